@@ -1,0 +1,222 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <thread>
+
+#include "app/CommandLine.h"
+#include "app/Driver.h"
+#include "app/Screenshot.h"
+#include "engine/Engine.h"
+#include "engine/SceneRenderer.h"
+#include "engine/SdlEvents.h"
+
+namespace app {
+
+using engine::Engine;
+
+namespace {
+
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 720;
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+
+    ~Window() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+
+    bool open(int w, int h, std::string& error) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        window = SDL_CreateWindow("Table Football", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window) {
+            error = SDL_GetError();
+            return false;
+        }
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer) {
+            error = SDL_GetError();
+            return false;
+        }
+        SDL_StartTextInput();
+        return true;
+    }
+
+    void syncScreenSize(Engine& engine) const {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        engine.setScreenSize(w, h);
+    }
+
+    // Returns false when the window was closed.
+    bool pumpEvents(Engine& engine, bool feedInput) {
+        int winW = 1, winH = 1, outW = 1, outH = 1;
+        SDL_GetWindowSize(window, &winW, &winH);
+        SDL_GetRendererOutputSize(renderer, &outW, &outH);
+        float sx = static_cast<float>(outW) / static_cast<float>(std::max(1, winW));
+        float sy = static_cast<float>(outH) / static_cast<float>(std::max(1, winH));
+        SDL_Event e;
+        bool open = true;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) open = false;
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            }
+            if (feedInput) engine::translateSdlEvent(e, engine.input(), sx, sy, outW, outH);
+        }
+        syncScreenSize(engine);
+        return open;
+    }
+
+    void draw(Engine& engine) const {
+        engine::SceneRenderer().draw(renderer, engine.screenWidth(), engine.screenHeight());
+    }
+};
+
+void configureEngine(Engine& engine, const CommandLine& o, bool windowed) {
+    engine.system().setInternetReachable(!o.offline);
+    if (windowed) {
+        engine.system().setUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    }
+}
+
+int runWindow(Engine& engine, const CommandLine& o) {
+    Window win;
+    std::string error;
+    if (!win.open(o.width.value_or(kWindowWidth), o.height.value_or(kWindowHeight), error)) {
+        std::fprintf(stderr, "tablefootball: cannot open a window: %s\n", error.c_str());
+        return 1;
+    }
+    win.syncScreenSize(engine);
+    engine.setRenderer([&] { win.draw(engine); });
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!engine.system().quitRequested()) {
+        if (!win.pumpEvents(engine, true)) break;
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last) / ticks;
+        last = now;
+        engine.frame(dt);
+        SDL_RenderPresent(win.renderer);
+        int cap = engine.clock().targetFrameRate;
+        double minFrame = 1.0 / (cap > 0 ? cap : 240);
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
+        if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000.0));
+    }
+    engine.setRenderer(nullptr);
+    return 0;
+}
+
+int runHeadless(Engine& engine, const CommandLine& o) {
+    const auto frameTime = std::chrono::duration<double>(1.0 / o.fps);
+    auto next = std::chrono::steady_clock::now();
+    while (!engine.system().quitRequested()) {
+        engine.frame(frameTime.count());
+        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
+        std::this_thread::sleep_until(next);
+    }
+    return 0;
+}
+
+int runDriver(Engine& engine, const CommandLine& o) {
+    Driver::Hooks hooks;
+    std::unique_ptr<Window> win;
+    if (o.window) {
+        win = std::make_unique<Window>();
+        std::string error;
+        if (!win->open(o.width.value_or(kWindowWidth), o.height.value_or(kWindowHeight), error)) {
+            std::fprintf(stderr, "tablefootball: cannot open a window: %s\n", error.c_str());
+            return 1;
+        }
+        win->syncScreenSize(engine);
+        engine.setRenderer([&] { win->draw(engine); });
+        hooks.runFrame = [&](double dt) {
+            if (!win->pumpEvents(engine, false)) engine.system().quit();
+            engine.frame(dt);
+            SDL_RenderPresent(win->renderer);
+        };
+        hooks.screenshot = [&](const std::string& path, std::string& error) {
+            win->draw(engine);
+            return writeRendererScreenshot(win->renderer, path, error);
+        };
+    } else {
+        hooks.screenshot = [&](const std::string& path, std::string& error) {
+            return writeHeadlessScreenshot(path, engine.screenWidth(), engine.screenHeight(), error);
+        };
+    }
+    Driver driver(engine, o.fps, hooks);
+    std::ios::sync_with_stdio(false);
+    driver.serve(std::cin, std::cout);
+    engine.setRenderer(nullptr);
+    return 0;
+}
+
+}  // namespace
+
+std::string defaultPrefsPath() {
+    char* dir = SDL_GetPrefPath("tablefootball", "tablefootball");
+    std::string path = dir ? std::string(dir) + "prefs.sqlite" : "prefs.sqlite";
+    SDL_free(dir);
+    return path;
+}
+
+int run(const std::vector<std::string>& args,
+        const std::function<void(engine::SceneManager&)>& registerScenes) {
+    ParseResult parsed = parseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "tablefootball: %s\n%s", parsed.error.c_str(), usageText());
+        return 2;
+    }
+    const CommandLine& o = parsed.options;
+    if (o.help) {
+        std::fputs(usageText(), stdout);
+        return 0;
+    }
+    bool windowed = o.usesWindow();
+    Engine::Options options;
+    options.seed = o.seed;
+    options.verbose = o.verbose;
+    options.prefsPath = o.prefsPath.value_or(defaultPrefsPath());
+    if (!windowed) {
+        options.screenWidth = o.width.value_or(1920);
+        options.screenHeight = o.height.value_or(1080);
+    }
+    Engine engine(options);
+    configureEngine(engine, o, windowed);
+    if (registerScenes) registerScenes(engine.scenes());
+
+    if (o.scene) {
+        if (!engine.scenes().has(*o.scene)) {
+            std::fprintf(stderr, "tablefootball: there is no scene named \"%s\"\n", o.scene->c_str());
+            return 2;
+        }
+        engine.scenes().load(*o.scene);
+    } else if (engine.scenes().hasIndex(0)) {
+        engine.scenes().load(0);
+    } else {
+        std::fprintf(stderr,
+                     "tablefootball: no scene is registered at list position 0 (the loading "
+                     "screen), so there is nothing to start yet\n");
+        return 2;
+    }
+
+    if (o.drive) return runDriver(engine, o);
+    if (!windowed) return runHeadless(engine, o);
+    return runWindow(engine, o);
+}
+
+}  // namespace app

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class SceneManager;
+}
+
+namespace app {
+
+// Everything main() does: reads the command line, creates the engine, registers the scenes
+// and runs the window, headless or driver loop. Returns the process exit code.
+int run(const std::vector<std::string>& args,
+        const std::function<void(engine::SceneManager&)>& registerScenes);
+
+// The per-user preferences file, in the platform's data folder.
+std::string defaultPrefsPath();
+
+}  // namespace app

@@ -1,0 +1,82 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool parseSize(const std::string& text, int& w, int& h) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    return parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h) && w >= 64 &&
+           h >= 64 && w <= 16384 && h <= 16384;
+}
+}  // namespace
+
+const char* usageText() {
+    return "usage: tablefootball [--headless] [--drive [--window]] [--size WxH] [--seed N]\n"
+           "                     [--prefs PATH] [--fps N] [--scene NAME] [--offline] [--verbose]\n";
+}
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    CommandLine& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--drive") o.drive = true;
+        else if (a == "--window") o.window = true;
+        else if (a == "--verbose") o.verbose = true;
+        else if (a == "--offline") o.offline = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--size") {
+            if (!value(v)) return r;
+            int w = 0, h = 0;
+            if (!parseSize(v, w, h)) {
+                r.error = "--size takes WIDTHxHEIGHT, each 64 to 16384, got \"" + v + "\"";
+                return r;
+            }
+            o.width = w;
+            o.height = h;
+        } else if (a == "--seed") {
+            if (!value(v)) return r;
+            if (!parseNumber(v, o.seed)) {
+                r.error = "--seed takes a whole number from 0 to 4294967295, got \"" + v + "\"";
+                return r;
+            }
+        } else if (a == "--fps") {
+            if (!value(v)) return r;
+            if (!parseNumber(v, o.fps) || o.fps < 10 || o.fps > 1000) {
+                r.error = "--fps takes a whole number from 10 to 1000, got \"" + v + "\"";
+                return r;
+            }
+        } else if (a == "--prefs") {
+            if (!value(v)) return r;
+            o.prefsPath = v;
+        } else if (a == "--scene") {
+            if (!value(v)) return r;
+            o.scene = v;
+        } else {
+            r.error = "unknown option \"" + a + "\"";
+            return r;
+        }
+    }
+    return r;
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct CommandLine {
+    bool headless = false;
+    bool drive = false;
+    bool window = false;  // a window even in drive mode
+    std::optional<int> width, height;
+    uint32_t seed = 1;
+    std::optional<std::string> prefsPath;
+    int fps = 60;
+    std::optional<std::string> scene;
+    bool verbose = false;
+    bool offline = false;
+    bool help = false;
+
+    bool usesWindow() const { return drive ? window : !headless; }
+};
+
+struct ParseResult {
+    CommandLine options;
+    std::string error;  // empty when the line was good
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+const char* usageText();
+
+}  // namespace app

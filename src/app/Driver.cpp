@@ -1,0 +1,385 @@
+#include "app/Driver.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "app/DriverArgs.h"
+#include "engine/Audio.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Physics.h"
+
+namespace app {
+
+using engine::Engine;
+using engine::GameObject;
+using engine::InputEvent;
+using engine::Vec2;
+using engine::Vec3;
+using Json = Driver::Json;
+
+namespace {
+
+constexpr long long kMaxFrames = 10'000'000;
+
+// Floats as their shortest decimal form, so 0.1f reads 0.1 rather than 0.10000000149.
+Json num(float v) {
+    if (!std::isfinite(v)) return nullptr;
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    double d = 0;
+    std::from_chars(buf, end, d);
+    return d;
+}
+
+Json ok(Json body = Json::object()) {
+    body["ok"] = true;
+    return body;
+}
+
+Json stateValue(const engine::PublishedState::Value& v) {
+    return std::visit(
+        [](const auto& x) -> Json {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, double>) return num(static_cast<float>(x));
+            else if constexpr (std::is_same_v<T, std::vector<double>>) {
+                Json list = Json::array();
+                for (double d : x) list.push_back(num(static_cast<float>(d)));
+                return list;
+            } else return x;
+        },
+        v);
+}
+
+}  // namespace
+
+Driver::Driver(Engine& engine, int fps, Hooks hooks)
+    : engine_(engine), fps_(fps), hooks_(std::move(hooks)) {
+    if (!hooks_.runFrame) hooks_.runFrame = [this](double dt) { engine_.frame(dt); };
+}
+
+void Driver::serve(std::istream& in, std::ostream& out) {
+    std::string line;
+    while (!quit_ && std::getline(in, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        out << handle(line) << '\n' << std::flush;
+    }
+}
+
+std::string Driver::handle(const std::string& line) {
+    Json answer;
+    Json command = Json::parse(line, nullptr, false);
+    if (command.is_discarded()) {
+        answer = {{"ok", false}, {"error", "malformed JSON"}};
+    } else if (!command.is_object()) {
+        answer = {{"ok", false}, {"error", "a command must be a JSON object"}};
+    } else {
+        try {
+            answer = dispatch(command);
+        } catch (const BadCommand& e) {
+            answer = {{"ok", false}, {"error", e.what()}};
+        } catch (const std::exception& e) {
+            answer = {{"ok", false}, {"error", std::string("internal error: ") + e.what()}};
+        }
+    }
+    return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+Json Driver::dispatch(const Json& c) {
+    using Handler = Json (Driver::*)(const Json&);
+    static const std::pair<const char*, Handler> table[] = {
+        {"step", &Driver::cmdStep},         {"until", &Driver::cmdUntil},
+        {"scene", &Driver::cmdScene},       {"load", &Driver::cmdLoad},
+        {"press", &Driver::cmdPress},       {"pointer", &Driver::cmdPointer},
+        {"drag", &Driver::cmdDrag},         {"key", &Driver::cmdKey},
+        {"type", &Driver::cmdType},         {"objects", &Driver::cmdObjects},
+        {"teleport", &Driver::cmdTeleport}, {"ui", &Driver::cmdUi},
+        {"state", &Driver::cmdState},       {"prefs", &Driver::cmdPrefs},
+        {"prefs_get", &Driver::cmdPrefsGet}, {"prefs_set", &Driver::cmdPrefsSet},
+        {"prefs_delete", &Driver::cmdPrefsDelete}, {"log", &Driver::cmdLog},
+        {"sounds", &Driver::cmdSounds},     {"timescale", &Driver::cmdTimescale},
+        {"screenshot", &Driver::cmdScreenshot}, {"quit", &Driver::cmdQuit},
+    };
+    std::string name = DriverArgs(c).string("cmd");
+    for (const auto& [cmd, handler] : table)
+        if (name == cmd) return (this->*handler)(c);
+    throw BadCommand("unknown command \"" + name + "\"");
+}
+
+void Driver::frame() { hooks_.runFrame(1.0 / fps_); }
+
+Json Driver::frameInfo() const {
+    return {{"frame", engine_.clock().frameCount},
+            {"time", static_cast<double>(engine_.clock().frameCount) / fps_}};
+}
+
+Json Driver::stepFrames(long long frames) {
+    for (long long i = 0; i < frames && !engine_.system().quitRequested(); ++i) frame();
+    if (engine_.system().quitRequested()) quit_ = true;
+    return ok(frameInfo());
+}
+
+Vec2 Driver::toScreen(Vec2 p, bool screenSpace) const {
+    if (screenSpace) return p;
+    return engine::Camera::mainView().worldToScreen(Vec3{p, 0}, engine_.screenWidth(),
+                                                    engine_.screenHeight());
+}
+
+Json Driver::cmdStep(const Json& c) {
+    DriverArgs a(c);
+    if (a.has("frames") == a.has("seconds"))
+        throw BadCommand("step takes either \"frames\" or \"seconds\"");
+    long long frames = a.has("frames")
+                           ? a.integer("frames", 0, kMaxFrames)
+                           : std::llround(a.number("seconds", 0, kMaxFrames / 1000.0) * fps_);
+    return stepFrames(frames);
+}
+
+Json Driver::cmdUntil(const Json& c) {
+    DriverArgs a(c);
+    std::string scene = a.string("scene");
+    double timeout = a.number("timeout", 0, kMaxFrames / 1000.0);
+    if (!engine_.scenes().has(scene)) throw BadCommand("unknown scene \"" + scene + "\"");
+    long long limit = std::llround(timeout * fps_);
+    for (long long i = 0; engine_.scenes().activeName() != scene; ++i) {
+        if (i >= limit || engine_.system().quitRequested()) {
+            Json fail = frameInfo();
+            fail["ok"] = false;
+            fail["error"] = "scene \"" + scene + "\" was not active within " +
+                            engine::formatNumber(timeout) + " s";
+            return fail;
+        }
+        frame();
+    }
+    return ok(frameInfo());
+}
+
+Json Driver::cmdScene(const Json&) {
+    return ok({{"scene", engine_.scenes().activeName()}, {"index", engine_.scenes().activeIndex()}});
+}
+
+Json Driver::cmdLoad(const Json& c) {
+    std::string scene = DriverArgs(c).string("scene");
+    if (!engine_.scenes().has(scene)) throw BadCommand("unknown scene \"" + scene + "\"");
+    engine_.scenes().load(scene);
+    return ok();
+}
+
+Json Driver::cmdPress(const Json& c) {
+    std::string name = DriverArgs(c).string("name");
+    std::optional<Vec2> at;
+    if (hooks_.uiElementCentre) at = hooks_.uiElementCentre(name);
+    if (!at) {
+        for (GameObject* o : engine_.world().objects()) {
+            if (o->name != name) continue;
+            bool hasCollider = false;
+            for (auto* col : o->getComponents<engine::Collider>())
+                hasCollider = hasCollider || col->isActiveAndEnabled();
+            if (!hasCollider) continue;
+            at = toScreen(o->transform().position().xy(), false);
+            break;
+        }
+    }
+    if (!at) throw BadCommand("no active UI element or collider is named \"" + name + "\"");
+    engine_.input().queue({InputEvent::Kind::PointerDown, *at});
+    frame();
+    engine_.input().queue({InputEvent::Kind::PointerUp, *at});
+    return stepFrames(1);
+}
+
+Json Driver::cmdPointer(const Json& c) {
+    DriverArgs a(c);
+    std::string action = a.oneOf("action", {"down", "move", "up"});
+    bool screen = a.optString("space").value_or("world") == "screen";
+    if (a.has("space") && !screen && a.string("space") != "world")
+        throw BadCommand("field \"space\" must be \"world\" or \"screen\"");
+    Vec2 p{static_cast<float>(a.number("x", -1e7, 1e7)), static_cast<float>(a.number("y", -1e7, 1e7))};
+    auto kind = action == "down"   ? InputEvent::Kind::PointerDown
+                : action == "move" ? InputEvent::Kind::PointerMove
+                                   : InputEvent::Kind::PointerUp;
+    engine_.input().queue({kind, toScreen(p, screen)});
+    return ok();
+}
+
+Json Driver::cmdDrag(const Json& c) {
+    DriverArgs a(c);
+    bool screen = a.optString("space").value_or("world") == "screen";
+    if (a.has("space") && !screen && a.string("space") != "world")
+        throw BadCommand("field \"space\" must be \"world\" or \"screen\"");
+    Vec2 from = toScreen(a.vec2("from"), screen);
+    Vec2 to = toScreen(a.vec2("to"), screen);
+    double seconds = a.number("seconds", 0, 600);
+    long long moves = std::max(1LL, std::llround(seconds * fps_));
+    engine_.input().queue({InputEvent::Kind::PointerDown, from});
+    frame();
+    for (long long i = 1; i <= moves && !engine_.system().quitRequested(); ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(moves);
+        engine_.input().queue({InputEvent::Kind::PointerMove, from + (to - from) * t});
+        frame();
+    }
+    engine_.input().queue({InputEvent::Kind::PointerUp, to});
+    return stepFrames(1);
+}
+
+Json Driver::cmdKey(const Json& c) {
+    DriverArgs a(c);
+    std::string name = a.string("key");
+    engine::Key key = engine::keyFromName(name);
+    if (key == engine::Key::Unknown) throw BadCommand("unknown key \"" + name + "\"");
+    std::string action = a.oneOf("action", {"down", "up", "tap"});
+    InputEvent down{InputEvent::Kind::KeyDown, {}, key};
+    InputEvent up{InputEvent::Kind::KeyUp, {}, key};
+    if (action == "down") engine_.input().queue(down);
+    if (action == "up") engine_.input().queue(up);
+    if (action != "tap") return ok();
+    engine_.input().queue(down);
+    frame();
+    engine_.input().queue(up);
+    return stepFrames(1);
+}
+
+Json Driver::cmdType(const Json& c) {
+    InputEvent e{InputEvent::Kind::Text};
+    e.text = DriverArgs(c).string("text");
+    engine_.input().queue(std::move(e));
+    return ok();
+}
+
+Json Driver::cmdObjects(const Json& c) {
+    DriverArgs a(c);
+    if (a.has("tag") == a.has("name")) throw BadCommand("objects takes either \"tag\" or \"name\"");
+    std::optional<std::string> tag = a.optString("tag"), name = a.optString("name");
+    Json list = Json::array();
+    for (GameObject* o : engine_.world().objects(true)) {
+        if ((tag && o->tag != *tag) || (name && o->name != *name)) continue;
+        Vec3 p = o->transform().position();
+        Json entry = {{"name", o->name},
+                      {"tag", o->tag},
+                      {"active", o->activeInHierarchy()},
+                      {"position", {num(p.x), num(p.y), num(p.z)}}};
+        if (auto* rb = o->getComponent<engine::Rigidbody>(); rb && rb->isActiveAndEnabled()) {
+            Vec2 v = rb->velocity();
+            entry["velocity"] = {num(v.x), num(v.y)};
+        }
+        list.push_back(std::move(entry));
+    }
+    return ok({{"objects", list}});
+}
+
+Json Driver::cmdTeleport(const Json& c) {
+    DriverArgs a(c);
+    std::string name = a.string("name");
+    Vec3 position = a.vec3("position");
+    std::optional<Vec2> velocity;
+    if (a.has("velocity")) velocity = a.vec2("velocity");
+    GameObject* target = nullptr;
+    for (GameObject* o : engine_.world().objects(true))
+        if (o->name == name) {
+            target = o;
+            break;
+        }
+    if (!target) throw BadCommand("no object is named \"" + name + "\"");
+    target->transform().setPosition(position);
+    if (velocity) {
+        auto* rb = target->getComponent<engine::Rigidbody>();
+        if (!rb) throw BadCommand("\"" + name + "\" was moved but has no rigid body for a velocity");
+        rb->setVelocity(*velocity);
+    }
+    return ok();
+}
+
+Json Driver::cmdUi(const Json& c) {
+    std::optional<std::string> name = DriverArgs(c).optString("name");
+    Json elements = hooks_.uiElements ? hooks_.uiElements(name ? &*name : nullptr) : Json::array();
+    return ok({{"elements", elements}});
+}
+
+Json Driver::cmdState(const Json&) {
+    Json state = Json::object();
+    for (const auto& [key, value] : engine_.collectState().values()) state[key] = stateValue(value);
+    return ok({{"state", state}});
+}
+
+Json Driver::cmdPrefs(const Json&) {
+    Json values = Json::object();
+    for (const auto& [key, value] : engine_.prefs().values()) {
+        if (const auto* i = std::get_if<int32_t>(&value)) values[key] = {{"int", *i}};
+        else values[key] = {{"string", std::get<std::string>(value)}};
+    }
+    return ok({{"values", values}});
+}
+
+Json Driver::cmdPrefsGet(const Json& c) {
+    std::string key = DriverArgs(c).string("key");
+    const auto& values = engine_.prefs().values();
+    auto it = values.find(key);
+    if (it == values.end()) return ok({{"exists", false}});
+    Json answer = {{"exists", true}};
+    if (const auto* i = std::get_if<int32_t>(&it->second)) answer["int"] = *i;
+    else answer["string"] = std::get<std::string>(it->second);
+    return ok(answer);
+}
+
+Json Driver::cmdPrefsSet(const Json& c) {
+    DriverArgs a(c);
+    std::string key = a.string("key");
+    if (a.has("int") == a.has("string"))
+        throw BadCommand("prefs_set takes either \"int\" or \"string\"");
+    if (a.has("int")) {
+        auto v = static_cast<int32_t>(a.integer("int", INT32_MIN, INT32_MAX));
+        engine_.prefs().setInt(key, v);
+    } else {
+        engine_.prefs().setString(key, a.string("string"));
+    }
+    return ok();
+}
+
+Json Driver::cmdPrefsDelete(const Json& c) {
+    engine_.prefs().deleteKey(DriverArgs(c).string("key"));
+    return ok();
+}
+
+Json Driver::cmdLog(const Json& c) {
+    DriverArgs a(c);
+    long long since = a.has("since") ? a.integer("since", 0, INT64_MAX / 2) : 0;
+    const auto& lines = engine_.log().lines();
+    Json list = Json::array();
+    for (size_t n = static_cast<size_t>(std::min<long long>(since, static_cast<long long>(lines.size())));
+         n < lines.size(); ++n) {
+        list.push_back({{"n", n},
+                        {"kind", lines[n].kind == engine::LogLine::Kind::Error ? "error" : "plain"},
+                        {"text", lines[n].text}});
+    }
+    return ok({{"lines", list}});
+}
+
+Json Driver::cmdSounds(const Json& c) {
+    DriverArgs a(c);
+    long long since = a.has("since") ? a.integer("since", 0, INT32_MAX) : 0;
+    Json plays = hooks_.soundPlays ? hooks_.soundPlays(static_cast<int>(since)) : Json::array();
+    return ok({{"plays", plays}});
+}
+
+Json Driver::cmdTimescale(const Json&) {
+    return ok({{"timeScale", num(static_cast<float>(engine_.clock().timeScale))},
+               {"volume", num(engine::AudioListener::volume())}});
+}
+
+Json Driver::cmdScreenshot(const Json& c) {
+    std::string path = DriverArgs(c).string("path");
+    if (path.empty()) throw BadCommand("field \"path\" must not be empty");
+    if (!hooks_.screenshot) throw BadCommand("screenshots are not available");
+    std::string error;
+    if (!hooks_.screenshot(path, error)) throw BadCommand("screenshot failed: " + error);
+    return ok();
+}
+
+Json Driver::cmdQuit(const Json&) {
+    quit_ = true;
+    return ok();
+}
+
+}  // namespace app

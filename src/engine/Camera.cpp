@@ -1,0 +1,61 @@
+#include "engine/Camera.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
+namespace engine {
+
+float CameraView::effectiveSize(int screenW, int screenH) const {
+    if (screenW <= 0 || screenH <= 0) return size;
+    float aspect = static_cast<float>(screenW) / static_cast<float>(screenH);
+    return aspect >= kReferenceAspect ? size : size * kReferenceAspect / aspect;
+}
+
+float CameraView::unitsPerPixel(int screenW, int screenH) const {
+    return screenH > 0 ? 2.0f * effectiveSize(screenW, screenH) / static_cast<float>(screenH) : 0;
+}
+
+Vec3 CameraView::screenToWorld(Vec2 screen, float depth, int screenW, int screenH) const {
+    float k = unitsPerPixel(screenW, screenH);
+    return {position.x + (screen.x - screenW * 0.5f) * k,
+            position.y - (screen.y - screenH * 0.5f) * k, position.z + depth};
+}
+
+Vec2 CameraView::worldToScreen(Vec3 world, int screenW, int screenH) const {
+    float k = unitsPerPixel(screenW, screenH);
+    if (k <= 0) return {};
+    return {screenW * 0.5f + (world.x - position.x) / k,
+            screenH * 0.5f - (world.y - position.y) / k};
+}
+
+CameraView Camera::view() const { return {transform().position(), orthographicSize}; }
+
+Vec3 Camera::screenToWorld(Vec2 screen, float depth) const {
+    return view().screenToWorld(screen, depth, Screen::width(), Screen::height());
+}
+
+Vec2 Camera::worldToScreen(Vec3 world) const {
+    return view().worldToScreen(world, Screen::width(), Screen::height());
+}
+
+Ray Camera::screenPointToRay(Vec2 screen) const { return {screenToWorld(screen, 0), {0, 0, 1}}; }
+
+Camera* Camera::main() {
+    Camera* first = nullptr;
+    for (Camera* c : GameObject::findObjectsOfType<Camera>()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (c->gameObject().tag == "MainCamera") return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+CameraView Camera::mainView() {
+    Camera* c = main();
+    return c ? c->view() : CameraView{};
+}
+
+int Screen::width() { return Engine::current().screenWidth(); }
+int Screen::height() { return Engine::current().screenHeight(); }
+
+}  // namespace engine

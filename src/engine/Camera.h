@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Physics.h"
+
+namespace engine {
+
+// An orthographic view of the x-y plane looking along +z. The view keeps its width fixed at
+// and below 16:9, so the whole pitch stays visible on narrow screens.
+struct CameraView {
+    Vec3 position{0, 0, -10};
+    float size = 5;  // half the visible height at 16:9 and wider
+
+    static constexpr float kReferenceAspect = 16.0f / 9.0f;
+
+    float effectiveSize(int screenW, int screenH) const;
+    float unitsPerPixel(int screenW, int screenH) const;
+    Vec3 screenToWorld(Vec2 screen, float depth, int screenW, int screenH) const;
+    Vec2 worldToScreen(Vec3 world, int screenW, int screenH) const;
+};
+
+class Camera : public Component {
+public:
+    float orthographicSize = 5;
+    Color backgroundColor = Color::rgb8(24, 36, 28);
+
+    CameraView view() const;
+    // Screen pixels have their origin at the top left; depth is the distance along the view.
+    Vec3 screenToWorld(Vec2 screen, float depth = 0) const;
+    Vec2 worldToScreen(Vec3 world) const;
+    Ray screenPointToRay(Vec2 screen) const;
+
+    // The first live camera tagged "MainCamera", else the first live camera; null if none.
+    static Camera* main();
+    // The main camera's view, or a default one while a scene has no camera.
+    static CameraView mainView();
+};
+
+struct Screen {
+    static int width();
+    static int height();
+};
+
+}  // namespace engine

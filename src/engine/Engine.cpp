@@ -1,0 +1,121 @@
+#include "engine/Engine.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+
+namespace engine {
+
+Engine* Engine::current_ = nullptr;
+
+Engine::Engine() : Engine(Options{}) {}
+
+Engine::Engine(const Options& options) : random_(options.seed) {
+    if (current_) {
+        std::fprintf(stderr, "Only one engine may exist at a time\n");
+        std::abort();
+    }
+    current_ = this;
+    log_.setEcho(options.verbose);
+    prefs_ = options.prefsPath.empty() ? std::make_unique<PrefsStore>()
+                                       : std::make_unique<PrefsStore>(options.prefsPath);
+    setScreenSize(options.screenWidth, options.screenHeight);
+}
+
+Engine::~Engine() {
+    // Objects go while every service they may call in onDisable/onDestroy still exists.
+    world_.clear();
+    sequences_.clear();
+    current_ = nullptr;
+}
+
+Engine& Engine::current() {
+    if (!current_) {
+        std::fprintf(stderr, "The engine was used before it was created\n");
+        std::abort();
+    }
+    return *current_;
+}
+
+bool Engine::exists() { return current_ != nullptr; }
+
+void Engine::setScreenSize(int w, int h) {
+    screenW_ = w > 0 ? w : 1;
+    screenH_ = h > 0 ? h : 1;
+}
+
+void Engine::frame(double realDt) {
+    applyPendingScene();
+    input_.beginFrame();
+    clock_.advance(realDt);
+    runFixedSteps();
+    dispatchPointer();
+    world_.runStart();
+    world_.runUpdate();
+    sequences_.resumeDue();
+    world_.runLateUpdate();
+    if (render_) render_();
+    world_.processDestroys(clock_.time);
+}
+
+void Engine::applyPendingScene() {
+    auto pending = scenes_.takePending();
+    if (!pending) return;
+    pressedObject_ = 0;
+    world_.unloadScene();
+    clock_.markLevelLoaded();
+    world_.beginBuild();
+    if (pending->second) pending->second();
+    world_.endBuild();
+}
+
+void Engine::runFixedSteps() {
+    // A hair of tolerance so that 50 steps of 0.02 s fit in exactly one second of frames.
+    constexpr double kEpsilon = 1e-9;
+    while (clock_.fixedAccumulator + kEpsilon >= clock_.fixedDeltaTime) {
+        clock_.fixedAccumulator -= clock_.fixedDeltaTime;
+        physics_.step(static_cast<float>(clock_.fixedDeltaTime));
+        physics_.dispatchEvents(world_);
+    }
+}
+
+void Engine::dispatchPointer() {
+    if (input_.pointerDown()) {
+        pressedObject_ = 0;
+        Vec2 at = input_.pointerPosition();
+        if (!(uiTakesPress_ && uiTakesPress_(at))) {
+            Vec3 world = Camera::mainView().screenToWorld(at, 0, screenW_, screenH_);
+            if (auto hit = physics_.raycast(Ray{world, {0, 0, 1}}, 1e30f))
+                pressedObject_ = hit->gameObject->id();
+        }
+    }
+    if (!pressedObject_) return;
+    GameObject* pressed = objectById(pressedObject_);
+    if (!pressed || !pressed->activeInHierarchy()) {
+        pressedObject_ = 0;
+        return;
+    }
+    if (input_.pointerDown() || input_.pointerHeld())
+        world_.forEachLiveComponent(*pressed, [](Component& c) { c.onPointerDrag(); });
+    if (input_.pointerUp()) {
+        pressedObject_ = 0;
+        world_.forEachLiveComponent(*pressed, [](Component& c) { c.onPointerUp(); });
+    }
+}
+
+GameObject* Engine::objectById(uint64_t id) {
+    for (GameObject* o : world_.objects(true))
+        if (o->id() == id) return o;
+    return nullptr;
+}
+
+PublishedState Engine::collectState() {
+    PublishedState state;
+    for (GameObject* o : world_.objects())
+        world_.forEachLiveComponent(*o, [&](Component& c) { c.publishState(state); });
+    return state;
+}
+
+}  // namespace engine

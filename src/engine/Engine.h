@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Math.h"
+#include "engine/PhysicsWorld.h"
+#include "engine/Prefs.h"
+#include "engine/PublishedState.h"
+#include "engine/Random.h"
+#include "engine/Scenes.h"
+#include "engine/SequenceScheduler.h"
+#include "engine/System.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace engine {
+
+// Owns every engine service and runs the frame. One engine exists at a time; the static
+// facades (Time, Input, Prefs, GameObject::find, ...) speak to it.
+class Engine {
+public:
+    struct Options {
+        uint32_t seed = 1;
+        std::string prefsPath;  // empty: an in-memory store
+        bool verbose = false;
+        int screenWidth = 1920;
+        int screenHeight = 1080;
+    };
+
+    Engine();
+    explicit Engine(const Options& options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool exists();
+
+    // One frame: scene change, input, time, fixed physics steps, pointer events, start,
+    // update, timed sequences, lateUpdate, render, then end-of-frame destruction.
+    void frame(double realDt);
+
+    Clock& clock() { return clock_; }
+    RandomSource& random() { return random_; }
+    LogBuffer& log() { return log_; }
+    PrefsStore& prefs() { return *prefs_; }
+    SystemServices& system() { return system_; }
+    InputState& input() { return input_; }
+    SceneManager& scenes() { return scenes_; }
+    PhysicsWorld& physics() { return physics_; }
+    SequenceScheduler& sequences() { return sequences_; }
+    World& world() { return world_; }
+
+    int screenWidth() const { return screenW_; }
+    int screenHeight() const { return screenH_; }
+    void setScreenSize(int w, int h);
+
+    // Step 10 of the frame: drawing, supplied by the presentation layer.
+    void setRenderer(std::function<void()> render) { render_ = std::move(render); }
+    // Answers whether a press at this screen point lands on an interactable UI element, which
+    // then keeps it from the world below.
+    void setPointerFilter(std::function<bool(Vec2)> uiTakesPress) { uiTakesPress_ = std::move(uiTakesPress); }
+
+    float masterVolume() const { return masterVolume_; }
+    void setMasterVolume(float v) { masterVolume_ = v; }
+
+    PublishedState collectState();
+    GameObject* objectById(uint64_t id);
+
+private:
+    void applyPendingScene();
+    void runFixedSteps();
+    void dispatchPointer();
+
+    static Engine* current_;
+
+    Clock clock_;
+    RandomSource random_;
+    LogBuffer log_;
+    std::unique_ptr<PrefsStore> prefs_;
+    SystemServices system_;
+    InputState input_;
+    SceneManager scenes_;
+    PhysicsWorld physics_;
+    SequenceScheduler sequences_{clock_};
+    World world_{sequences_};
+
+    int screenW_ = 1920;
+    int screenH_ = 1080;
+    uint64_t pressedObject_ = 0;
+    float masterVolume_ = 1;
+    std::function<void()> render_;
+    std::function<bool(Vec2)> uiTakesPress_;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/Log.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+void LogBuffer::add(LogLine::Kind kind, std::string text) {
+    if (echo_) std::fprintf(stderr, "%s%s\n", kind == LogLine::Kind::Error ? "error: " : "", text.c_str());
+    lines_.push_back({kind, std::move(text)});
+}
+
+bool LogBuffer::contains(std::string_view fragment) const {
+    for (const auto& line : lines_)
+        if (line.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+namespace Debug {
+void log(std::string text) { Engine::current().log().add(LogLine::Kind::Plain, std::move(text)); }
+void logError(std::string text) {
+    Engine::current().log().add(LogLine::Kind::Error, std::move(text));
+}
+}  // namespace Debug
+
+std::string formatNumber(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    char buf[64];
+    if (value == std::floor(value) && std::fabs(value) < 1e15) {
+        std::snprintf(buf, sizeof buf, "%.0f", value == 0 ? 0.0 : value);
+        return buf;
+    }
+    // Shortest form that reads back as the same float, which is what a player would write.
+    for (int precision = 1; precision <= 9; ++precision) {
+        std::snprintf(buf, sizeof buf, "%.*g", precision, value);
+        if (static_cast<float>(std::strtod(buf, nullptr)) == static_cast<float>(value)) break;
+    }
+    return buf;
+}
+
+}  // namespace engine

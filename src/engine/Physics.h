@@ -1,0 +1,91 @@
+#pragma once
+
+#include <limits>
+#include <optional>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class GameObject;
+struct BodyRecord;
+
+// A dynamic body in the pitch plane. The plain fields are read before every physics step, so
+// a component may change drag or mass at any time. Velocities set before the body exists are
+// kept and applied when it appears.
+class Rigidbody : public Component {
+public:
+    float mass = 1;
+    float linearDrag = 0;     // velocity decays as v / (1 + drag * dt) each step
+    float angularDrag = 0.05f;
+    bool freezeRotation = false;
+    bool isKinematic = false;  // moved only by code, pushes others, is not pushed
+    bool continuousDetection = false;  // for fast small bodies such as the ball
+
+    Vec2 velocity() const;
+    void setVelocity(Vec2 v);
+    float angularVelocity() const;  // radians per second about z
+    void setAngularVelocity(float w);
+    void addForce(Vec2 force);      // spread over the next physics step
+    void addImpulse(Vec2 impulse);  // changes the velocity by impulse / mass at once
+
+protected:
+    void attachToEngine() override;
+    void detachFromEngine() override;
+
+private:
+    friend class PhysicsWorld;
+    BodyRecord* record_ = nullptr;
+    Vec2 pendingVelocity_{};
+    float pendingAngularVelocity_ = 0;
+    Vec2 pendingForce_{};
+};
+
+// Common to all shapes; offsets and sizes are in the object's local units and follow its
+// scale. A disabled collider takes part in no contact and no ray cast.
+class Collider : public Component {
+public:
+    Vec2 center{};
+    bool isTrigger = false;
+    float friction = 0.2f;
+    float bounciness = 0;
+
+protected:
+    void attachToEngine() override;
+    void detachFromEngine() override;
+
+private:
+    friend class PhysicsWorld;
+};
+
+class CircleCollider : public Collider {
+public:
+    float radius = 0.5f;
+};
+
+class BoxCollider : public Collider {
+public:
+    Vec2 size{1, 1};
+};
+
+struct Ray {
+    Vec3 origin;
+    Vec3 direction{0, 0, 1};
+};
+
+struct RaycastHit {
+    GameObject* gameObject = nullptr;
+    Collider* collider = nullptr;
+    Vec3 point{};
+    float distance = 0;
+};
+
+namespace Physics {
+// Rays run along the camera's view axis: the hit is the collider under the ray's point that
+// is nearest the ray's origin along z, within maxDistance.
+std::optional<RaycastHit> raycast(const Ray& ray,
+                                  float maxDistance = std::numeric_limits<float>::infinity());
+}  // namespace Physics
+
+}  // namespace engine

@@ -1,0 +1,327 @@
+#include "engine/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace engine {
+
+namespace {
+Quat aroundZ(float radians) { return Quat::angleAxis(radians * Mathf::Rad2Deg, {0, 0, 1}); }
+
+// The body's angle is the turn of the object's right axis in the pitch plane; the rest of its
+// rotation (a unit laid face-up, say) rides along unchanged.
+float planarAngle(Quat rotation) {
+    Vec3 r = rotation * Vec3{1, 0, 0};
+    if (std::fabs(r.x) < 1e-6f && std::fabs(r.y) < 1e-6f) return 0;
+    return std::atan2(r.y, r.x);
+}
+
+Vec2 scaleXY(const GameObject& o) {
+    Vec3 s = o.transform().lossyScale();
+    return {std::fabs(s.x), std::fabs(s.y)};
+}
+}  // namespace
+
+struct BodyRecord final : TransformListener {
+    PhysicsWorld* physics = nullptr;
+    GameObject* object = nullptr;
+    Rigidbody* rb = nullptr;
+    b2Body* body = nullptr;
+    Quat base{};
+    std::vector<float> signature;  // shape settings the fixtures were built from
+
+    void transformMoved() override {
+        if (!body) return;
+        Vec3 p = object->transform().position();
+        Quat rot = object->transform().rotation();
+        float angle = planarAngle(rot);
+        base = aroundZ(-angle) * rot;
+        body->SetTransform({p.x, p.y}, angle);
+        body->SetAwake(true);
+    }
+
+    std::vector<float> currentSignature() const {
+        std::vector<float> s;
+        Vec2 sc = scaleXY(*object);
+        s.push_back(sc.x);
+        s.push_back(sc.y);
+        s.push_back(rb ? (rb->isKinematic ? 2.f : 1.f) : 0.f);
+        for (auto* c : object->getComponents<Collider>()) {
+            if (!c->isActiveAndEnabled()) continue;
+            s.insert(s.end(), {c->center.x, c->center.y, c->isTrigger ? 1.f : 0.f, c->friction,
+                               c->bounciness});
+            if (auto* circle = dynamic_cast<CircleCollider*>(c)) s.push_back(circle->radius);
+            if (auto* box = dynamic_cast<BoxCollider*>(c)) {
+                s.push_back(box->size.x);
+                s.push_back(box->size.y);
+            }
+        }
+        return s;
+    }
+};
+
+class ContactRecorder final : public b2ContactListener {
+public:
+    explicit ContactRecorder(std::vector<PhysicsWorld::Contact>& out) : out_(out) {}
+    void BeginContact(b2Contact* contact) override {
+        auto* a = reinterpret_cast<Collider*>(contact->GetFixtureA()->GetUserData().pointer);
+        auto* b = reinterpret_cast<Collider*>(contact->GetFixtureB()->GetUserData().pointer);
+        if (!a || !b) return;
+        out_.push_back({&a->gameObject(), &b->gameObject(),
+                        contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()});
+    }
+
+private:
+    std::vector<PhysicsWorld::Contact>& out_;
+};
+
+PhysicsWorld::PhysicsWorld()
+    : world_(std::make_unique<b2World>(b2Vec2{0, 0})),
+      recorder_(std::make_unique<ContactRecorder>(contacts_)) {
+    world_->SetContactListener(recorder_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto* r : order_) r->object->transform().setListener(nullptr);
+    records_.clear();
+    world_.reset();
+}
+
+void PhysicsWorld::relink(GameObject& object) {
+    Rigidbody* rb = nullptr;
+    bool hasCollider = false;
+    for (const auto& c : object.components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (auto* r = dynamic_cast<Rigidbody*>(c.get()); r && !rb) rb = r;
+        if (dynamic_cast<Collider*>(c.get())) hasCollider = true;
+    }
+    auto it = records_.find(&object);
+    Vec2 keepVelocity{};
+    float keepSpin = 0;
+    if (it != records_.end()) {
+        BodyRecord& old = *it->second;
+        if (old.rb && old.body) {
+            keepVelocity = {old.body->GetLinearVelocity().x, old.body->GetLinearVelocity().y};
+            keepSpin = old.body->GetAngularVelocity();
+            old.rb->pendingVelocity_ = keepVelocity;
+            old.rb->pendingAngularVelocity_ = keepSpin;
+            old.rb->record_ = nullptr;
+        }
+        if (old.body) world_->DestroyBody(old.body);
+        object.transform().setListener(nullptr);
+        std::erase(order_, &old);
+        records_.erase(it);
+    }
+    if (!rb && !hasCollider) return;
+
+    auto record = std::make_unique<BodyRecord>();
+    record->physics = this;
+    record->object = &object;
+    record->rb = rb;
+    build(*record);
+    object.transform().setListener(record.get());
+    if (rb) rb->record_ = record.get();
+    order_.push_back(record.get());
+    records_.emplace(&object, std::move(record));
+}
+
+void PhysicsWorld::build(BodyRecord& r) {
+    Vec3 p = r.object->transform().position();
+    Quat rot = r.object->transform().rotation();
+    float angle = planarAngle(rot);
+    r.base = aroundZ(-angle) * rot;
+
+    b2BodyDef def;
+    def.type = !r.rb ? b2_staticBody : (r.rb->isKinematic ? b2_kinematicBody : b2_dynamicBody);
+    def.position = {p.x, p.y};
+    def.angle = angle;
+    r.body = world_->CreateBody(&def);
+
+    Vec2 scale = scaleXY(*r.object);
+    for (auto* c : r.object->getComponents<Collider>()) {
+        if (!c->isActiveAndEnabled()) continue;
+        b2FixtureDef fd;
+        fd.isSensor = c->isTrigger;
+        fd.friction = c->friction;
+        fd.restitution = c->bounciness;
+        fd.restitutionThreshold = 0.5f;
+        fd.density = c->isTrigger ? 0.0f : 1.0f;
+        fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+        b2Vec2 center{c->center.x * scale.x, c->center.y * scale.y};
+        if (auto* circle = dynamic_cast<CircleCollider*>(c)) {
+            b2CircleShape shape;
+            shape.m_p = center;
+            shape.m_radius = std::max(0.001f, circle->radius * std::max(scale.x, scale.y));
+            fd.shape = &shape;
+            r.body->CreateFixture(&fd);
+        } else if (auto* box = dynamic_cast<BoxCollider*>(c)) {
+            b2PolygonShape shape;
+            shape.SetAsBox(std::max(0.001f, box->size.x * scale.x * 0.5f),
+                           std::max(0.001f, box->size.y * scale.y * 0.5f), center, 0);
+            fd.shape = &shape;
+            r.body->CreateFixture(&fd);
+        }
+    }
+    r.signature = r.currentSignature();
+    if (r.rb) {
+        pushSettings(r);
+        r.body->SetLinearVelocity({r.rb->pendingVelocity_.x, r.rb->pendingVelocity_.y});
+        r.body->SetAngularVelocity(r.rb->pendingAngularVelocity_);
+    }
+}
+
+void PhysicsWorld::pushSettings(BodyRecord& r) {
+    Rigidbody& rb = *r.rb;
+    b2Body& body = *r.body;
+    if (body.GetLinearDamping() != rb.linearDrag) body.SetLinearDamping(std::max(0.0f, rb.linearDrag));
+    if (body.GetAngularDamping() != rb.angularDrag)
+        body.SetAngularDamping(std::max(0.0f, rb.angularDrag));
+    if (body.IsFixedRotation() != rb.freezeRotation) body.SetFixedRotation(rb.freezeRotation);
+    if (body.IsBullet() != rb.continuousDetection) body.SetBullet(rb.continuousDetection);
+    if (body.GetType() == b2_dynamicBody) {
+        float mass = rb.mass > 1e-4f && std::isfinite(rb.mass) ? rb.mass : 1.0f;
+        if (std::fabs(body.GetMass() - mass) > 1e-6f * mass) {
+            b2MassData md;
+            body.GetMassData(&md);
+            if (md.mass > 0) {
+                md.I = (md.I - md.mass * b2Dot(md.center, md.center)) * (mass / md.mass) +
+                       mass * b2Dot(md.center, md.center);
+            } else {
+                md.I = 0.5f * mass;
+            }
+            md.mass = mass;
+            body.SetMassData(&md);
+        }
+    }
+    if (rb.pendingForce_.x != 0 || rb.pendingForce_.y != 0) {
+        body.ApplyForceToCenter({rb.pendingForce_.x, rb.pendingForce_.y}, true);
+        rb.pendingForce_ = {};
+    }
+}
+
+void PhysicsWorld::step(float dt) {
+    // Shapes changed since the last step are rebuilt; tuning fields are pushed every step.
+    std::vector<GameObject*> stale;
+    for (auto* r : order_)
+        if (r->currentSignature() != r->signature) stale.push_back(r->object);
+    for (auto* o : stale) relink(*o);
+    for (auto* r : order_)
+        if (r->rb) pushSettings(*r);
+    world_->Step(dt, 8, 3);
+    pullTransforms();
+}
+
+void PhysicsWorld::pullTransforms() {
+    for (auto* r : order_) {
+        if (!r->rb || r->body->GetType() == b2_staticBody) continue;
+        b2Vec2 p = r->body->GetPosition();
+        r->object->transform().setFromPhysics({p.x, p.y}, aroundZ(r->body->GetAngle()) * r->base);
+    }
+}
+
+void PhysicsWorld::dispatchEvents(World& world) {
+    std::vector<Contact> events;
+    events.swap(contacts_);
+    for (const Contact& c : events) {
+        auto usable = [](GameObject* o) { return !o->isDestroyed() && o->activeInHierarchy(); };
+        if (!usable(c.a) || !usable(c.b)) continue;
+        GameObject* a = c.a;
+        GameObject* b = c.b;
+        if (c.trigger) {
+            world.forEachLiveComponent(*a, [&](Component& k) { k.onTriggerEnter(*b); });
+            world.forEachLiveComponent(*b, [&](Component& k) { k.onTriggerEnter(*a); });
+        } else {
+            world.forEachLiveComponent(*a, [&](Component& k) { k.onCollisionEnter(*b); });
+            world.forEachLiveComponent(*b, [&](Component& k) { k.onCollisionEnter(*a); });
+        }
+    }
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistance) const {
+    struct Query final : b2QueryCallback {
+        b2Vec2 point;
+        std::vector<b2Fixture*> hits;
+        bool ReportFixture(b2Fixture* f) override {
+            if (f->TestPoint(point)) hits.push_back(f);
+            return true;
+        }
+    } query;
+    query.point = {ray.origin.x, ray.origin.y};
+    b2AABB box;
+    box.lowerBound = query.point - b2Vec2{1e-4f, 1e-4f};
+    box.upperBound = query.point + b2Vec2{1e-4f, 1e-4f};
+    world_->QueryAABB(&query, box);
+
+    std::optional<RaycastHit> best;
+    uint64_t bestId = 0;
+    for (b2Fixture* f : query.hits) {
+        auto* c = reinterpret_cast<Collider*>(f->GetUserData().pointer);
+        GameObject& o = c->gameObject();
+        float distance = o.transform().position().z - ray.origin.z;
+        if (distance < 0 || distance > maxDistance) continue;
+        bool nearer = !best || distance < best->distance ||
+                      (distance == best->distance && o.id() < bestId);
+        if (!nearer) continue;
+        best = RaycastHit{&o, c, {ray.origin.x, ray.origin.y, o.transform().position().z}, distance};
+        bestId = o.id();
+    }
+    return best;
+}
+
+// --- component side ---
+
+void Rigidbody::attachToEngine() { Engine::current().physics().relink(gameObject()); }
+void Rigidbody::detachFromEngine() { Engine::current().physics().relink(gameObject()); }
+void Collider::attachToEngine() { Engine::current().physics().relink(gameObject()); }
+void Collider::detachFromEngine() { Engine::current().physics().relink(gameObject()); }
+
+Vec2 Rigidbody::velocity() const {
+    if (record_ && record_->body) {
+        b2Vec2 v = record_->body->GetLinearVelocity();
+        return {v.x, v.y};
+    }
+    return pendingVelocity_;
+}
+
+void Rigidbody::setVelocity(Vec2 v) {
+    pendingVelocity_ = v;
+    if (record_ && record_->body) {
+        record_->body->SetLinearVelocity({v.x, v.y});
+        record_->body->SetAwake(true);
+    }
+}
+
+float Rigidbody::angularVelocity() const {
+    return record_ && record_->body ? record_->body->GetAngularVelocity() : pendingAngularVelocity_;
+}
+
+void Rigidbody::setAngularVelocity(float w) {
+    pendingAngularVelocity_ = w;
+    if (record_ && record_->body) record_->body->SetAngularVelocity(w);
+}
+
+void Rigidbody::addForce(Vec2 force) { pendingForce_ += force; }
+
+void Rigidbody::addImpulse(Vec2 impulse) {
+    if (record_ && record_->body && record_->body->GetType() == b2_dynamicBody) {
+        record_->physics->pushSettings(*record_);  // the mass a scene just set counts
+        record_->body->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
+        return;
+    }
+    float m = mass > 1e-4f ? mass : 1.0f;
+    pendingVelocity_ += impulse / m;
+}
+
+namespace Physics {
+std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance) {
+    return Engine::current().physics().raycast(ray, maxDistance);
+}
+}  // namespace Physics
+
+}  // namespace engine

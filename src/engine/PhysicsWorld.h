@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Physics.h"
+
+class b2World;
+
+namespace engine {
+
+class World;
+
+// The Box2D world behind the physics components. Each object with a live rigid body or
+// collider has one body record; any change to which of its components take part rebuilds
+// that record, which keeps the bookkeeping trivially correct.
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void relink(GameObject& object);
+    void step(float dt);
+    void dispatchEvents(World& world);
+    std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance) const;
+
+    size_t bodyCount() const { return records_.size(); }
+
+    struct Contact {
+        GameObject* a;
+        GameObject* b;
+        bool trigger;
+    };
+
+private:
+    friend struct BodyRecord;
+    friend class Rigidbody;
+    void build(BodyRecord& record);
+    void pushSettings(BodyRecord& record);
+    void pullTransforms();
+
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<class ContactRecorder> recorder_;
+    std::unordered_map<const GameObject*, std::unique_ptr<BodyRecord>> records_;
+    std::vector<BodyRecord*> order_;  // creation order, so results never depend on hashing
+    std::vector<Contact> contacts_;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace engine {
+
+// One seeded generator for the whole game, so that a seed replays a session exactly.
+class RandomSource {
+public:
+    explicit RandomSource(uint32_t seed = 1) : gen_(seed) {}
+    void seed(uint32_t s) { gen_.seed(s); }
+    int range(int lo, int hiExclusive);
+    float range(float lo, float hi);
+    float value();
+
+private:
+    std::mt19937 gen_;
+};
+
+namespace Random {
+int range(int lo, int hiExclusive);  // lo when the range is empty
+float range(float lo, float hi);     // both ends included
+float value();                       // in [0, 1]
+void setSeed(uint32_t seed);
+}  // namespace Random
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/Scenes.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+void SceneManager::add(int index, const std::string& name, SceneBuilder builder) {
+    if (index >= 0) byIndex_[index] = name;
+    builders_[name] = std::move(builder);
+}
+
+bool SceneManager::has(const std::string& name) const { return builders_.count(name) != 0; }
+
+bool SceneManager::load(const std::string& name) {
+    if (!has(name)) {
+        Debug::logError("Scene \"" + name + "\" couldn't be loaded: it is not in the scene list");
+        return false;
+    }
+    pending_ = name;
+    return true;
+}
+
+bool SceneManager::load(int index) {
+    auto it = byIndex_.find(index);
+    if (it == byIndex_.end()) {
+        Debug::logError("Scene " + std::to_string(index) +
+                        " couldn't be loaded: the scene list has no such position");
+        return false;
+    }
+    return load(it->second);
+}
+
+int SceneManager::activeIndex() const {
+    for (const auto& [index, name] : byIndex_)
+        if (name == activeName_) return index;
+    return -1;
+}
+
+std::optional<std::pair<std::string, SceneBuilder>> SceneManager::takePending() {
+    if (!pending_) return std::nullopt;
+    std::string name = *pending_;
+    pending_.reset();
+    activeName_ = name;
+    return std::make_pair(name, builders_[name]);
+}
+
+namespace Scenes {
+bool load(const std::string& name) { return Engine::current().scenes().load(name); }
+bool load(int index) { return Engine::current().scenes().load(index); }
+const std::string& activeName() { return Engine::current().scenes().activeName(); }
+int activeIndex() { return Engine::current().scenes().activeIndex(); }
+}  // namespace Scenes
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Services of the device: memory, network, web links, quitting, graphics quality.
+class SystemServices {
+public:
+    int totalMemoryMB() const;
+    bool internetReachable() const { return reachable_; }
+    void setInternetReachable(bool reachable) { reachable_ = reachable; }
+
+    // Opens only http and https addresses; the opener is the platform's, or a recorder.
+    bool openURL(const std::string& url);
+    void setUrlOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
+    const std::vector<std::string>& openedURLs() const { return opened_; }
+
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    static const std::vector<std::string>& qualityNames();
+    int qualityLevel() const { return quality_; }
+    void setQualityLevel(int level);
+
+private:
+    bool reachable_ = true;
+    bool quitRequested_ = false;
+    int quality_ = 2;
+    std::function<bool(const std::string&)> opener_;
+    std::vector<std::string> opened_;
+};
+
+bool isWebAddress(const std::string& url);
+
+namespace SystemInfo {
+int totalMemoryMB();
+}
+
+namespace Application {
+bool internetReachable();
+bool openURL(const std::string& url);
+void quit();
+}  // namespace Application
+
+namespace QualitySettings {
+const std::vector<std::string>& names();
+int level();
+void setLevel(int level);
+}  // namespace QualitySettings
+
+}  // namespace engine

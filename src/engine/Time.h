@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// The engine's clock. Game time is scaled by timeScale; real time is not. Totals are kept in
+// double so that long sessions and exact frame counts stay precise.
+struct Clock {
+    double deltaTime = 0;
+    double unscaledDeltaTime = 0;
+    double timeScale = 1;
+    double time = 0;
+    double realtimeSinceStartup = 0;
+    double levelLoadTime = 0;
+    double fixedDeltaTime = 0.02;
+    double fixedAccumulator = 0;
+    int targetFrameRate = -1;
+    int64_t frameCount = 0;
+
+    static constexpr double kMaxFrameTime = 1.0 / 3.0;
+
+    // Advances one frame by a real duration (clamped), returns nothing; physics reads
+    // fixedAccumulator afterwards.
+    void advance(double realDt);
+    void markLevelLoaded() { levelLoadTime = time; }
+};
+
+namespace Time {
+float deltaTime();
+float unscaledDeltaTime();
+float timeScale();
+void setTimeScale(float scale);
+float time();
+float timeSinceLevelLoad();
+float realtimeSinceStartup();
+float fixedDeltaTime();
+void setFixedDeltaTime(float step);
+int targetFrameRate();
+void setTargetFrameRate(int fps);
+int64_t frameCount();
+}  // namespace Time
+
+}  // namespace engine
