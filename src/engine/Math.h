@@ -124,16 +124,21 @@ struct Quat {
         auto wrap = [](float deg) {
             float r = std::fmod(deg, 360.0f);
             if (r < 0) r += 360.0f;
-            return r >= 359.9995f ? 0.0f : r;
+            return r >= 359.9995f ? 0.0f : r + 0.0f;  // never -0
         };
-        float sinX = Mathf::clamp(2.0f * (w * x - y * z), -1.0f, 1.0f);
-        float ex = std::asin(sinX);
+        // Read the angles off the rotated axes: forward = (cos x sin y, -sin x, cos x cos y).
+        Vec3 f = *this * Vec3{0, 0, 1};
+        Vec3 r = *this * Vec3{1, 0, 0};
+        Vec3 u = *this * Vec3{0, 1, 0};
+        float cosX = std::sqrt(f.x * f.x + f.z * f.z);
+        float ex = std::atan2(-f.y, cosX);
         float ey, ez;
-        if (std::fabs(sinX) < 0.99999f) {
-            ey = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y));
-            ez = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z));
+        if (cosX > 1e-4f) {
+            ey = std::atan2(f.x, f.z);
+            ez = std::atan2(r.y, u.y);
         } else {
-            ey = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z));
+            // Looking straight along y: z and y turn about the same axis; give it all to y.
+            ey = std::atan2(-r.z, r.x);
             ez = 0;
         }
         return {wrap(ex * Mathf::Rad2Deg), wrap(ey * Mathf::Rad2Deg), wrap(ez * Mathf::Rad2Deg)};

@@ -32,12 +32,15 @@ PrefsStore::PrefsStore() {
 
 PrefsStore::PrefsStore(const std::string& path) : path_(path) {
     if (open(path)) return;
-    setAside(sqlite3_errmsg(db_) ? sqlite3_errmsg(db_) : "unreadable");
-    if (!open(path)) {
-        Debug::logError("The preferences file \"" + path +
-                        "\" cannot be written; this session's settings live in memory only");
-        open(":memory:");
+    std::error_code ec;
+    // Only a file is moved aside; a folder or device in its place is left alone.
+    if (std::filesystem::is_regular_file(path, ec)) {
+        setAside(db_ ? sqlite3_errmsg(db_) : "unreadable");
+        if (open(path)) return;
     }
+    Debug::logError("The preferences file \"" + path +
+                    "\" cannot be written; this session's settings live in memory only");
+    open(":memory:");
 }
 
 PrefsStore::~PrefsStore() { closeDb(); }

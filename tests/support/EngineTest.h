@@ -16,6 +16,8 @@ constexpr double kFrame = 1.0 / 60.0;
 // A fresh engine per test with helpers to build a scene and run frames at 60 fps.
 class EngineTest : public ::testing::Test {
 protected:
+    // Declared before the engine so that hooks run while it shuts down can still record.
+    std::vector<std::string> events;
     engine::Engine engine;
 
     void frames(int n, double dt = kFrame) {

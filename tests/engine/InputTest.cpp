@@ -1,0 +1,155 @@
+#include "support/EngineTest.h"
+
+#include "engine/Camera.h"
+#include "engine/Physics.h"
+
+using namespace engine;
+using testing_support::EngineTest;
+using testing_support::Probe;
+
+namespace {
+
+class PointerTest : public EngineTest {
+protected:
+    Camera* camera = nullptr;
+
+    void SetUp() override {
+        loadScene("P", [this] {
+            GameObject& cam = GameObject::create("Main Camera", "MainCamera");
+            cam.transform().setPosition({0, 0, -30});
+            camera = &cam.addComponent<Camera>();
+            camera->orthographicSize = 10;
+            for (auto [name, x] : {std::pair{"Unit", -4.0f}, std::pair{"Off", 4.0f}}) {
+                GameObject& u = GameObject::create(name, "Player");
+                u.transform().setPosition({x, 0, -0.5f});
+                u.addComponent<CircleCollider>().radius = 0.9f;
+                u.addComponent<Probe>(&events, name);
+            }
+            GameObject::find("Off")->getComponent<CircleCollider>()->setEnabled(false);
+        });
+        events.clear();
+    }
+
+    void pointer(InputEvent::Kind kind, Vec2 world) {
+        engine.input().queue({kind, camera->worldToScreen(Vec3{world, 0})});
+    }
+    int count(const std::string& e) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), e));
+    }
+};
+
+TEST_F(PointerTest, PressOnAColliderDragsEveryHeldFrameAndReleasesAnywhere) {
+    pointer(InputEvent::Kind::PointerDown, {-4, 0.5f});
+    frames(1);
+    EXPECT_EQ(count("Unit:drag"), 1);  // the press frame counts
+    pointer(InputEvent::Kind::PointerMove, {-8, 3});
+    frames(4);
+    EXPECT_EQ(count("Unit:drag"), 5);
+    pointer(InputEvent::Kind::PointerUp, {9, 9});  // far away from the unit
+    frames(3);
+    EXPECT_EQ(count("Unit:up"), 1);
+    EXPECT_EQ(count("Unit:drag"), 5);
+}
+
+struct EmptyPress {
+    const char* name;
+    Vec2 at;
+};
+
+class PressOnNothing : public PointerTest, public ::testing::WithParamInterface<EmptyPress> {};
+
+TEST_P(PressOnNothing, GivesNoPointerEvents) {
+    pointer(InputEvent::Kind::PointerDown, GetParam().at);
+    frames(3);
+    pointer(InputEvent::Kind::PointerMove, {-4, 0});  // sliding onto a unit is no press
+    frames(2);
+    pointer(InputEvent::Kind::PointerUp, {-4, 0});
+    frames(1);
+    for (const char* unit : {"Unit", "Off"}) {
+        EXPECT_EQ(count(std::string(unit) + ":drag"), 0) << unit;
+        EXPECT_EQ(count(std::string(unit) + ":up"), 0) << unit;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, PressOnNothing,
+                         ::testing::Values(EmptyPress{"EmptySpace", {0, 6}},
+                                           EmptyPress{"DisabledCollider", {4, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PointerTest, FilterTakesPressesMeantForTheInterface) {
+    engine.setPointerFilter([](Vec2) { return true; });
+    pointer(InputEvent::Kind::PointerDown, {-4, 0});
+    frames(2);
+    EXPECT_EQ(count("Unit:drag"), 0);
+}
+
+TEST_F(PointerTest, PointerFlagsLastOneFrame) {
+    pointer(InputEvent::Kind::PointerDown, {1, 1});
+    frames(1);
+    EXPECT_TRUE(Input::pointerDown());
+    EXPECT_TRUE(Input::pointerHeld());
+    frames(1);
+    EXPECT_FALSE(Input::pointerDown());
+    EXPECT_TRUE(Input::pointerHeld());
+    pointer(InputEvent::Kind::PointerUp, {1, 1});
+    frames(1);
+    EXPECT_TRUE(Input::pointerUp());
+    EXPECT_FALSE(Input::pointerHeld());
+    frames(1);
+    EXPECT_FALSE(Input::pointerUp());
+}
+
+TEST(Keys, DownAndUpLastOneFrameHeldLastsBetween) {
+    Engine engine;
+    engine.input().queue({InputEvent::Kind::KeyDown, {}, Key::P});
+    engine.frame(1.0 / 60);
+    EXPECT_TRUE(Input::getKeyDown(Key::P));
+    EXPECT_TRUE(Input::getKey(Key::P));
+    EXPECT_FALSE(Input::getKeyDown(Key::R));
+    engine.frame(1.0 / 60);
+    EXPECT_FALSE(Input::getKeyDown(Key::P));
+    EXPECT_TRUE(Input::getKey(Key::P));
+    engine.input().queue({InputEvent::Kind::KeyUp, {}, Key::P});
+    engine.frame(1.0 / 60);
+    EXPECT_TRUE(Input::getKeyUp(Key::P));
+    EXPECT_FALSE(Input::getKey(Key::P));
+}
+
+TEST(Keys, NamesReadBothWays) {
+    for (auto [name, key] : {std::pair{"escape", Key::Escape}, std::pair{"back", Key::Escape},
+                             std::pair{"p", Key::P}, std::pair{"r", Key::R},
+                             std::pair{"7", Key::Num7}, std::pair{"f11", Key::F11},
+                             std::pair{"nonsense", Key::Unknown}})
+        EXPECT_EQ(keyFromName(name), key) << name;
+    EXPECT_EQ(keyName(Key::Escape), "escape");
+}
+
+struct AspectCase {
+    int w, h;
+    float halfWidth, halfHeight;  // visible world extent for a camera of size 10
+};
+
+class CameraAspect : public ::testing::TestWithParam<AspectCase> {};
+
+TEST_P(CameraAspect, KeepsTheWholeWidthOnNarrowScreens) {
+    const AspectCase& c = GetParam();
+    CameraView view{{0, 0, -30}, 10};
+    Vec3 topLeft = view.screenToWorld({0, 0}, 0, c.w, c.h);
+    Vec3 bottomRight = view.screenToWorld({float(c.w), float(c.h)}, 0, c.w, c.h);
+    EXPECT_NEAR(-topLeft.x, c.halfWidth, 1e-3f);
+    EXPECT_NEAR(topLeft.y, c.halfHeight, 1e-3f);
+    EXPECT_NEAR(bottomRight.x, c.halfWidth, 1e-3f);
+    EXPECT_NEAR(-bottomRight.y, c.halfHeight, 1e-3f);
+    Vec2 back = view.worldToScreen({3, -2, 0}, c.w, c.h);
+    Vec3 again = view.screenToWorld(back, 0, c.w, c.h);
+    EXPECT_NEAR(again.x, 3, 1e-3f);
+    EXPECT_NEAR(again.y, -2, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CameraAspect,
+                         ::testing::Values(AspectCase{1920, 1080, 160.0f / 9, 10},
+                                           AspectCase{2400, 1080, 2400.0f / 108, 10},
+                                           AspectCase{1024, 768, 160.0f / 9, 160.0f / 9 * 0.75f},
+                                           AspectCase{1080, 1920, 160.0f / 9, 160.0f / 9 * 16 / 9}));
+
+}  // namespace
