@@ -299,7 +299,8 @@ Json Driver::cmdUi(const Json& c) {
 
 Json Driver::cmdState(const Json&) {
     Json state = Json::object();
-    for (const auto& [key, value] : engine_.collectState().values()) state[key] = stateValue(value);
+    engine::PublishedState published = engine_.collectState();
+    for (const auto& [key, value] : published.values()) state[key] = stateValue(value);
     return ok({{"state", state}});
 }
 

@@ -56,6 +56,8 @@ struct EmptyPress {
     Vec2 at;
 };
 
+void PrintTo(const EmptyPress& c, std::ostream* os) { *os << c.name; }
+
 class PressOnNothing : public PointerTest, public ::testing::WithParamInterface<EmptyPress> {};
 
 TEST_P(PressOnNothing, GivesNoPointerEvents) {
@@ -128,6 +130,8 @@ struct AspectCase {
     int w, h;
     float halfWidth, halfHeight;  // visible world extent for a camera of size 10
 };
+
+void PrintTo(const AspectCase& c, std::ostream* os) { *os << c.w << "x" << c.h; }
 
 class CameraAspect : public ::testing::TestWithParam<AspectCase> {};
 

@@ -42,6 +42,10 @@ struct ImpulseCase {
     Vec2 impulse;
 };
 
+void PrintTo(const ImpulseCase& c, std::ostream* os) {
+    *os << "mass " << c.mass << " impulse (" << c.impulse.x << ", " << c.impulse.y << ")";
+}
+
 class ImpulseOnMass : public PhysicsTest, public ::testing::WithParamInterface<ImpulseCase> {};
 
 TEST_P(ImpulseOnMass, ChangesVelocityByImpulseOverMass) {

@@ -122,6 +122,8 @@ struct BrokenFile {
     std::function<void(const std::string& path)> make;
 };
 
+void PrintTo(const BrokenFile& c, std::ostream* os) { *os << c.name; }
+
 class BrokenPrefsFile : public PrefsFile, public ::testing::WithParamInterface<BrokenFile> {};
 
 TEST_P(BrokenPrefsFile, IsMovedAsideWithAnErrorAndPlayGoesOnFresh) {

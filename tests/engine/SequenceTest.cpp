@@ -64,6 +64,8 @@ struct WaitCase {
     int expectedFrame;  // -1: never within the limit
 };
 
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
+
 class WaitTiming : public SequenceTest, public ::testing::WithParamInterface<WaitCase> {};
 
 TEST_P(WaitTiming, ResumesWhenItsClockSaysSo) {
@@ -110,6 +112,8 @@ struct EndCase {
     const char* name;
     std::function<void(EngineTest&, GameObject&)> end;
 };
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class SequenceEnding : public SequenceTest, public ::testing::WithParamInterface<EndCase> {};
 

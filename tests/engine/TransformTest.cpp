@@ -18,6 +18,10 @@ struct AxisCase {
     Vec3 right, up, forward;
 };
 
+void PrintTo(const AxisCase& c, std::ostream* os) {
+    *os << "euler (" << c.euler.x << ", " << c.euler.y << ", " << c.euler.z << ")";
+}
+
 class Axes : public ::testing::TestWithParam<AxisCase> {};
 
 TEST_P(Axes, FollowTheEulerRotation) {
@@ -36,6 +40,14 @@ INSTANTIATE_TEST_SUITE_P(
                       // A disc lying on the pitch: right along +x, forward along -y.
                       AxisCase{{90, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}},
                       AxisCase{{0, 90, 0}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}}));
+
+}  // namespace
+
+namespace engine {
+void PrintTo(const Vec3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
+}  // namespace engine
+
+namespace {
 
 class EulerRoundTrip : public ::testing::TestWithParam<Vec3> {};
 

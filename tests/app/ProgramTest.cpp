@@ -1,0 +1,154 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/CommandLine.h"
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+struct ParseCase {
+    std::vector<std::string> args;
+    std::string errorFragment;  // empty: parses
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    for (const auto& a : c.args) *os << a << ' ';
+}
+
+class CommandLineParsing : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(CommandLineParsing, AcceptsTheDocumentedOptionsOnly) {
+    app::ParseResult r = app::parseCommandLine(GetParam().args);
+    if (GetParam().errorFragment.empty())
+        EXPECT_EQ(r.error, "");
+    else
+        EXPECT_NE(r.error.find(GetParam().errorFragment), std::string::npos) << r.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CommandLineParsing,
+    ::testing::Values(
+        ParseCase{{}, ""},
+        ParseCase{{"--headless", "--size", "2400x1080", "--seed", "9", "--fps", "30"}, ""},
+        ParseCase{{"--drive", "--window", "--prefs", "/tmp/p.sqlite", "--scene", "Game-c#"}, ""},
+        ParseCase{{"--verbose", "--offline"}, ""},
+        ParseCase{{"--size", "big"}, "--size takes WIDTHxHEIGHT"},
+        ParseCase{{"--size", "10x10"}, "--size takes"},
+        ParseCase{{"--seed", "-1"}, "--seed takes"},
+        ParseCase{{"--fps", "0"}, "--fps takes"},
+        ParseCase{{"--fps"}, "--fps needs a value"},
+        ParseCase{{"--turbo"}, "unknown option \"--turbo\""}));
+
+TEST(CommandLine, DriveIsHeadlessUnlessAWindowIsAskedFor) {
+    EXPECT_TRUE(app::parseCommandLine({}).options.usesWindow());
+    EXPECT_FALSE(app::parseCommandLine({"--headless"}).options.usesWindow());
+    EXPECT_FALSE(app::parseCommandLine({"--drive"}).options.usesWindow());
+    EXPECT_TRUE(app::parseCommandLine({"--drive", "--window"}).options.usesWindow());
+}
+
+// Runs a program with the given standard input, capturing what it prints.
+struct Outcome {
+    int exitCode;
+    std::string out, err;
+};
+
+class Program : public ::testing::Test {
+protected:
+    fs::path dir;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("tf-program-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    Outcome run(const std::string& exe, const std::string& args, const std::string& input = "") {
+        std::ofstream(dir / "in") << input;
+        std::string cmd = "'" + exe + "' " + args + " < '" + (dir / "in").string() + "' > '" +
+                          (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
+        int status = std::system(cmd.c_str());
+        return {WEXITSTATUS(status), read(dir / "out"), read(dir / "err")};
+    }
+    std::string prefs() const { return "--prefs '" + (dir / "prefs.sqlite").string() + "'"; }
+    static std::vector<Json> answers(const std::string& out) {
+        std::vector<Json> list;
+        std::istringstream lines(out);
+        for (std::string l; std::getline(lines, l);) list.push_back(Json::parse(l));
+        return list;
+    }
+};
+
+TEST_F(Program, TheGameWithoutALoadingSceneSaysSoAndExits2) {
+    Outcome r = run(TF_EXECUTABLE, "--headless " + prefs());
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("no scene is registered at list position 0"), std::string::npos) << r.err;
+}
+
+TEST_F(Program, BadOptionsOrSceneNamesExit2WithAReason) {
+    Outcome bad = run(TF_TESTBED, "--drive --bogus");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("unknown option \"--bogus\""), std::string::npos);
+    Outcome scene = run(TF_TESTBED, "--drive --scene Nowhere " + prefs());
+    EXPECT_EQ(scene.exitCode, 2);
+    EXPECT_NE(scene.err.find("no scene named \"Nowhere\""), std::string::npos);
+}
+
+TEST_F(Program, DriveModeAnswersLineByLineAndQuitsCleanly) {
+    Outcome r = run(TF_TESTBED, "--drive --seed 5 --scene Second " + prefs(),
+                "{\"cmd\":\"step\",\"frames\":2}\n"
+                "garbage\n"
+                "{\"cmd\":\"scene\"}\n"
+                "{\"cmd\":\"prefs_set\",\"key\":\"coins\",\"int\":250}\n"
+                "{\"cmd\":\"quit\"}\n"
+                "{\"cmd\":\"scene\"}\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    auto a = answers(r.out);
+    ASSERT_EQ(a.size(), 5u) << r.out;
+    EXPECT_EQ(a[0]["frame"], 2);
+    EXPECT_EQ(a[1]["ok"], false);
+    EXPECT_EQ(a[2]["scene"], "Second");
+    EXPECT_EQ(a[4], Json::parse(R"({"ok":true})"));
+
+    // The store is the file: the next run sees what this one wrote.
+    Outcome again = run(TF_TESTBED, "--drive " + prefs(), "{\"cmd\":\"prefs_get\",\"key\":\"coins\"}\n");
+    EXPECT_EQ(answers(again.out).at(0)["int"], 250);
+}
+
+TEST_F(Program, HeadlessScreenshotIsAPngOfTheScreenSize) {
+    std::string png = (dir / "shot.png").string();
+    Outcome r = run(TF_TESTBED, "--drive --size 640x360 " + prefs(),
+                "{\"cmd\":\"step\",\"frames\":1}\n{\"cmd\":\"screenshot\",\"path\":\"" + png + "\"}\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(answers(r.out).size(), 2u);
+    EXPECT_EQ(answers(r.out)[1]["ok"], true) << r.out;
+    SDL_Surface* image = IMG_Load(png.c_str());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->w, 640);
+    EXPECT_EQ(image->h, 360);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
+    auto* px = static_cast<Uint8*>(rgba->pixels) + 180 * rgba->pitch + 320 * 4;
+    EXPECT_EQ(px[0], 40);  // the test camera's background colour
+    EXPECT_EQ(px[1], 120);
+    EXPECT_EQ(px[2], 60);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(image);
+}
+
+}  // namespace

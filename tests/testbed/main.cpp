@@ -1,0 +1,7 @@
+// The real program with the test scenes in place of the game's, for process-level tests.
+#include "app/App.h"
+#include "support/TestScenes.h"
+
+int main(int argc, char** argv) {
+    return app::run(std::vector<std::string>(argv + 1, argv + argc), testing_support::registerTestScenes);
+}
