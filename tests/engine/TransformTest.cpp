@@ -3,6 +3,12 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 
+namespace engine {
+void PrintTo(const Vec3& v, std::ostream* os) {
+    *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
+}  // namespace engine
+
 using namespace engine;
 
 namespace {
@@ -40,14 +46,6 @@ INSTANTIATE_TEST_SUITE_P(
                       // A disc lying on the pitch: right along +x, forward along -y.
                       AxisCase{{90, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}},
                       AxisCase{{0, 90, 0}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}}));
-
-}  // namespace
-
-namespace engine {
-void PrintTo(const Vec3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
-}  // namespace engine
-
-namespace {
 
 class EulerRoundTrip : public ::testing::TestWithParam<Vec3> {};
 
