@@ -45,7 +45,8 @@ struct Window {
             error = SDL_GetError();
             return false;
         }
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer) {
             error = SDL_GetError();
@@ -90,7 +91,8 @@ struct Window {
 void configureEngine(Engine& engine, const CommandLine& o, bool windowed) {
     engine.system().setInternetReachable(!o.offline);
     if (windowed) {
-        engine.system().setUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+        engine.system().setUrlOpener(
+            [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
     }
 }
 
@@ -155,7 +157,8 @@ int runDriver(Engine& engine, const CommandLine& o) {
         };
     } else {
         hooks.screenshot = [&](const std::string& path, std::string& error) {
-            return writeHeadlessScreenshot(path, engine.screenWidth(), engine.screenHeight(), error);
+            return writeHeadlessScreenshot(path, engine.screenWidth(), engine.screenHeight(),
+                                           error);
         };
     }
     Driver driver(engine, o.fps, hooks);
@@ -201,7 +204,8 @@ int run(const std::vector<std::string>& args,
 
     if (o.scene) {
         if (!engine.scenes().has(*o.scene)) {
-            std::fprintf(stderr, "tablefootball: there is no scene named \"%s\"\n", o.scene->c_str());
+            std::fprintf(stderr, "tablefootball: there is no scene named \"%s\"\n",
+                         o.scene->c_str());
             return 2;
         }
         engine.scenes().load(*o.scene);

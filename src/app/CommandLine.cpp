@@ -38,12 +38,18 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--drive") o.drive = true;
-        else if (a == "--window") o.window = true;
-        else if (a == "--verbose") o.verbose = true;
-        else if (a == "--offline") o.offline = true;
-        else if (a == "--help" || a == "-h") o.help = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--drive")
+            o.drive = true;
+        else if (a == "--window")
+            o.window = true;
+        else if (a == "--verbose")
+            o.verbose = true;
+        else if (a == "--offline")
+            o.offline = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
         else if (a == "--size") {
             if (!value(v)) return r;
             int w = 0, h = 0;

@@ -44,12 +44,14 @@ Json stateValue(const engine::PublishedState::Value& v) {
     return std::visit(
         [](const auto& x) -> Json {
             using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, double>) return num(static_cast<float>(x));
+            if constexpr (std::is_same_v<T, double>)
+                return num(static_cast<float>(x));
             else if constexpr (std::is_same_v<T, std::vector<double>>) {
                 Json list = Json::array();
                 for (double d : x) list.push_back(num(static_cast<float>(d)));
                 return list;
-            } else return x;
+            } else
+                return x;
         },
         v);
 }
@@ -91,17 +93,28 @@ std::string Driver::handle(const std::string& line) {
 Json Driver::dispatch(const Json& c) {
     using Handler = Json (Driver::*)(const Json&);
     static const std::pair<const char*, Handler> table[] = {
-        {"step", &Driver::cmdStep},         {"until", &Driver::cmdUntil},
-        {"scene", &Driver::cmdScene},       {"load", &Driver::cmdLoad},
-        {"press", &Driver::cmdPress},       {"pointer", &Driver::cmdPointer},
-        {"drag", &Driver::cmdDrag},         {"key", &Driver::cmdKey},
-        {"type", &Driver::cmdType},         {"objects", &Driver::cmdObjects},
-        {"teleport", &Driver::cmdTeleport}, {"ui", &Driver::cmdUi},
-        {"state", &Driver::cmdState},       {"prefs", &Driver::cmdPrefs},
-        {"prefs_get", &Driver::cmdPrefsGet}, {"prefs_set", &Driver::cmdPrefsSet},
-        {"prefs_delete", &Driver::cmdPrefsDelete}, {"log", &Driver::cmdLog},
-        {"sounds", &Driver::cmdSounds},     {"timescale", &Driver::cmdTimescale},
-        {"screenshot", &Driver::cmdScreenshot}, {"quit", &Driver::cmdQuit},
+        {"step", &Driver::cmdStep},
+        {"until", &Driver::cmdUntil},
+        {"scene", &Driver::cmdScene},
+        {"load", &Driver::cmdLoad},
+        {"press", &Driver::cmdPress},
+        {"pointer", &Driver::cmdPointer},
+        {"drag", &Driver::cmdDrag},
+        {"key", &Driver::cmdKey},
+        {"type", &Driver::cmdType},
+        {"objects", &Driver::cmdObjects},
+        {"teleport", &Driver::cmdTeleport},
+        {"ui", &Driver::cmdUi},
+        {"state", &Driver::cmdState},
+        {"prefs", &Driver::cmdPrefs},
+        {"prefs_get", &Driver::cmdPrefsGet},
+        {"prefs_set", &Driver::cmdPrefsSet},
+        {"prefs_delete", &Driver::cmdPrefsDelete},
+        {"log", &Driver::cmdLog},
+        {"sounds", &Driver::cmdSounds},
+        {"timescale", &Driver::cmdTimescale},
+        {"screenshot", &Driver::cmdScreenshot},
+        {"quit", &Driver::cmdQuit},
     };
     std::string name = DriverArgs(c).string("cmd");
     for (const auto& [cmd, handler] : table)
@@ -109,7 +122,9 @@ Json Driver::dispatch(const Json& c) {
     throw BadCommand("unknown command \"" + name + "\"");
 }
 
-void Driver::frame() { hooks_.runFrame(1.0 / fps_); }
+void Driver::frame() {
+    hooks_.runFrame(1.0 / fps_);
+}
 
 Json Driver::frameInfo() const {
     return {{"frame", engine_.clock().frameCount},
@@ -158,7 +173,8 @@ Json Driver::cmdUntil(const Json& c) {
 }
 
 Json Driver::cmdScene(const Json&) {
-    return ok({{"scene", engine_.scenes().activeName()}, {"index", engine_.scenes().activeIndex()}});
+    return ok(
+        {{"scene", engine_.scenes().activeName()}, {"index", engine_.scenes().activeIndex()}});
 }
 
 Json Driver::cmdLoad(const Json& c) {
@@ -196,7 +212,8 @@ Json Driver::cmdPointer(const Json& c) {
     bool screen = a.optString("space").value_or("world") == "screen";
     if (a.has("space") && !screen && a.string("space") != "world")
         throw BadCommand("field \"space\" must be \"world\" or \"screen\"");
-    Vec2 p{static_cast<float>(a.number("x", -1e7, 1e7)), static_cast<float>(a.number("y", -1e7, 1e7))};
+    Vec2 p{static_cast<float>(a.number("x", -1e7, 1e7)),
+           static_cast<float>(a.number("y", -1e7, 1e7))};
     auto kind = action == "down"   ? InputEvent::Kind::PointerDown
                 : action == "move" ? InputEvent::Kind::PointerMove
                                    : InputEvent::Kind::PointerUp;
@@ -285,7 +302,8 @@ Json Driver::cmdTeleport(const Json& c) {
     target->transform().setPosition(position);
     if (velocity) {
         auto* rb = target->getComponent<engine::Rigidbody>();
-        if (!rb) throw BadCommand("\"" + name + "\" was moved but has no rigid body for a velocity");
+        if (!rb)
+            throw BadCommand("\"" + name + "\" was moved but has no rigid body for a velocity");
         rb->setVelocity(*velocity);
     }
     return ok();
@@ -307,8 +325,10 @@ Json Driver::cmdState(const Json&) {
 Json Driver::cmdPrefs(const Json&) {
     Json values = Json::object();
     for (const auto& [key, value] : engine_.prefs().values()) {
-        if (const auto* i = std::get_if<int32_t>(&value)) values[key] = {{"int", *i}};
-        else values[key] = {{"string", std::get<std::string>(value)}};
+        if (const auto* i = std::get_if<int32_t>(&value))
+            values[key] = {{"int", *i}};
+        else
+            values[key] = {{"string", std::get<std::string>(value)}};
     }
     return ok({{"values", values}});
 }
@@ -319,8 +339,10 @@ Json Driver::cmdPrefsGet(const Json& c) {
     auto it = values.find(key);
     if (it == values.end()) return ok({{"exists", false}});
     Json answer = {{"exists", true}};
-    if (const auto* i = std::get_if<int32_t>(&it->second)) answer["int"] = *i;
-    else answer["string"] = std::get<std::string>(it->second);
+    if (const auto* i = std::get_if<int32_t>(&it->second))
+        answer["int"] = *i;
+    else
+        answer["string"] = std::get<std::string>(it->second);
     return ok(answer);
 }
 
@@ -348,7 +370,8 @@ Json Driver::cmdLog(const Json& c) {
     long long since = a.has("since") ? a.integer("since", 0, INT64_MAX / 2) : 0;
     const auto& lines = engine_.log().lines();
     Json list = Json::array();
-    for (size_t n = static_cast<size_t>(std::min<long long>(since, static_cast<long long>(lines.size())));
+    for (size_t n =
+             static_cast<size_t>(std::min<long long>(since, static_cast<long long>(lines.size())));
          n < lines.size(); ++n) {
         list.push_back({{"n", n},
                         {"kind", lines[n].kind == engine::LogLine::Kind::Error ? "error" : "plain"},

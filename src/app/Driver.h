@@ -18,7 +18,7 @@ namespace app {
 // The automation driver: one JSON command per line in, one JSON answer per line out. Every
 // frame it runs lasts exactly 1/fps s, so the same seed and commands give the same answers.
 class Driver {
-public:
+  public:
     using Json = nlohmann::json;
 
     // What the presentation layer adds; each is optional and answers empty until it exists.
@@ -38,7 +38,7 @@ public:
     void serve(std::istream& in, std::ostream& out);
     bool quitRequested() const { return quit_; }
 
-private:
+  private:
     Json dispatch(const Json& command);
     Json stepFrames(long long frames);
     Json frameInfo() const;

@@ -15,12 +15,12 @@ namespace app {
 // A driver command's fields, read with their rules. A field that breaks its rule throws
 // BadCommand with a reason the driver sends back; nothing has changed by then.
 class BadCommand : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class DriverArgs {
-public:
+  public:
     using Json = nlohmann::json;
     explicit DriverArgs(const Json& command) : c_(command) {}
 
@@ -64,7 +64,7 @@ public:
         fail(field, "must be one of " + list);
     }
 
-private:
+  private:
     template <int N>
     engine::Vec3 vec(const char* field) const {
         const Json& v = need(field);

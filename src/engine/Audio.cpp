@@ -8,7 +8,9 @@
 namespace engine {
 
 namespace AudioListener {
-float volume() { return Engine::current().masterVolume(); }
+float volume() {
+    return Engine::current().masterVolume();
+}
 void setVolume(float volume) {
     Engine::current().setMasterVolume(std::isfinite(volume) ? Mathf::clamp01(volume) : 1.0f);
 }

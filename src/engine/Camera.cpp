@@ -28,7 +28,9 @@ Vec2 CameraView::worldToScreen(Vec3 world, int screenW, int screenH) const {
             screenH * 0.5f - (world.y - position.y) / k};
 }
 
-CameraView Camera::view() const { return {transform().position(), orthographicSize}; }
+CameraView Camera::view() const {
+    return {transform().position(), orthographicSize};
+}
 
 Vec3 Camera::screenToWorld(Vec2 screen, float depth) const {
     return view().screenToWorld(screen, depth, Screen::width(), Screen::height());
@@ -38,7 +40,9 @@ Vec2 Camera::worldToScreen(Vec3 world) const {
     return view().worldToScreen(world, Screen::width(), Screen::height());
 }
 
-Ray Camera::screenPointToRay(Vec2 screen) const { return {screenToWorld(screen, 0), {0, 0, 1}}; }
+Ray Camera::screenPointToRay(Vec2 screen) const {
+    return {screenToWorld(screen, 0), {0, 0, 1}};
+}
 
 Camera* Camera::main() {
     Camera* first = nullptr;
@@ -55,7 +59,11 @@ CameraView Camera::mainView() {
     return c ? c->view() : CameraView{};
 }
 
-int Screen::width() { return Engine::current().screenWidth(); }
-int Screen::height() { return Engine::current().screenHeight(); }
+int Screen::width() {
+    return Engine::current().screenWidth();
+}
+int Screen::height() {
+    return Engine::current().screenHeight();
+}
 
 }  // namespace engine

@@ -21,7 +21,7 @@ struct CameraView {
 };
 
 class Camera : public Component {
-public:
+  public:
     float orthographicSize = 5;
     Color backgroundColor = Color::rgb8(24, 36, 28);
 

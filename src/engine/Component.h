@@ -14,7 +14,7 @@ class PublishedState;
 // moments of the frame (see Engine::frame). Derived classes keep plain public fields for what
 // a scene author sets, and must be copyable so that instantiate() can clone them.
 class Component {
-public:
+  public:
     virtual ~Component() = default;
 
     GameObject& gameObject() const { return *gameObject_; }
@@ -44,7 +44,7 @@ public:
     // What the driver's `state` command shows of this component.
     virtual void publishState(PublishedState& /*state*/) const {}
 
-protected:
+  protected:
     Component() = default;
     // A copy takes the settings, never the identity: no object, no lifecycle, no sequences.
     Component(const Component& other) : enabled_(other.enabled_) {}
@@ -55,7 +55,7 @@ protected:
     virtual void attachToEngine() {}
     virtual void detachFromEngine() {}
 
-private:
+  private:
     friend class GameObject;
     friend class World;
 

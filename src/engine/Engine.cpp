@@ -39,7 +39,9 @@ Engine& Engine::current() {
     return *current_;
 }
 
-bool Engine::exists() { return current_ != nullptr; }
+bool Engine::exists() {
+    return current_ != nullptr;
+}
 
 void Engine::setScreenSize(int w, int h) {
     screenW_ = w > 0 ? w : 1;

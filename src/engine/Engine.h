@@ -23,7 +23,7 @@ namespace engine {
 // Owns every engine service and runs the frame. One engine exists at a time; the static
 // facades (Time, Input, Prefs, GameObject::find, ...) speak to it.
 class Engine {
-public:
+  public:
     struct Options {
         uint32_t seed = 1;
         std::string prefsPath;  // empty: an in-memory store
@@ -64,7 +64,9 @@ public:
     void setRenderer(std::function<void()> render) { render_ = std::move(render); }
     // Answers whether a press at this screen point lands on an interactable UI element, which
     // then keeps it from the world below.
-    void setPointerFilter(std::function<bool(Vec2)> uiTakesPress) { uiTakesPress_ = std::move(uiTakesPress); }
+    void setPointerFilter(std::function<bool(Vec2)> uiTakesPress) {
+        uiTakesPress_ = std::move(uiTakesPress);
+    }
 
     float masterVolume() const { return masterVolume_; }
     void setMasterVolume(float v) { masterVolume_ = v; }
@@ -72,7 +74,7 @@ public:
     PublishedState collectState();
     GameObject* objectById(uint64_t id);
 
-private:
+  private:
     void applyPendingScene();
     void runFixedSteps();
     void dispatchPointer();

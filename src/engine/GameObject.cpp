@@ -7,7 +7,9 @@
 
 namespace engine {
 
-World& currentWorld() { return Engine::current().world(); }
+World& currentWorld() {
+    return Engine::current().world();
+}
 
 GameObject::GameObject(World& world, uint64_t id, std::string name_, std::string tag_)
     : name(std::move(name_)), tag(std::move(tag_)), world_(&world), id_(id), transform_(*this) {}
@@ -57,7 +59,9 @@ void GameObject::attach(std::unique_ptr<Component> component) {
 GameObject& GameObject::create(std::string name, std::string tag, GameObject* parent) {
     return currentWorld().create(std::move(name), std::move(tag), parent);
 }
-GameObject* GameObject::find(const std::string& name) { return currentWorld().find(name); }
+GameObject* GameObject::find(const std::string& name) {
+    return currentWorld().find(name);
+}
 GameObject* GameObject::findWithTag(const std::string& tag) {
     return currentWorld().findWithTag(tag);
 }
@@ -73,6 +77,8 @@ GameObject& GameObject::instantiate(const GameObject& original) {
 void GameObject::destroy(GameObject& object, float delaySeconds) {
     object.world_->destroy(object, delaySeconds, Engine::current().clock().time);
 }
-void GameObject::keepAcrossLoads(GameObject& object) { object.world_->keepAcrossLoads(object); }
+void GameObject::keepAcrossLoads(GameObject& object) {
+    object.world_->keepAcrossLoads(object);
+}
 
 }  // namespace engine

@@ -16,7 +16,7 @@ World& currentWorld();
 
 // A named, tagged object of the scene with one Transform and the components it owns.
 class GameObject {
-public:
+  public:
     std::string name;
     std::string tag;
 
@@ -66,8 +66,8 @@ public:
         if (!includeInactive && !activeInHierarchy()) return nullptr;
         if (auto* t = getComponent<T>()) return t;
         for (int i = 0; i < transform_.childCount(); ++i)
-            if (auto* t = transform_.child(i)->gameObject().getComponentInChildren<T>(
-                    includeInactive))
+            if (auto* t =
+                    transform_.child(i)->gameObject().getComponentInChildren<T>(includeInactive))
                 return t;
         return nullptr;
     }
@@ -76,8 +76,7 @@ public:
 
     // Scene-wide operations on the current world; finds see active objects only and answer
     // in creation order.
-    static GameObject& create(std::string name, std::string tag = "",
-                              GameObject* parent = nullptr);
+    static GameObject& create(std::string name, std::string tag = "", GameObject* parent = nullptr);
     static GameObject* find(const std::string& name);
     static GameObject* findWithTag(const std::string& tag);
     static std::vector<GameObject*> findGameObjectsWithTag(const std::string& tag);
@@ -91,7 +90,7 @@ public:
     template <class T>
     static std::vector<T*> findObjectsOfType(bool includeInactive = false);
 
-private:
+  private:
     friend class World;
     friend class Component;
     friend class Transform;

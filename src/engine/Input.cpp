@@ -9,11 +9,11 @@ namespace engine {
 
 namespace {
 constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kKeyNames = {
-    "unknown", "escape", "return", "space", "backspace", "tab", "delete", "left", "right",
-    "up", "down", "home", "end", "f11",
-    "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r",
-    "s", "t", "u", "v", "w", "x", "y", "z",
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    "unknown", "escape", "return", "space", "backspace", "tab", "delete", "left", "right", "up",
+    "down",    "home",   "end",    "f11",   "a",         "b",   "c",      "d",    "e",     "f",
+    "g",       "h",      "i",      "j",     "k",         "l",   "m",      "n",    "o",     "p",
+    "q",       "r",      "s",      "t",     "u",         "v",   "w",      "x",    "y",     "z",
+    "0",       "1",      "2",      "3",     "4",         "5",   "6",      "7",    "8",     "9"};
 }  // namespace
 
 Key keyFromName(std::string_view name) {
@@ -57,7 +57,9 @@ void InputState::apply(const InputEvent& e) {
             if (!pointerHeld_) pointerDown_ = true;
             pointerHeld_ = true;
             break;
-        case InputEvent::Kind::PointerMove: pointer_ = e.position; break;
+        case InputEvent::Kind::PointerMove:
+            pointer_ = e.position;
+            break;
         case InputEvent::Kind::PointerUp:
             pointer_ = e.position;
             if (pointerHeld_) pointerUp_ = true;
@@ -73,7 +75,9 @@ void InputState::apply(const InputEvent& e) {
             std::erase(keysHeld_, e.key);
             keysUp_.push_back(e.key);
             break;
-        case InputEvent::Kind::Text: text_ += e.text; break;
+        case InputEvent::Kind::Text:
+            text_ += e.text;
+            break;
         case InputEvent::Kind::TouchDown:
             if (!touch()) touches_.push_back({e.touchId, e.position, Touch::Phase::Began});
             break;
@@ -94,18 +98,40 @@ void InputState::apply(const InputEvent& e) {
 
 namespace Input {
 namespace {
-const InputState& state() { return Engine::current().input(); }
+const InputState& state() {
+    return Engine::current().input();
+}
 }  // namespace
-Vec2 pointerPosition() { return state().pointerPosition(); }
-bool pointerDown() { return state().pointerDown(); }
-bool pointerHeld() { return state().pointerHeld(); }
-bool pointerUp() { return state().pointerUp(); }
-bool getKeyDown(Key key) { return state().keyDown(key); }
-bool getKey(Key key) { return state().keyHeld(key); }
-bool getKeyUp(Key key) { return state().keyUp(key); }
-const std::vector<Touch>& touches() { return state().touches(); }
-int touchCount() { return static_cast<int>(state().touches().size()); }
-const std::string& textTyped() { return state().textTyped(); }
+Vec2 pointerPosition() {
+    return state().pointerPosition();
+}
+bool pointerDown() {
+    return state().pointerDown();
+}
+bool pointerHeld() {
+    return state().pointerHeld();
+}
+bool pointerUp() {
+    return state().pointerUp();
+}
+bool getKeyDown(Key key) {
+    return state().keyDown(key);
+}
+bool getKey(Key key) {
+    return state().keyHeld(key);
+}
+bool getKeyUp(Key key) {
+    return state().keyUp(key);
+}
+const std::vector<Touch>& touches() {
+    return state().touches();
+}
+int touchCount() {
+    return static_cast<int>(state().touches().size());
+}
+const std::string& textTyped() {
+    return state().textTyped();
+}
 }  // namespace Input
 
 }  // namespace engine

@@ -24,8 +24,42 @@ enum class Key {
     Home,
     End,
     F11,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
     Count
 };
 
@@ -43,7 +77,17 @@ struct Touch {
 // Raw input from the window or the driver, applied all at once at the start of a frame so
 // that every component sees one consistent picture of it.
 struct InputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text, TouchDown, TouchMove, TouchUp };
+    enum class Kind {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        KeyDown,
+        KeyUp,
+        Text,
+        TouchDown,
+        TouchMove,
+        TouchUp
+    };
     InputEvent(Kind k, Vec2 p = {}, Key keyCode = Key::Unknown)
         : kind(k), position(p), key(keyCode) {}
 
@@ -55,7 +99,7 @@ struct InputEvent {
 };
 
 class InputState {
-public:
+  public:
     void queue(InputEvent event) { pending_.push_back(std::move(event)); }
     void beginFrame();
 
@@ -69,7 +113,7 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
     const std::string& textTyped() const { return text_; }
 
-private:
+  private:
     static bool has(const std::vector<Key>& keys, Key k);
     void apply(const InputEvent& e);
 

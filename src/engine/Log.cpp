@@ -8,7 +8,8 @@
 namespace engine {
 
 void LogBuffer::add(LogLine::Kind kind, std::string text) {
-    if (echo_) std::fprintf(stderr, "%s%s\n", kind == LogLine::Kind::Error ? "error: " : "", text.c_str());
+    if (echo_)
+        std::fprintf(stderr, "%s%s\n", kind == LogLine::Kind::Error ? "error: " : "", text.c_str());
     lines_.push_back({kind, std::move(text)});
 }
 
@@ -19,7 +20,9 @@ bool LogBuffer::contains(std::string_view fragment) const {
 }
 
 namespace Debug {
-void log(std::string text) { Engine::current().log().add(LogLine::Kind::Plain, std::move(text)); }
+void log(std::string text) {
+    Engine::current().log().add(LogLine::Kind::Plain, std::move(text));
+}
 void logError(std::string text) {
     Engine::current().log().add(LogLine::Kind::Error, std::move(text));
 }

@@ -14,14 +14,14 @@ struct LogLine {
 
 // Every line is kept in memory for tests and the driver; --verbose also prints it.
 class LogBuffer {
-public:
+  public:
     void add(LogLine::Kind kind, std::string text);
     const std::vector<LogLine>& lines() const { return lines_; }
     bool contains(std::string_view fragment) const;
     void setEcho(bool echo) { echo_ = echo; }
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<LogLine> lines_;
     bool echo_ = false;
 };

@@ -15,12 +15,12 @@ struct BodyRecord;
 // a component may change drag or mass at any time. Velocities set before the body exists are
 // kept and applied when it appears.
 class Rigidbody : public Component {
-public:
+  public:
     float mass = 1;
-    float linearDrag = 0;     // velocity decays as v / (1 + drag * dt) each step
+    float linearDrag = 0;  // velocity decays as v / (1 + drag * dt) each step
     float angularDrag = 0.05f;
     bool freezeRotation = false;
-    bool isKinematic = false;  // moved only by code, pushes others, is not pushed
+    bool isKinematic = false;          // moved only by code, pushes others, is not pushed
     bool continuousDetection = false;  // for fast small bodies such as the ball
 
     Vec2 velocity() const;
@@ -30,11 +30,11 @@ public:
     void addForce(Vec2 force);      // spread over the next physics step
     void addImpulse(Vec2 impulse);  // changes the velocity by impulse / mass at once
 
-protected:
+  protected:
     void attachToEngine() override;
     void detachFromEngine() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     BodyRecord* record_ = nullptr;
     Vec2 pendingVelocity_{};
@@ -45,27 +45,27 @@ private:
 // Common to all shapes; offsets and sizes are in the object's local units and follow its
 // scale. A disabled collider takes part in no contact and no ray cast.
 class Collider : public Component {
-public:
+  public:
     Vec2 center{};
     bool isTrigger = false;
     float friction = 0.2f;
     float bounciness = 0;
 
-protected:
+  protected:
     void attachToEngine() override;
     void detachFromEngine() override;
 
-private:
+  private:
     friend class PhysicsWorld;
 };
 
 class CircleCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;
 };
 
 class BoxCollider : public Collider {
-public:
+  public:
     Vec2 size{1, 1};
 };
 

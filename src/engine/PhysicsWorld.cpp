@@ -12,7 +12,9 @@
 namespace engine {
 
 namespace {
-Quat aroundZ(float radians) { return Quat::angleAxis(radians * Mathf::Rad2Deg, {0, 0, 1}); }
+Quat aroundZ(float radians) {
+    return Quat::angleAxis(radians * Mathf::Rad2Deg, {0, 0, 1});
+}
 
 // The body's angle is the turn of the object's right axis in the pitch plane; the rest of its
 // rotation (a unit laid face-up, say) rides along unchanged.
@@ -67,7 +69,7 @@ struct BodyRecord final : TransformListener {
 };
 
 class ContactRecorder final : public b2ContactListener {
-public:
+  public:
     explicit ContactRecorder(std::vector<PhysicsWorld::Contact>& out) : out_(out) {}
     void BeginContact(b2Contact* contact) override {
         auto* a = reinterpret_cast<Collider*>(contact->GetFixtureA()->GetUserData().pointer);
@@ -77,7 +79,7 @@ public:
                         contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()});
     }
 
-private:
+  private:
     std::vector<PhysicsWorld::Contact>& out_;
 };
 
@@ -179,7 +181,8 @@ void PhysicsWorld::build(BodyRecord& r) {
 void PhysicsWorld::pushSettings(BodyRecord& r) {
     Rigidbody& rb = *r.rb;
     b2Body& body = *r.body;
-    if (body.GetLinearDamping() != rb.linearDrag) body.SetLinearDamping(std::max(0.0f, rb.linearDrag));
+    if (body.GetLinearDamping() != rb.linearDrag)
+        body.SetLinearDamping(std::max(0.0f, rb.linearDrag));
     if (body.GetAngularDamping() != rb.angularDrag)
         body.SetAngularDamping(std::max(0.0f, rb.angularDrag));
     if (body.IsFixedRotation() != rb.freezeRotation) body.SetFixedRotation(rb.freezeRotation);
@@ -265,10 +268,11 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistanc
         GameObject& o = c->gameObject();
         float distance = o.transform().position().z - ray.origin.z;
         if (distance < 0 || distance > maxDistance) continue;
-        bool nearer = !best || distance < best->distance ||
-                      (distance == best->distance && o.id() < bestId);
+        bool nearer =
+            !best || distance < best->distance || (distance == best->distance && o.id() < bestId);
         if (!nearer) continue;
-        best = RaycastHit{&o, c, {ray.origin.x, ray.origin.y, o.transform().position().z}, distance};
+        best =
+            RaycastHit{&o, c, {ray.origin.x, ray.origin.y, o.transform().position().z}, distance};
         bestId = o.id();
     }
     return best;
@@ -276,10 +280,18 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistanc
 
 // --- component side ---
 
-void Rigidbody::attachToEngine() { Engine::current().physics().relink(gameObject()); }
-void Rigidbody::detachFromEngine() { Engine::current().physics().relink(gameObject()); }
-void Collider::attachToEngine() { Engine::current().physics().relink(gameObject()); }
-void Collider::detachFromEngine() { Engine::current().physics().relink(gameObject()); }
+void Rigidbody::attachToEngine() {
+    Engine::current().physics().relink(gameObject());
+}
+void Rigidbody::detachFromEngine() {
+    Engine::current().physics().relink(gameObject());
+}
+void Collider::attachToEngine() {
+    Engine::current().physics().relink(gameObject());
+}
+void Collider::detachFromEngine() {
+    Engine::current().physics().relink(gameObject());
+}
 
 Vec2 Rigidbody::velocity() const {
     if (record_ && record_->body) {
@@ -306,7 +318,9 @@ void Rigidbody::setAngularVelocity(float w) {
     if (record_ && record_->body) record_->body->SetAngularVelocity(w);
 }
 
-void Rigidbody::addForce(Vec2 force) { pendingForce_ += force; }
+void Rigidbody::addForce(Vec2 force) {
+    pendingForce_ += force;
+}
 
 void Rigidbody::addImpulse(Vec2 impulse) {
     if (record_ && record_->body && record_->body->GetType() == b2_dynamicBody) {

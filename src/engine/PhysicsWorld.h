@@ -17,7 +17,7 @@ class World;
 // collider has one body record; any change to which of its components take part rebuilds
 // that record, which keeps the bookkeeping trivially correct.
 class PhysicsWorld {
-public:
+  public:
     PhysicsWorld();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -36,7 +36,7 @@ public:
         bool trigger;
     };
 
-private:
+  private:
     friend struct BodyRecord;
     friend class Rigidbody;
     void build(BodyRecord& record);

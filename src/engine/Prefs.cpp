@@ -43,7 +43,9 @@ PrefsStore::PrefsStore(const std::string& path) : path_(path) {
     open(":memory:");
 }
 
-PrefsStore::~PrefsStore() { closeDb(); }
+PrefsStore::~PrefsStore() {
+    closeDb();
+}
 
 bool PrefsStore::open(const std::string& path) {
     closeDb();
@@ -169,7 +171,8 @@ void PrefsStore::write(const std::string& key, const Value& value) {
         sqlite3_bind_text(upsert_, 4, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
     }
     if (sqlite3_step(upsert_) != SQLITE_DONE)
-        Debug::logError("The preference \"" + key + "\" could not be saved: " + sqlite3_errmsg(db_));
+        Debug::logError("The preference \"" + key +
+                        "\" could not be saved: " + sqlite3_errmsg(db_));
     sqlite3_reset(upsert_);
 }
 
@@ -187,8 +190,12 @@ std::string PrefsStore::getString(const std::string& key, const std::string& def
     return v ? *v : def;
 }
 
-void PrefsStore::setInt(const std::string& key, int32_t value) { write(key, value); }
-void PrefsStore::setString(const std::string& key, const std::string& value) { write(key, value); }
+void PrefsStore::setInt(const std::string& key, int32_t value) {
+    write(key, value);
+}
+void PrefsStore::setString(const std::string& key, const std::string& value) {
+    write(key, value);
+}
 
 void PrefsStore::deleteKey(const std::string& key) {
     values_.erase(key);
@@ -196,7 +203,8 @@ void PrefsStore::deleteKey(const std::string& key) {
     sqlite3_reset(remove_);
     sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(remove_) != SQLITE_DONE)
-        Debug::logError("The preference \"" + key + "\" could not be deleted: " + sqlite3_errmsg(db_));
+        Debug::logError("The preference \"" + key +
+                        "\" could not be deleted: " + sqlite3_errmsg(db_));
     sqlite3_reset(remove_);
 }
 
@@ -211,18 +219,34 @@ void PrefsStore::save() {
 
 namespace Prefs {
 namespace {
-PrefsStore& store() { return Engine::current().prefs(); }
+PrefsStore& store() {
+    return Engine::current().prefs();
+}
 }  // namespace
-int32_t getInt(const std::string& key, int32_t def) { return store().getInt(key, def); }
+int32_t getInt(const std::string& key, int32_t def) {
+    return store().getInt(key, def);
+}
 std::string getString(const std::string& key, const std::string& def) {
     return store().getString(key, def);
 }
-void setInt(const std::string& key, int32_t value) { store().setInt(key, value); }
-void setString(const std::string& key, const std::string& value) { store().setString(key, value); }
-bool hasKey(const std::string& key) { return store().hasKey(key); }
-void deleteKey(const std::string& key) { store().deleteKey(key); }
-void deleteAll() { store().deleteAll(); }
-void save() { store().save(); }
+void setInt(const std::string& key, int32_t value) {
+    store().setInt(key, value);
+}
+void setString(const std::string& key, const std::string& value) {
+    store().setString(key, value);
+}
+bool hasKey(const std::string& key) {
+    return store().hasKey(key);
+}
+void deleteKey(const std::string& key) {
+    store().deleteKey(key);
+}
+void deleteAll() {
+    store().deleteAll();
+}
+void save() {
+    store().save();
+}
 }  // namespace Prefs
 
 }  // namespace engine

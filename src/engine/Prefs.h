@@ -15,7 +15,7 @@ namespace engine {
 // transaction, so a killed process loses nothing it had written; reads come from memory.
 // A file that cannot be used as the store is renamed aside and a fresh store begins.
 class PrefsStore {
-public:
+  public:
     using Value = std::variant<int32_t, std::string>;
 
     PrefsStore();  // in memory, for tests
@@ -39,7 +39,7 @@ public:
     // Where a broken file was moved, when one was.
     const std::optional<std::string>& setAsidePath() const { return setAside_; }
 
-private:
+  private:
     bool open(const std::string& path);
     bool prepareSchema();
     bool loadAll();

@@ -11,7 +11,7 @@ namespace engine {
 // What the active scene's components show of themselves to the driver's `state` command,
 // by field name. Keys are kept sorted so that answers are byte-for-byte repeatable.
 class PublishedState {
-public:
+  public:
     using Value = std::variant<bool, int64_t, double, std::string, std::vector<double>>;
 
     void set(const std::string& name, bool v) { values_[name] = v; }
@@ -28,7 +28,7 @@ public:
 
     const std::map<std::string, Value>& values() const { return values_; }
 
-private:
+  private:
     std::map<std::string, Value> values_;
 };
 

@@ -13,15 +13,27 @@ int RandomSource::range(int lo, int hiExclusive) {
     return static_cast<int>(lo + static_cast<int64_t>(draw));
 }
 
-float RandomSource::value() { return static_cast<float>(gen_() / 4294967295.0); }
+float RandomSource::value() {
+    return static_cast<float>(gen_() / 4294967295.0);
+}
 
-float RandomSource::range(float lo, float hi) { return lo + (hi - lo) * value(); }
+float RandomSource::range(float lo, float hi) {
+    return lo + (hi - lo) * value();
+}
 
 namespace Random {
-int range(int lo, int hiExclusive) { return Engine::current().random().range(lo, hiExclusive); }
-float range(float lo, float hi) { return Engine::current().random().range(lo, hi); }
-float value() { return Engine::current().random().value(); }
-void setSeed(uint32_t seed) { Engine::current().random().seed(seed); }
+int range(int lo, int hiExclusive) {
+    return Engine::current().random().range(lo, hiExclusive);
+}
+float range(float lo, float hi) {
+    return Engine::current().random().range(lo, hi);
+}
+float value() {
+    return Engine::current().random().value();
+}
+void setSeed(uint32_t seed) {
+    Engine::current().random().seed(seed);
+}
 }  // namespace Random
 
 }  // namespace engine

@@ -7,14 +7,14 @@ namespace engine {
 
 // One seeded generator for the whole game, so that a seed replays a session exactly.
 class RandomSource {
-public:
+  public:
     explicit RandomSource(uint32_t seed = 1) : gen_(seed) {}
     void seed(uint32_t s) { gen_.seed(s); }
     int range(int lo, int hiExclusive);
     float range(float lo, float hi);
     float value();
 
-private:
+  private:
     std::mt19937 gen_;
 };
 

@@ -7,7 +7,9 @@
 namespace engine {
 
 namespace {
-Uint8 channel(float v) { return static_cast<Uint8>(Mathf::clamp01(v) * 255.0f + 0.5f); }
+Uint8 channel(float v) {
+    return static_cast<Uint8>(Mathf::clamp01(v) * 255.0f + 0.5f);
+}
 }  // namespace
 
 void SceneRenderer::draw(SDL_Renderer* renderer, int /*width*/, int /*height*/) {

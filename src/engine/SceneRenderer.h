@@ -6,7 +6,7 @@ namespace engine {
 
 // Draws the current frame of the active scene onto an SDL renderer of the screen's size.
 class SceneRenderer {
-public:
+  public:
     void draw(SDL_Renderer* renderer, int width, int height);
 };
 

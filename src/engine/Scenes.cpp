@@ -10,7 +10,9 @@ void SceneManager::add(int index, const std::string& name, SceneBuilder builder)
     builders_[name] = std::move(builder);
 }
 
-bool SceneManager::has(const std::string& name) const { return builders_.count(name) != 0; }
+bool SceneManager::has(const std::string& name) const {
+    return builders_.count(name) != 0;
+}
 
 bool SceneManager::load(const std::string& name) {
     if (!has(name)) {
@@ -46,10 +48,18 @@ std::optional<std::pair<std::string, SceneBuilder>> SceneManager::takePending() 
 }
 
 namespace Scenes {
-bool load(const std::string& name) { return Engine::current().scenes().load(name); }
-bool load(int index) { return Engine::current().scenes().load(index); }
-const std::string& activeName() { return Engine::current().scenes().activeName(); }
-int activeIndex() { return Engine::current().scenes().activeIndex(); }
+bool load(const std::string& name) {
+    return Engine::current().scenes().load(name);
+}
+bool load(int index) {
+    return Engine::current().scenes().load(index);
+}
+const std::string& activeName() {
+    return Engine::current().scenes().activeName();
+}
+int activeIndex() {
+    return Engine::current().scenes().activeIndex();
+}
 }  // namespace Scenes
 
 }  // namespace engine

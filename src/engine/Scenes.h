@@ -12,7 +12,7 @@ using SceneBuilder = std::function<void()>;
 // Scenes by name and by list position. A load asked for during a frame takes effect at the
 // start of the next one; an unknown scene is an error line and the current scene stays.
 class SceneManager {
-public:
+  public:
     void add(int index, const std::string& name, SceneBuilder builder);
     bool has(const std::string& name) const;
     bool hasIndex(int index) const { return byIndex_.count(index) != 0; }
@@ -27,7 +27,7 @@ public:
     // For the engine: the scene to build now, if one is pending.
     std::optional<std::pair<std::string, SceneBuilder>> takePending();
 
-private:
+  private:
     std::map<int, std::string> byIndex_;
     std::map<std::string, SceneBuilder> builders_;
     std::optional<std::string> pending_;

@@ -8,26 +8,41 @@ namespace engine {
 
 namespace {
 Key keyFromSdl(SDL_Keycode k) {
-    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+    if (k >= SDLK_a && k <= SDLK_z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
     if (k >= SDLK_0 && k <= SDLK_9)
         return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
     switch (k) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Escape;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Return;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_DELETE: return Key::Delete;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_HOME: return Key::Home;
-        case SDLK_END: return Key::End;
-        case SDLK_F11: return Key::F11;
-        default: return Key::Unknown;
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        case SDLK_F11:
+            return Key::F11;
+        default:
+            return Key::Unknown;
     }
 }
 }  // namespace
@@ -51,9 +66,12 @@ void translateSdlEvent(const SDL_Event& e, InputState& input, float sx, float sy
             input.queue({InputEvent::Kind::PointerMove, point(e.motion.x, e.motion.y)});
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat) input.queue({InputEvent::Kind::KeyDown, {}, keyFromSdl(e.key.keysym.sym)});
+            if (!e.key.repeat)
+                input.queue({InputEvent::Kind::KeyDown, {}, keyFromSdl(e.key.keysym.sym)});
             break;
-        case SDL_KEYUP: input.queue({InputEvent::Kind::KeyUp, {}, keyFromSdl(e.key.keysym.sym)}); break;
+        case SDL_KEYUP:
+            input.queue({InputEvent::Kind::KeyUp, {}, keyFromSdl(e.key.keysym.sym)});
+            break;
         case SDL_TEXTINPUT: {
             InputEvent t{InputEvent::Kind::Text};
             t.text = e.text.text;
@@ -63,7 +81,7 @@ void translateSdlEvent(const SDL_Event& e, InputState& input, float sx, float sy
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            InputEvent t{e.type == SDL_FINGERDOWN   ? InputEvent::Kind::TouchDown
+            InputEvent t{e.type == SDL_FINGERDOWN ? InputEvent::Kind::TouchDown
                          : e.type == SDL_FINGERUP ? InputEvent::Kind::TouchUp
                                                   : InputEvent::Kind::TouchMove,
                          touchPoint(e.tfinger.x, e.tfinger.y)};
@@ -71,7 +89,8 @@ void translateSdlEvent(const SDL_Event& e, InputState& input, float sx, float sy
             input.queue(std::move(t));
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -20,7 +20,7 @@ struct WaitState {
 // A timed sequence: a coroutine returning Sequence that co_awaits Wait::seconds(),
 // Wait::realSeconds(), Wait::frame() or another Sequence.
 class [[nodiscard]] Sequence {
-public:
+  public:
     struct promise_type {
         WaitState* state = nullptr;
         std::coroutine_handle<> parent;
@@ -31,8 +31,7 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(
-                std::coroutine_handle<promise_type> h) noexcept {
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
                 auto& p = h.promise();
                 if (p.parent) {
                     p.state->current = p.parent;
@@ -78,7 +77,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     void reset() {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -87,7 +86,7 @@ private:
 };
 
 class Wait {
-public:
+  public:
     static Wait seconds(float s) { return Wait{WaitState::Kind::GameSeconds, s}; }
     static Wait realSeconds(float s) { return Wait{WaitState::Kind::RealSeconds, s}; }
     static Wait frame() { return Wait{WaitState::Kind::Frame, 0}; }
@@ -96,7 +95,7 @@ public:
     void await_suspend(std::coroutine_handle<Sequence::promise_type> h) const noexcept;
     void await_resume() const noexcept {}
 
-private:
+  private:
     Wait(WaitState::Kind kind, float seconds) : kind_(kind), seconds_(seconds) {}
     WaitState::Kind kind_;
     float seconds_;

@@ -29,12 +29,15 @@ void Wait::await_suspend(std::coroutine_handle<Sequence::promise_type> h) const 
     state->current = h;
     state->kind = kind_;
     switch (kind_) {
-        case WaitState::Kind::GameSeconds: state->until = clock.time + seconds_; break;
+        case WaitState::Kind::GameSeconds:
+            state->until = clock.time + seconds_;
+            break;
         case WaitState::Kind::RealSeconds:
             state->until = clock.realtimeSinceStartup + seconds_;
             break;
         case WaitState::Kind::Frame:
-        case WaitState::Kind::None: break;
+        case WaitState::Kind::None:
+            break;
     }
     state->afterFrame = clock.frameCount;
 }
@@ -70,11 +73,14 @@ void SequenceScheduler::resume(Entry& e) {
 
 bool SequenceScheduler::isDue(const Entry& e) const {
     switch (e.wait.kind) {
-        case WaitState::Kind::GameSeconds: return clock_.time + kTimeEpsilon >= e.wait.until;
+        case WaitState::Kind::GameSeconds:
+            return clock_.time + kTimeEpsilon >= e.wait.until;
         case WaitState::Kind::RealSeconds:
             return clock_.realtimeSinceStartup + kTimeEpsilon >= e.wait.until;
-        case WaitState::Kind::Frame: return clock_.frameCount > e.wait.afterFrame;
-        case WaitState::Kind::None: return false;
+        case WaitState::Kind::Frame:
+            return clock_.frameCount > e.wait.afterFrame;
+        case WaitState::Kind::None:
+            return false;
     }
     return false;
 }

@@ -15,7 +15,7 @@ struct Clock;
 // sequence is never resumed; its frame is freed at the next safe point, because it may be the
 // very sequence that is running when it is stopped.
 class SequenceScheduler {
-public:
+  public:
     explicit SequenceScheduler(const Clock& clock) : clock_(clock) {}
     ~SequenceScheduler() { clear(); }
     SequenceScheduler(const SequenceScheduler&) = delete;
@@ -32,7 +32,7 @@ public:
     bool isRunning(SequenceHandle handle) const;
     const Clock& clock() const { return clock_; }
 
-private:
+  private:
     struct Entry {
         uint64_t id;
         GameObject* owner;

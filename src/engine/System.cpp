@@ -10,7 +10,9 @@
 
 namespace engine {
 
-int SystemServices::totalMemoryMB() const { return SDL_GetSystemRAM(); }
+int SystemServices::totalMemoryMB() const {
+    return SDL_GetSystemRAM();
+}
 
 bool isWebAddress(const std::string& url) {
     auto starts = [&](const std::string& scheme) {
@@ -42,31 +44,47 @@ const std::vector<std::string>& SystemServices::qualityNames() {
 void SystemServices::setQualityLevel(int level) {
     int count = static_cast<int>(qualityNames().size());
     if (level < 0 || level >= count) {
-        Debug::logError("There is no quality level " + std::to_string(level) + "; levels run 0 to " +
-                        std::to_string(count - 1));
+        Debug::logError("There is no quality level " + std::to_string(level) +
+                        "; levels run 0 to " + std::to_string(count - 1));
         level = std::clamp(level, 0, count - 1);
     }
     quality_ = level;
 }
 
 namespace {
-SystemServices& system() { return Engine::current().system(); }
+SystemServices& system() {
+    return Engine::current().system();
+}
 }  // namespace
 
 namespace SystemInfo {
-int totalMemoryMB() { return system().totalMemoryMB(); }
+int totalMemoryMB() {
+    return system().totalMemoryMB();
+}
 }  // namespace SystemInfo
 
 namespace Application {
-bool internetReachable() { return system().internetReachable(); }
-bool openURL(const std::string& url) { return system().openURL(url); }
-void quit() { system().quit(); }
+bool internetReachable() {
+    return system().internetReachable();
+}
+bool openURL(const std::string& url) {
+    return system().openURL(url);
+}
+void quit() {
+    system().quit();
+}
 }  // namespace Application
 
 namespace QualitySettings {
-const std::vector<std::string>& names() { return SystemServices::qualityNames(); }
-int level() { return system().qualityLevel(); }
-void setLevel(int level) { system().setQualityLevel(level); }
+const std::vector<std::string>& names() {
+    return SystemServices::qualityNames();
+}
+int level() {
+    return system().qualityLevel();
+}
+void setLevel(int level) {
+    system().setQualityLevel(level);
+}
 }  // namespace QualitySettings
 
 }  // namespace engine

@@ -8,14 +8,16 @@ namespace engine {
 
 // Services of the device: memory, network, web links, quitting, graphics quality.
 class SystemServices {
-public:
+  public:
     int totalMemoryMB() const;
     bool internetReachable() const { return reachable_; }
     void setInternetReachable(bool reachable) { reachable_ = reachable; }
 
     // Opens only http and https addresses; the opener is the platform's, or a recorder.
     bool openURL(const std::string& url);
-    void setUrlOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
+    void setUrlOpener(std::function<bool(const std::string&)> opener) {
+        opener_ = std::move(opener);
+    }
     const std::vector<std::string>& openedURLs() const { return opened_; }
 
     void quit() { quitRequested_ = true; }
@@ -25,7 +27,7 @@ public:
     int qualityLevel() const { return quality_; }
     void setQualityLevel(int level);
 
-private:
+  private:
     bool reachable_ = true;
     bool quitRequested_ = false;
     int quality_ = 2;

@@ -19,13 +19,21 @@ void Clock::advance(double realDt) {
 }
 
 namespace {
-Clock& clock() { return Engine::current().clock(); }
+Clock& clock() {
+    return Engine::current().clock();
+}
 }  // namespace
 
 namespace Time {
-float deltaTime() { return static_cast<float>(clock().deltaTime); }
-float unscaledDeltaTime() { return static_cast<float>(clock().unscaledDeltaTime); }
-float timeScale() { return static_cast<float>(clock().timeScale); }
+float deltaTime() {
+    return static_cast<float>(clock().deltaTime);
+}
+float unscaledDeltaTime() {
+    return static_cast<float>(clock().unscaledDeltaTime);
+}
+float timeScale() {
+    return static_cast<float>(clock().timeScale);
+}
 void setTimeScale(float scale) {
     if (!(scale >= 0) || !std::isfinite(scale)) {
         Debug::logError("Time scale must be a finite number of at least 0, got " +
@@ -34,10 +42,18 @@ void setTimeScale(float scale) {
     }
     clock().timeScale = scale;
 }
-float time() { return static_cast<float>(clock().time); }
-float timeSinceLevelLoad() { return static_cast<float>(clock().time - clock().levelLoadTime); }
-float realtimeSinceStartup() { return static_cast<float>(clock().realtimeSinceStartup); }
-float fixedDeltaTime() { return static_cast<float>(clock().fixedDeltaTime); }
+float time() {
+    return static_cast<float>(clock().time);
+}
+float timeSinceLevelLoad() {
+    return static_cast<float>(clock().time - clock().levelLoadTime);
+}
+float realtimeSinceStartup() {
+    return static_cast<float>(clock().realtimeSinceStartup);
+}
+float fixedDeltaTime() {
+    return static_cast<float>(clock().fixedDeltaTime);
+}
 void setFixedDeltaTime(float step) {
     if (!(step > 0.0005f) || !std::isfinite(step)) {
         Debug::logError("Fixed time step must be above 0.0005 s, got " + formatNumber(step));
@@ -45,9 +61,15 @@ void setFixedDeltaTime(float step) {
     }
     clock().fixedDeltaTime = step;
 }
-int targetFrameRate() { return clock().targetFrameRate; }
-void setTargetFrameRate(int fps) { clock().targetFrameRate = fps; }
-int64_t frameCount() { return clock().frameCount; }
+int targetFrameRate() {
+    return clock().targetFrameRate;
+}
+void setTargetFrameRate(int fps) {
+    clock().targetFrameRate = fps;
+}
+int64_t frameCount() {
+    return clock().frameCount;
+}
 }  // namespace Time
 
 }  // namespace engine

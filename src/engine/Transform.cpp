@@ -8,7 +8,9 @@
 namespace engine {
 
 namespace {
-Vec3 scaleBy(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+Vec3 scaleBy(Vec3 a, Vec3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
 Vec3 divideBy(Vec3 a, Vec3 b) {
     auto safe = [](float v) { return std::fabs(v) < 1e-9f ? 1.0f : v; };
     return {a.x / safe(b.x), a.y / safe(b.y), a.z / safe(b.z)};

@@ -11,17 +11,17 @@ class GameObject;
 
 // Engine parts that mirror a transform elsewhere (a physics body) hear of every move.
 class TransformListener {
-public:
+  public:
     virtual void transformMoved() = 0;
 
-protected:
+  protected:
     ~TransformListener() = default;
 };
 
 // Position, rotation and scale of an object, relative to its parent. World values are derived
 // on demand by walking up the parents, so a moved parent carries its children at once.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -67,7 +67,7 @@ public:
     void setFromPhysics(Vec2 worldXY, Quat worldRotation);
     void setListener(TransformListener* listener) { listener_ = listener; }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     void notifyMoved();

@@ -9,11 +9,13 @@ namespace engine {
 
 World::World(SequenceScheduler& sequences) : sequences_(sequences) {}
 
-World::~World() { clear(); }
+World::~World() {
+    clear();
+}
 
 GameObject& World::create(std::string name, std::string tag, GameObject* parent) {
-    objects_.push_back(
-        std::unique_ptr<GameObject>(new GameObject(*this, nextId_++, std::move(name), std::move(tag))));
+    objects_.push_back(std::unique_ptr<GameObject>(
+        new GameObject(*this, nextId_++, std::move(name), std::move(tag))));
     GameObject& object = *objects_.back();
     if (parent) object.transform().setParent(&parent->transform(), false);
     return object;
@@ -35,8 +37,7 @@ GameObject& World::cloneInto(const GameObject& original, GameObject* parent) {
         clone->gameObject_ = &copy;
         copy.components_.push_back(std::move(clone));
     }
-    for (const Transform* child : original.transform_.children_)
-        cloneInto(*child->owner_, &copy);
+    for (const Transform* child : original.transform_.children_) cloneInto(*child->owner_, &copy);
     return copy;
 }
 
@@ -93,7 +94,9 @@ void World::markDestroyed(GameObject& object) {
     for (Transform* c : object.transform_.children_) markDestroyed(*c->owner_);
 }
 
-void World::keepAcrossLoads(GameObject& object) { object.keptAcrossLoads_ = true; }
+void World::keepAcrossLoads(GameObject& object) {
+    object.keptAcrossLoads_ = true;
+}
 
 std::vector<GameObject*> World::objects(bool includeInactive) const {
     std::vector<GameObject*> out;

@@ -18,7 +18,7 @@ class SequenceScheduler;
 // while a scene is built, start/update/lateUpdate passes, and destruction at the end of the
 // frame.
 class World {
-public:
+  public:
     explicit World(SequenceScheduler& sequences);
     ~World();
     World(const World&) = delete;
@@ -53,7 +53,7 @@ public:
 
     SequenceScheduler& sequences() { return sequences_; }
 
-private:
+  private:
     friend class GameObject;
     void awakenSubtree(GameObject& object);
     void markDestroyed(GameObject& object);

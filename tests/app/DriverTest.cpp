@@ -19,7 +19,7 @@ Engine::Options seeded(uint32_t seed) {
 }
 
 class DriverTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine{seeded(7)};
     app::Driver driver{engine, 60};
 
@@ -37,7 +37,8 @@ protected:
 };
 
 TEST_F(DriverTest, StepsByFramesOrSeconds) {
-    EXPECT_EQ(send(R"({"cmd":"step","frames":59})"), Json::parse(R"({"ok":true,"frame":60,"time":1.0})"));
+    EXPECT_EQ(send(R"({"cmd":"step","frames":59})"),
+              Json::parse(R"({"ok":true,"frame":60,"time":1.0})"));
     Json answer = send(R"({"cmd":"step","seconds":0.5})");
     EXPECT_EQ(answer["frame"], 90);
     EXPECT_DOUBLE_EQ(answer["time"].get<double>(), 1.5);
@@ -62,7 +63,8 @@ TEST_F(DriverTest, ListsAndTeleportsObjects) {
     EXPECT_FALSE(object("Main Camera").contains("velocity"));
     EXPECT_EQ(send(R"({"cmd":"objects","tag":"Player"})")["objects"].size(), 1u);
 
-    EXPECT_TRUE(send(R"({"cmd":"teleport","name":"Ball","position":[5,-2,-0.5],"velocity":[3,0]})")["ok"]);
+    EXPECT_TRUE(
+        send(R"({"cmd":"teleport","name":"Ball","position":[5,-2,-0.5],"velocity":[3,0]})")["ok"]);
     EXPECT_EQ(object("Ball")["position"], Json::parse("[5,-2,-0.5]"));
     send(R"({"cmd":"step","frames":30})");
     EXPECT_GT(object("Ball")["position"][0].get<double>(), 6.0);
@@ -82,7 +84,8 @@ TEST_F(DriverTest, PressAndDragGoThroughThePointerPath) {
     // Screen space: the unit at (-4, 0) sits left of the 1920x1080 screen's centre.
     float unitsPerPixel = 20.0f / 1080.0f;
     float x = 960 - 4 / unitsPerPixel;
-    send(R"({"cmd":"pointer","action":"down","space":"screen","x":)" + std::to_string(x) + R"(,"y":540})");
+    send(R"({"cmd":"pointer","action":"down","space":"screen","x":)" + std::to_string(x) +
+         R"(,"y":540})");
     send(R"({"cmd":"step","frames":2})");
     send(R"({"cmd":"pointer","action":"up","x":0,"y":0})");
     send(R"({"cmd":"step","frames":1})");
@@ -96,7 +99,8 @@ TEST_F(DriverTest, KeysReachTheGame) {
 }
 
 TEST_F(DriverTest, ReadsAndWritesTheStore) {
-    EXPECT_EQ(send(R"({"cmd":"prefs_get","key":"coins"})"), Json::parse(R"({"ok":true,"exists":false})"));
+    EXPECT_EQ(send(R"({"cmd":"prefs_get","key":"coins"})"),
+              Json::parse(R"({"ok":true,"exists":false})"));
     send(R"({"cmd":"prefs_set","key":"coins","int":-2147483648})");
     send(R"({"cmd":"prefs_set","key":"PlayerName","string":"Zoë \"Z\""})");
     EXPECT_EQ(send(R"({"cmd":"prefs_get","key":"coins"})")["int"], INT32_MIN);
@@ -116,7 +120,8 @@ TEST_F(DriverTest, ShowsLogStateAndTimeScale) {
     EXPECT_EQ(state["lights"], Json::parse("[1,0,2]"));
     EXPECT_TRUE(state["shootTime"].is_number_float());
     Time::setTimeScale(0);
-    EXPECT_EQ(send(R"({"cmd":"timescale"})"), Json::parse(R"({"ok":true,"timeScale":0,"volume":1})"));
+    EXPECT_EQ(send(R"({"cmd":"timescale"})"),
+              Json::parse(R"({"ok":true,"timeScale":0,"volume":1})"));
 }
 
 TEST_F(DriverTest, AnswersEmptyWhilePresentationIsMissing) {
@@ -140,7 +145,9 @@ struct BadLine {
     const char* reason;
 };
 
-void PrintTo(const BadLine& c, std::ostream* os) { *os << c.line; }
+void PrintTo(const BadLine& c, std::ostream* os) {
+    *os << c.line;
+}
 
 class BadDriverInput : public DriverTest, public ::testing::WithParamInterface<BadLine> {};
 
@@ -169,8 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadLine{"this is not json", "malformed JSON"},
         BadLine{R"({"cmd":"step","frames":)", "malformed JSON"},
-        BadLine{"[1,2,3]", "must be a JSON object"},
-        BadLine{"{}", "missing field \"cmd\""},
+        BadLine{"[1,2,3]", "must be a JSON object"}, BadLine{"{}", "missing field \"cmd\""},
         BadLine{R"({"cmd":5})", "field \"cmd\" must be a string"},
         BadLine{R"({"cmd":"fly"})", "unknown command \"fly\""},
         BadLine{R"({"cmd":"step"})", "either \"frames\" or \"seconds\""},
@@ -194,12 +200,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{R"({"cmd":"objects"})", "either \"tag\" or \"name\""},
         BadLine{R"({"cmd":"teleport","name":"Ball","position":[1,2]})", "list of 3 numbers"},
         BadLine{R"({"cmd":"teleport","name":"Ghost","position":[1,2,3]})", "no object"},
-        BadLine{R"({"cmd":"teleport","name":"Ball","position":[1,2,3],"velocity":"fast"})", "list of 2"},
-        BadLine{R"({"cmd":"prefs_set","key":"k","int":2147483648})", "must be from -2147483648 to 2147483647"},
+        BadLine{R"({"cmd":"teleport","name":"Ball","position":[1,2,3],"velocity":"fast"})",
+                "list of 2"},
+        BadLine{R"({"cmd":"prefs_set","key":"k","int":2147483648})",
+                "must be from -2147483648 to 2147483647"},
         BadLine{R"({"cmd":"prefs_set","key":"k","int":-2147483649})", "must be from"},
         BadLine{R"({"cmd":"prefs_set","key":"k","int":1.5})", "must be a whole number"},
         BadLine{R"({"cmd":"prefs_set","key":"k"})", "either \"int\" or \"string\""},
-        BadLine{R"({"cmd":"prefs_set","key":"k","int":1,"string":"s"})", "either \"int\" or \"string\""},
+        BadLine{R"({"cmd":"prefs_set","key":"k","int":1,"string":"s"})",
+                "either \"int\" or \"string\""},
         BadLine{R"({"cmd":"prefs_get"})", "missing field \"key\""},
         BadLine{R"({"cmd":"log","since":-3})", "must be from 0"},
         BadLine{R"({"cmd":"screenshot"})", "missing field \"path\""}));

@@ -42,10 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{{"--drive", "--window", "--prefs", "/tmp/p.sqlite", "--scene", "Game-c#"}, ""},
         ParseCase{{"--verbose", "--offline"}, ""},
         ParseCase{{"--size", "big"}, "--size takes WIDTHxHEIGHT"},
-        ParseCase{{"--size", "10x10"}, "--size takes"},
-        ParseCase{{"--seed", "-1"}, "--seed takes"},
-        ParseCase{{"--fps", "0"}, "--fps takes"},
-        ParseCase{{"--fps"}, "--fps needs a value"},
+        ParseCase{{"--size", "10x10"}, "--size takes"}, ParseCase{{"--seed", "-1"}, "--seed takes"},
+        ParseCase{{"--fps", "0"}, "--fps takes"}, ParseCase{{"--fps"}, "--fps needs a value"},
         ParseCase{{"--turbo"}, "unknown option \"--turbo\""}));
 
 TEST(CommandLine, DriveIsHeadlessUnlessAWindowIsAskedFor) {
@@ -62,7 +60,7 @@ struct Outcome {
 };
 
 class Program : public ::testing::Test {
-protected:
+  protected:
     fs::path dir;
 
     void SetUp() override {
@@ -112,12 +110,12 @@ TEST_F(Program, BadOptionsOrSceneNamesExit2WithAReason) {
 
 TEST_F(Program, DriveModeAnswersLineByLineAndQuitsCleanly) {
     Outcome r = run(TF_TESTBED, "--drive --seed 5 --scene Second " + prefs(),
-                "{\"cmd\":\"step\",\"frames\":2}\n"
-                "garbage\n"
-                "{\"cmd\":\"scene\"}\n"
-                "{\"cmd\":\"prefs_set\",\"key\":\"coins\",\"int\":250}\n"
-                "{\"cmd\":\"quit\"}\n"
-                "{\"cmd\":\"scene\"}\n");
+                    "{\"cmd\":\"step\",\"frames\":2}\n"
+                    "garbage\n"
+                    "{\"cmd\":\"scene\"}\n"
+                    "{\"cmd\":\"prefs_set\",\"key\":\"coins\",\"int\":250}\n"
+                    "{\"cmd\":\"quit\"}\n"
+                    "{\"cmd\":\"scene\"}\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     auto a = answers(r.out);
     ASSERT_EQ(a.size(), 5u) << r.out;
@@ -127,14 +125,16 @@ TEST_F(Program, DriveModeAnswersLineByLineAndQuitsCleanly) {
     EXPECT_EQ(a[4], Json::parse(R"({"ok":true})"));
 
     // The store is the file: the next run sees what this one wrote.
-    Outcome again = run(TF_TESTBED, "--drive " + prefs(), "{\"cmd\":\"prefs_get\",\"key\":\"coins\"}\n");
+    Outcome again =
+        run(TF_TESTBED, "--drive " + prefs(), "{\"cmd\":\"prefs_get\",\"key\":\"coins\"}\n");
     EXPECT_EQ(answers(again.out).at(0)["int"], 250);
 }
 
 TEST_F(Program, HeadlessScreenshotIsAPngOfTheScreenSize) {
     std::string png = (dir / "shot.png").string();
-    Outcome r = run(TF_TESTBED, "--drive --size 640x360 " + prefs(),
-                "{\"cmd\":\"step\",\"frames\":1}\n{\"cmd\":\"screenshot\",\"path\":\"" + png + "\"}\n");
+    Outcome r =
+        run(TF_TESTBED, "--drive --size 640x360 " + prefs(),
+            "{\"cmd\":\"step\",\"frames\":1}\n{\"cmd\":\"screenshot\",\"path\":\"" + png + "\"}\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     ASSERT_EQ(answers(r.out).size(), 2u);
     EXPECT_EQ(answers(r.out)[1]["ok"], true) << r.out;

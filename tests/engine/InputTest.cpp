@@ -10,7 +10,7 @@ using testing_support::Probe;
 namespace {
 
 class PointerTest : public EngineTest {
-protected:
+  protected:
     Camera* camera = nullptr;
 
     void SetUp() override {
@@ -56,7 +56,9 @@ struct EmptyPress {
     Vec2 at;
 };
 
-void PrintTo(const EmptyPress& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EmptyPress& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PressOnNothing : public PointerTest, public ::testing::WithParamInterface<EmptyPress> {};
 
@@ -118,10 +120,10 @@ TEST(Keys, DownAndUpLastOneFrameHeldLastsBetween) {
 }
 
 TEST(Keys, NamesReadBothWays) {
-    for (auto [name, key] : {std::pair{"escape", Key::Escape}, std::pair{"back", Key::Escape},
-                             std::pair{"p", Key::P}, std::pair{"r", Key::R},
-                             std::pair{"7", Key::Num7}, std::pair{"f11", Key::F11},
-                             std::pair{"nonsense", Key::Unknown}})
+    for (auto [name, key] :
+         {std::pair{"escape", Key::Escape}, std::pair{"back", Key::Escape}, std::pair{"p", Key::P},
+          std::pair{"r", Key::R}, std::pair{"7", Key::Num7}, std::pair{"f11", Key::F11},
+          std::pair{"nonsense", Key::Unknown}})
         EXPECT_EQ(keyFromName(name), key) << name;
     EXPECT_EQ(keyName(Key::Escape), "escape");
 }
@@ -131,7 +133,9 @@ struct AspectCase {
     float halfWidth, halfHeight;  // visible world extent for a camera of size 10
 };
 
-void PrintTo(const AspectCase& c, std::ostream* os) { *os << c.w << "x" << c.h; }
+void PrintTo(const AspectCase& c, std::ostream* os) {
+    *os << c.w << "x" << c.h;
+}
 
 class CameraAspect : public ::testing::TestWithParam<AspectCase> {};
 
@@ -154,6 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, CameraAspect,
                          ::testing::Values(AspectCase{1920, 1080, 160.0f / 9, 10},
                                            AspectCase{2400, 1080, 2400.0f / 108, 10},
                                            AspectCase{1024, 768, 160.0f / 9, 160.0f / 9 * 0.75f},
-                                           AspectCase{1080, 1920, 160.0f / 9, 160.0f / 9 * 16 / 9}));
+                                           AspectCase{1080, 1920, 160.0f / 9,
+                                                      160.0f / 9 * 16 / 9}));
 
 }  // namespace

@@ -21,7 +21,7 @@ Events only(const Events& all, const std::string& hook) {
 
 // Spawns a probe object from inside update, once.
 class Spawner : public Component {
-public:
+  public:
     Events* events = nullptr;
     bool done = false;
     explicit Spawner(Events* e) : events(e) {}
@@ -42,9 +42,9 @@ TEST_F(LifecycleTest, SceneObjectsWakeInCreationOrderAfterTheWholeSceneIsBuilt) 
         GameObject::create("B").addComponent<Probe>(&events, "b");
     });
     Events firstFrame(events.begin(), events.end());
-    EXPECT_EQ(firstFrame, (Events{"built-a", "a:awake", "a:onEnable", "b:awake", "b:onEnable",
-                                  "a:start", "b:start", "a:update", "b:update", "a:lateUpdate",
-                                  "b:lateUpdate"}));
+    EXPECT_EQ(firstFrame,
+              (Events{"built-a", "a:awake", "a:onEnable", "b:awake", "b:onEnable", "a:start",
+                      "b:start", "a:update", "b:update", "a:lateUpdate", "b:lateUpdate"}));
 }
 
 TEST_F(LifecycleTest, StartRunsOnceBeforeTheFirstUpdate) {

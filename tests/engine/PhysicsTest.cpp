@@ -9,7 +9,7 @@ using testing_support::Probe;
 namespace {
 
 class PhysicsTest : public EngineTest {
-protected:
+  protected:
     // A disc body of the given mass at a place, with a probe recording its contacts.
     GameObject& disc(const std::string& name, const std::string& tag, Vec3 at, float mass = 1,
                      float radius = 0.5f) {

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class PrefsFile : public ::testing::Test {
-protected:
+  protected:
     fs::path dir;
     std::string path;
 
@@ -122,7 +122,9 @@ struct BrokenFile {
     std::function<void(const std::string& path)> make;
 };
 
-void PrintTo(const BrokenFile& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BrokenFile& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BrokenPrefsFile : public PrefsFile, public ::testing::WithParamInterface<BrokenFile> {};
 
@@ -137,7 +139,8 @@ TEST_P(BrokenPrefsFile, IsMovedAsideWithAnErrorAndPlayGoesOnFresh) {
     EXPECT_FALSE(Prefs::hasKey("a"));
     bool errorLine = false;
     for (const auto& l : engine.log().lines())
-        errorLine = errorLine || (l.kind == LogLine::Kind::Error && l.text.find("moved to") != std::string::npos);
+        errorLine = errorLine || (l.kind == LogLine::Kind::Error &&
+                                  l.text.find("moved to") != std::string::npos);
     EXPECT_TRUE(errorLine);
     auto aside = setAsideFiles();
     ASSERT_EQ(aside.size(), 1u);
@@ -156,8 +159,9 @@ void writeFile(const std::string& path, const std::string& bytes) {
 void makeForeign(const std::string& path) {
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        db, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);",
+        nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
 
@@ -166,25 +170,29 @@ void makeTruncated(const std::string& path) {
         Engine::Options o;
         o.prefsPath = path;
         Engine engine(o);
-        for (int i = 0; i < 2000; ++i) Prefs::setString("key" + std::to_string(i), std::string(60, 'v'));
+        for (int i = 0; i < 2000; ++i)
+            Prefs::setString("key" + std::to_string(i), std::string(60, 'v'));
         Prefs::setInt("a", 1);
     }
     fs::resize_file(path, fs::file_size(path) / 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, BrokenPrefsFile,
-    ::testing::Values(
-        BrokenFile{"Garbage",
-                   [](const std::string& p) {
-                       std::string junk;
-                       for (int i = 0; i < 5000; ++i) junk += static_cast<char>((i * 7919) % 251);
-                       writeFile(p, junk);
-                   }},
-        BrokenFile{"TextFile", [](const std::string& p) { writeFile(p, "PlayerFlag=3\ncoins=100\n"); }},
-        BrokenFile{"Truncated", makeTruncated},
-        BrokenFile{"ForeignDatabase", makeForeign}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, BrokenPrefsFile,
+                         ::testing::Values(BrokenFile{"Garbage",
+                                                      [](const std::string& p) {
+                                                          std::string junk;
+                                                          for (int i = 0; i < 5000; ++i)
+                                                              junk += static_cast<char>((i * 7919) %
+                                                                                        251);
+                                                          writeFile(p, junk);
+                                                      }},
+                                           BrokenFile{"TextFile",
+                                                      [](const std::string& p) {
+                                                          writeFile(p, "PlayerFlag=3\ncoins=100\n");
+                                                      }},
+                                           BrokenFile{"Truncated", makeTruncated},
+                                           BrokenFile{"ForeignDatabase", makeForeign}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefsFile, UnwritablePlaceFallsBackToMemoryWithAnError) {
     fs::create_directories(path);  // a folder where the file should be

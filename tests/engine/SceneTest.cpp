@@ -8,11 +8,11 @@ namespace {
 
 // Counts its own frames in a sequence, so a test can see it live on across loads.
 class Ticker : public Component {
-public:
+  public:
     int ticks = 0;
     void start() override { startSequence(tick()); }
 
-private:
+  private:
     Sequence tick() {
         for (;;) {
             co_await Wait::frame();
@@ -22,7 +22,7 @@ private:
 };
 
 class SceneTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         engine.scenes().add(0, "Loading", [] { GameObject::create("LoadingThing"); });
         engine.scenes().add(1, "Menu-c#", [this] {

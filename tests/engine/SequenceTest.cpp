@@ -15,14 +15,14 @@ struct FrameGuard {
 };
 
 class Runner : public Component {
-public:
+  public:
     std::function<Sequence(Runner&)> body;
     SequenceHandle handle;
     void begin() { handle = startSequence(body(*this)); }
 };
 
 class SequenceTest : public EngineTest {
-protected:
+  protected:
     GameObject* object = nullptr;
     Runner* runner = nullptr;
 
@@ -64,7 +64,9 @@ struct WaitCase {
     int expectedFrame;  // -1: never within the limit
 };
 
-void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WaitTiming : public SequenceTest, public ::testing::WithParamInterface<WaitCase> {};
 
@@ -113,7 +115,9 @@ struct EndCase {
     std::function<void(EngineTest&, GameObject&)> end;
 };
 
-void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SequenceEnding : public SequenceTest, public ::testing::WithParamInterface<EndCase> {};
 

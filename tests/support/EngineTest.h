@@ -15,7 +15,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // A fresh engine per test with helpers to build a scene and run frames at 60 fps.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     // Declared before the engine so that hooks run while it shuts down can still record.
     std::vector<std::string> events;
     engine::Engine engine;
@@ -32,7 +32,8 @@ protected:
     bool logged(const std::string& fragment) { return engine.log().contains(fragment); }
     bool loggedError(const std::string& fragment) {
         for (const auto& l : engine.log().lines())
-            if (l.kind == engine::LogLine::Kind::Error && l.text.find(fragment) != std::string::npos)
+            if (l.kind == engine::LogLine::Kind::Error &&
+                l.text.find(fragment) != std::string::npos)
                 return true;
         return false;
     }
@@ -40,11 +41,12 @@ protected:
 
 // Records every hook it receives as "name:hook", into a list shared by a test.
 class Probe : public engine::Component {
-public:
+  public:
     std::vector<std::string>* events = nullptr;
     std::string label;
 
-    Probe(std::vector<std::string>* sink, std::string name) : events(sink), label(std::move(name)) {}
+    Probe(std::vector<std::string>* sink, std::string name)
+        : events(sink), label(std::move(name)) {}
 
     void awake() override { note("awake"); }
     void onEnable() override { note("onEnable"); }
@@ -64,7 +66,7 @@ public:
         return n;
     }
 
-private:
+  private:
     void note(const std::string& hook) {
         if (events) events->push_back(label + ":" + hook);
     }

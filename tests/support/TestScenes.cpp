@@ -12,7 +12,7 @@ namespace testing_support {
 namespace {
 
 class DragRecorder : public Component {
-public:
+  public:
     int drags = 0;
     int ups = 0;
     void onPointerDrag() override { ++drags; }
@@ -28,7 +28,7 @@ public:
 
 // Draws from the seeded generator and shows what it drew, so runs can be compared.
 class Referee : public Component {
-public:
+  public:
     int draw = -1;
     float shootTime = 0;
     void start() override {

@@ -3,5 +3,6 @@
 #include "support/TestScenes.h"
 
 int main(int argc, char** argv) {
-    return app::run(std::vector<std::string>(argv + 1, argv + argc), testing_support::registerTestScenes);
+    return app::run(std::vector<std::string>(argv + 1, argv + argc),
+                    testing_support::registerTestScenes);
 }
