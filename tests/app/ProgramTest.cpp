@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -61,16 +62,8 @@ struct Outcome {
 
 class Program : public ::testing::Test {
   protected:
-    fs::path dir;
-
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tf-program-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    testing_support::TempDir temp{"tf-program"};
+    fs::path dir = temp.path();
 
     static std::string read(const fs::path& p) {
         std::ifstream in(p);

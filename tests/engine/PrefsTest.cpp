@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/Engine.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -17,18 +18,9 @@ namespace {
 
 class PrefsFile : public ::testing::Test {
   protected:
-    fs::path dir;
-    std::string path;
-
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tf-prefs-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        path = (dir / "prefs.sqlite").string();
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    testing_support::TempDir temp{"tf-prefs"};
+    fs::path dir = temp.path();
+    std::string path = (dir / "prefs.sqlite").string();
 
     Engine::Options options() const {
         Engine::Options o;
