@@ -11,6 +11,8 @@
 #include "app/Driver.h"
 #include "app/Screenshot.h"
 #include "engine/Engine.h"
+#include "engine/Fonts.h"
+#include "engine/MixerAudio.h"
 #include "engine/SceneRenderer.h"
 #include "engine/SdlEvents.h"
 
@@ -26,8 +28,10 @@ constexpr int kWindowHeight = 720;
 struct Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<engine::SceneRenderer> scene;
 
     ~Window() {
+        scene.reset();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
@@ -53,6 +57,7 @@ struct Window {
             return false;
         }
         SDL_StartTextInput();
+        scene = std::make_unique<engine::SceneRenderer>(renderer);
         return true;
     }
 
@@ -83,9 +88,7 @@ struct Window {
         return open;
     }
 
-    void draw(Engine& engine) const {
-        engine::SceneRenderer().draw(renderer, engine.screenWidth(), engine.screenHeight());
-    }
+    void draw(Engine& engine) const { scene->draw(engine.screenWidth(), engine.screenHeight()); }
 };
 
 void configureEngine(Engine& engine, const CommandLine& o, bool windowed) {
@@ -136,6 +139,7 @@ int runHeadless(Engine& engine, const CommandLine& o) {
 
 int runDriver(Engine& engine, const CommandLine& o) {
     Driver::Hooks hooks;
+    HeadlessScreen headless;
     std::unique_ptr<Window> win;
     if (o.window) {
         win = std::make_unique<Window>();
@@ -157,8 +161,7 @@ int runDriver(Engine& engine, const CommandLine& o) {
         };
     } else {
         hooks.screenshot = [&](const std::string& path, std::string& error) {
-            return writeHeadlessScreenshot(path, engine.screenWidth(), engine.screenHeight(),
-                                           error);
+            return headless.screenshot(path, engine.screenWidth(), engine.screenHeight(), error);
         };
     }
     Driver driver(engine, o.fps, hooks);
@@ -188,6 +191,10 @@ int run(const std::vector<std::string>& args,
     if (o.help) {
         std::fputs(usageText(), stdout);
         return 0;
+    }
+    if (std::string missing = engine::Fonts::checkInstalled(); !missing.empty()) {
+        std::fprintf(stderr, "tablefootball: %s\n", missing.c_str());
+        return 2;
     }
     bool windowed = o.usesWindow();
     Engine::Options options;

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
+#include "engine/UiElements.h"
 
 namespace app {
 
@@ -186,8 +187,7 @@ Json Driver::cmdLoad(const Json& c) {
 
 Json Driver::cmdPress(const Json& c) {
     std::string name = DriverArgs(c).string("name");
-    std::optional<Vec2> at;
-    if (hooks_.uiElementCentre) at = hooks_.uiElementCentre(name);
+    std::optional<Vec2> at = engine_.ui().centreOf(name);
     if (!at) {
         for (GameObject* o : engine_.world().objects()) {
             if (o->name != name) continue;
@@ -311,7 +311,25 @@ Json Driver::cmdTeleport(const Json& c) {
 
 Json Driver::cmdUi(const Json& c) {
     std::optional<std::string> name = DriverArgs(c).optString("name");
-    Json elements = hooks_.uiElements ? hooks_.uiElements(name ? &*name : nullptr) : Json::array();
+    Json elements = Json::array();
+    for (const auto& e : engine_.ui().elements(true)) {
+        if (name && e.object->name != *name) continue;
+        Json entry = {{"name", e.object->name},
+                      {"active", e.visible},
+                      {"rect", {num(e.rect.x), num(e.rect.y), num(e.rect.w), num(e.rect.h)}}};
+        if (auto* field = e.object->getComponent<engine::InputField>()) {
+            entry["text"] = field->text;
+            entry["interactable"] = field->interactable;
+        } else if (auto* text = e.object->getComponent<engine::Text>()) {
+            entry["text"] = text->text;
+        } else if (auto* label = e.object->getComponentInChildren<engine::Text>(true)) {
+            entry["text"] = label->text;  // a button's caption
+        }
+        if (auto* image = e.object->getComponent<engine::Image>()) entry["fill"] = num(image->fillAmount);
+        if (auto* button = e.object->getComponent<engine::Button>())
+            entry["interactable"] = button->interactable;
+        elements.push_back(std::move(entry));
+    }
     return ok({{"elements", elements}});
 }
 
@@ -382,8 +400,17 @@ Json Driver::cmdLog(const Json& c) {
 
 Json Driver::cmdSounds(const Json& c) {
     DriverArgs a(c);
-    long long since = a.has("since") ? a.integer("since", 0, INT32_MAX) : 0;
-    Json plays = hooks_.soundPlays ? hooks_.soundPlays(static_cast<int>(since)) : Json::array();
+    long long since = a.has("since") ? a.integer("since", 0, INT64_MAX / 2) : 0;
+    const auto& all = engine_.soundPlays();
+    Json plays = Json::array();
+    for (size_t n = static_cast<size_t>(std::min<long long>(since, static_cast<long long>(all.size())));
+         n < all.size(); ++n) {
+        plays.push_back({{"n", n},
+                         {"clip", all[n].clip},
+                         {"source", all[n].source},
+                         {"oneShot", all[n].oneShot},
+                         {"volume", num(all[n].volume)}});
+    }
     return ok({{"plays", plays}});
 }
 

@@ -24,9 +24,6 @@ class Driver {
     // What the presentation layer adds; each is optional and answers empty until it exists.
     struct Hooks {
         std::function<void(double dt)> runFrame;  // default: engine.frame(dt)
-        std::function<Json(const std::string* name)> uiElements;
-        std::function<std::optional<engine::Vec2>(const std::string& name)> uiElementCentre;
-        std::function<Json(int since)> soundPlays;
         std::function<bool(const std::string& path, std::string& error)> screenshot;
     };
 

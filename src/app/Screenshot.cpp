@@ -3,14 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <memory>
-
 #include "engine/SceneRenderer.h"
 
 namespace app {
 
 namespace {
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+}  // namespace
 
 bool savePng(SDL_Surface* surface, const std::string& path, std::string& error) {
     static const bool pngReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
@@ -21,24 +20,40 @@ bool savePng(SDL_Surface* surface, const std::string& path, std::string& error) 
     }
     return true;
 }
-}  // namespace
 
-bool writeHeadlessScreenshot(const std::string& path, int width, int height, std::string& error) {
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32),
-                       &SDL_FreeSurface);
-    if (!surface) {
+HeadlessScreen::HeadlessScreen() = default;
+
+HeadlessScreen::~HeadlessScreen() {
+    scene_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool HeadlessScreen::ensureSize(int width, int height, std::string& error) {
+    if (surface_ && surface_->w == width && surface_->h == height) return true;
+    scene_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    renderer_ = nullptr;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
         error = SDL_GetError();
         return false;
     }
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface.get());
-    if (!renderer) {
-        error = SDL_GetError();
-        return false;
-    }
-    engine::SceneRenderer().draw(renderer, width, height);
-    SDL_RenderPresent(renderer);
-    SDL_DestroyRenderer(renderer);
-    return savePng(surface.get(), path, error);
+    scene_ = std::make_unique<engine::SceneRenderer>(renderer_);
+    return true;
+}
+
+bool HeadlessScreen::draw(int width, int height, std::string& error) {
+    if (!ensureSize(width, height, error)) return false;
+    scene_->draw(width, height);
+    SDL_RenderPresent(renderer_);
+    return true;
+}
+
+bool HeadlessScreen::screenshot(const std::string& path, int width, int height, std::string& error) {
+    return draw(width, height, error) && savePng(surface_, path, error);
 }
 
 bool writeRendererScreenshot(SDL_Renderer* renderer, const std::string& path, std::string& error) {

@@ -3,17 +3,84 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 
 namespace engine {
 
+namespace {
+AudioBackend& backend() { return Engine::current().audio(); }
+double now() { return Engine::current().clock().realtimeSinceStartup; }
+float safeVolume(float v) { return std::isfinite(v) ? Mathf::clamp01(v) : 1.0f; }
+}  // namespace
+
+void AudioSource::play() {
+    if (!clip || !isActiveAndEnabled()) return;
+    stop();
+    voice_ = backend().start(clip, safeVolume(volume), loop);
+    playing_ = clip;
+    appliedVolume_ = volume;
+    Engine::current().recordSound({clip->name, gameObject().name, false, safeVolume(volume)});
+}
+
+void AudioSource::stop() {
+    if (voice_ >= 0) backend().stop(voice_);
+    voice_ = -1;
+    playing_.reset();
+}
+
+bool AudioSource::isPlaying() const {
+    return voice_ >= 0 && playing_ == clip && backend().active(voice_);
+}
+
+void AudioSource::playOneShot(const ClipRef& oneShot, float volumeScale) {
+    if (!oneShot || !isActiveAndEnabled()) return;
+    float v = safeVolume(volume * volumeScale);
+    backend().start(oneShot, v, false);
+    Engine::current().recordSound({oneShot->name, gameObject().name, true, v});
+}
+
+void AudioSource::onEnable() {
+    if (playOnAwake) play();
+}
+
+void AudioSource::lateUpdate() {
+    if (voice_ < 0) return;
+    if (playing_ != clip) return stop();
+    if (volume != appliedVolume_) {
+        backend().setVolume(voice_, safeVolume(volume));
+        appliedVolume_ = volume;
+    }
+}
+
+int SilentAudio::start(const ClipRef& clip, float volume, bool loop) {
+    voices_.push_back({clip, now(), volume, loop});
+    return static_cast<int>(voices_.size()) - 1;
+}
+
+void SilentAudio::stop(int voice) {
+    if (voice >= 0 && voice < static_cast<int>(voices_.size())) voices_[voice].stopped = true;
+}
+
+bool SilentAudio::active(int voice) const {
+    if (voice < 0 || voice >= static_cast<int>(voices_.size())) return false;
+    const Voice& v = voices_[voice];
+    if (v.stopped) return false;
+    // A hair of slack so a clip of exactly N frames ends on frame N.
+    return v.loop || now() - v.started < v.clip->length() - 1e-7;
+}
+
+void SilentAudio::setVolume(int voice, float volume) {
+    if (voice >= 0 && voice < static_cast<int>(voices_.size())) voices_[voice].volume = volume;
+}
+
+float SilentAudio::outputVolume(int voice) const {
+    return active(voice) ? voices_[voice].volume * master_ : 0.0f;
+}
+
 namespace AudioListener {
-float volume() {
-    return Engine::current().masterVolume();
-}
-void setVolume(float volume) {
-    Engine::current().setMasterVolume(std::isfinite(volume) ? Mathf::clamp01(volume) : 1.0f);
-}
+float volume() { return Engine::current().masterVolume(); }
+void setVolume(float volume) { Engine::current().setMasterVolume(safeVolume(volume)); }
 }  // namespace AudioListener
 
 }  // namespace engine

@@ -1,6 +1,92 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+
 namespace engine {
+
+// A sound in memory: mono 16-bit samples.
+struct AudioClip {
+    std::string name;
+    int sampleRate = 44100;
+    std::vector<int16_t> samples;
+
+    float length() const { return sampleRate > 0 ? float(samples.size()) / float(sampleRate) : 0; }
+};
+
+using ClipRef = std::shared_ptr<const AudioClip>;
+
+// Plays clips for its object. Giving it another clip while it plays stops the old one; the
+// new one sounds at the next play().
+class AudioSource : public Component {
+public:
+    ClipRef clip;
+    float volume = 1;
+    bool loop = false;
+    bool playOnAwake = false;
+
+    void play();
+    void stop();
+    bool isPlaying() const;
+    // Over whatever else plays, not stopped by stop(), at volume x volumeScale.
+    void playOneShot(const ClipRef& oneShot, float volumeScale = 1);
+
+    void onEnable() override;
+    void onDisable() override { stop(); }
+    void lateUpdate() override;
+
+private:
+    int voice_ = -1;
+    ClipRef playing_;
+    float appliedVolume_ = -1;
+};
+
+// Where the sound goes: a mixer on a real device, or a recorder that only keeps time.
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual int start(const ClipRef& clip, float volume, bool loop) = 0;  // a voice, or -1
+    virtual void stop(int voice) = 0;
+    virtual bool active(int voice) const = 0;
+    virtual void setVolume(int voice, float volume) = 0;
+    virtual void setMasterVolume(float volume) = 0;
+    // The volume a voice reaches the speaker with, master volume included.
+    virtual float outputVolume(int voice) const = 0;
+};
+
+// Keeps each voice playing for its clip's length of real time, and plays nothing.
+class SilentAudio : public AudioBackend {
+public:
+    int start(const ClipRef& clip, float volume, bool loop) override;
+    void stop(int voice) override;
+    bool active(int voice) const override;
+    void setVolume(int voice, float volume) override;
+    void setMasterVolume(float volume) override { master_ = volume; }
+    float outputVolume(int voice) const override;
+
+private:
+    struct Voice {
+        ClipRef clip;
+        double started;
+        float volume;
+        bool loop;
+        bool stopped = false;
+    };
+    std::vector<Voice> voices_;
+    float master_ = 1;
+};
+
+// Every play, one-shot or not, for tests and the driver.
+struct SoundPlay {
+    std::string clip;
+    std::string source;
+    bool oneShot;
+    float volume;
+};
 
 // The listener's master volume, over every sound of the game.
 namespace AudioListener {

@@ -43,6 +43,17 @@ bool Engine::exists() {
     return current_ != nullptr;
 }
 
+void Engine::setMasterVolume(float v) {
+    masterVolume_ = v;
+    audio_->setMasterVolume(v);
+}
+
+void Engine::setAudioBackend(std::unique_ptr<AudioBackend> backend) {
+    if (!backend) return;
+    audio_ = std::move(backend);
+    audio_->setMasterVolume(masterVolume_);
+}
+
 void Engine::setScreenSize(int w, int h) {
     screenW_ = w > 0 ? w : 1;
     screenH_ = h > 0 ? h : 1;
@@ -84,10 +95,11 @@ void Engine::runFixedSteps() {
 }
 
 void Engine::dispatchPointer() {
+    bool uiTookPress = ui_.pointerStep(input_, clock_.realtimeSinceStartup);
     if (input_.pointerDown()) {
         pressedObject_ = 0;
         Vec2 at = input_.pointerPosition();
-        if (!(uiTakesPress_ && uiTakesPress_(at))) {
+        if (!uiTookPress) {
             Vec3 world = Camera::mainView().screenToWorld(at, 0, screenW_, screenH_);
             if (auto hit = physics_.raycast(Ray{world, {0, 0, 1}}, 1e30f))
                 pressedObject_ = hit->gameObject->id();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Audio.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
@@ -16,6 +17,7 @@
 #include "engine/SequenceScheduler.h"
 #include "engine/System.h"
 #include "engine/Time.h"
+#include "engine/UiSystem.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -62,14 +64,14 @@ class Engine {
 
     // Step 10 of the frame: drawing, supplied by the presentation layer.
     void setRenderer(std::function<void()> render) { render_ = std::move(render); }
-    // Answers whether a press at this screen point lands on an interactable UI element, which
-    // then keeps it from the world below.
-    void setPointerFilter(std::function<bool(Vec2)> uiTakesPress) {
-        uiTakesPress_ = std::move(uiTakesPress);
-    }
+    UiSystem& ui() { return ui_; }
 
     float masterVolume() const { return masterVolume_; }
-    void setMasterVolume(float v) { masterVolume_ = v; }
+    void setMasterVolume(float v);
+    AudioBackend& audio() { return *audio_; }
+    void setAudioBackend(std::unique_ptr<AudioBackend> backend);
+    void recordSound(SoundPlay play) { sounds_.push_back(std::move(play)); }
+    const std::vector<SoundPlay>& soundPlays() const { return sounds_; }
 
     PublishedState collectState();
     GameObject* objectById(uint64_t id);
@@ -91,13 +93,15 @@ class Engine {
     PhysicsWorld physics_;
     SequenceScheduler sequences_{clock_};
     World world_{sequences_};
+    UiSystem ui_;
 
     int screenW_ = 1920;
     int screenH_ = 1080;
     uint64_t pressedObject_ = 0;
     float masterVolume_ = 1;
+    std::unique_ptr<AudioBackend> audio_ = std::make_unique<SilentAudio>();
+    std::vector<SoundPlay> sounds_;
     std::function<void()> render_;
-    std::function<bool(Vec2)> uiTakesPress_;
 };
 
 }  // namespace engine

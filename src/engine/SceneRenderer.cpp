@@ -2,21 +2,56 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/Camera.h"
+#include "engine/DrawContext.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Renderers.h"
 
 namespace engine {
 
-namespace {
-Uint8 channel(float v) {
-    return static_cast<Uint8>(Mathf::clamp01(v) * 255.0f + 0.5f);
-}
-}  // namespace
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), textures_(std::make_unique<GpuTextures>(renderer)) {}
 
-void SceneRenderer::draw(SDL_Renderer* renderer, int /*width*/, int /*height*/) {
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::draw(int width, int height) {
+    Engine& engine = Engine::current();
     Camera* camera = Camera::main();
     Color bg = camera ? camera->backgroundColor : Color::rgb8(24, 36, 28);
-    SDL_SetRenderDrawColor(renderer, channel(bg.r), channel(bg.g), channel(bg.b), 255);
-    SDL_RenderClear(renderer);
+    SDL_Color clear = DrawContext::sdlColor(bg);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer_);
+
+    DrawContext ctx{renderer_,
+                    *textures_,
+                    width,
+                    height,
+                    camera ? camera->view() : CameraView{},
+                    engine.system().qualityLevel(),
+                    engine.clock().time,
+                    engine.clock().realtimeSinceStartup};
+
+    struct Item {
+        float z;
+        uint64_t order;
+        const Renderer* renderer;
+    };
+    std::vector<Item> items;
+    for (GameObject* o : engine.world().objects())
+        for (const auto& c : o->components())
+            if (auto* r = dynamic_cast<const Renderer*>(c.get()); r && r->isActiveAndEnabled())
+                items.push_back({o->transform().position().z, o->id(), r});
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.z != b.z ? a.z > b.z : a.order < b.order;
+    });
+    for (const Item& item : items) item.renderer->draw(ctx);
+
+    engine.ui().draw(ctx);
+    textures_->dropUnused();
 }
 
 }  // namespace engine

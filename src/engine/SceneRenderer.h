@@ -1,13 +1,28 @@
 #pragma once
 
+#include <memory>
+
 struct SDL_Renderer;
 
 namespace engine {
 
-// Draws the current frame of the active scene onto an SDL renderer of the screen's size.
+class GpuTextures;
+
+// Draws the active scene onto one SDL renderer: the camera's clear colour, the world's
+// renderers from far to near, then the canvases. Keeps that renderer's texture copies.
 class SceneRenderer {
-  public:
-    void draw(SDL_Renderer* renderer, int width, int height);
+public:
+    explicit SceneRenderer(SDL_Renderer* renderer);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    void draw(int width, int height);
+    const GpuTextures& textures() const { return *textures_; }
+
+private:
+    SDL_Renderer* renderer_;
+    std::unique_ptr<GpuTextures> textures_;
 };
 
 }  // namespace engine

@@ -80,13 +80,6 @@ INSTANTIATE_TEST_SUITE_P(Presses, PressOnNothing,
                                            EmptyPress{"DisabledCollider", {4, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PointerTest, FilterTakesPressesMeantForTheInterface) {
-    engine.setPointerFilter([](Vec2) { return true; });
-    pointer(InputEvent::Kind::PointerDown, {-4, 0});
-    frames(2);
-    EXPECT_EQ(count("Unit:drag"), 0);
-}
-
 TEST_F(PointerTest, PointerFlagsLastOneFrame) {
     pointer(InputEvent::Kind::PointerDown, {1, 1});
     frames(1);

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Math.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+// The graphics-side copies of textures for one SDL renderer, made on first use and
+// refreshed when a texture's version changes.
+class GpuTextures {
+public:
+    explicit GpuTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~GpuTextures();
+    GpuTextures(const GpuTextures&) = delete;
+    GpuTextures& operator=(const GpuTextures&) = delete;
+
+    SDL_Texture* get(const TextureRef& texture);
+    void dropUnused();  // frees copies of textures nobody holds any more
+    size_t size() const { return entries_.size(); }
+    int uploads() const { return uploads_; }
+
+private:
+    struct Entry {
+        std::weak_ptr<Texture> source;
+        SDL_Texture* gpu = nullptr;
+        uint32_t version = 0;
+    };
+    SDL_Renderer* renderer_;
+    std::unordered_map<uint64_t, Entry> entries_;
+    int uploads_ = 0;
+};
+
+// Everything a renderer needs to draw one frame, with the shapes they are made of. Shapes
+// take screen pixels; feathered edges fade over about a pixel for smooth outlines.
+struct DrawContext {
+    DrawContext(SDL_Renderer* renderer, GpuTextures& gpu, int w, int h, CameraView camera, int q,
+                double game, double real)
+        : sdl(renderer), textures(gpu), width(w), height(h), view(camera), quality(q),
+          gameTime(game), realTime(real) {}
+
+    SDL_Renderer* sdl;
+    GpuTextures& textures;
+    int width, height;
+    CameraView view;
+    int quality;  // 0 low, 1 medium, 2 high
+    double gameTime;
+    double realTime;
+
+    float unitsPerPixel() const { return view.unitsPerPixel(width, height); }
+    Vec2 toScreen(Vec3 world) const { return view.worldToScreen(world, width, height); }
+    float toPixels(float worldLength) const { return worldLength / unitsPerPixel(); }
+    bool smoothEdges() const { return quality >= 1; }
+
+    void disc(Vec2 centre, float radius, Color color, SDL_Texture* texture, float angleRad);
+    void ring(Vec2 centre, float inner, float outer, Color color, SDL_Texture* texture = nullptr);
+    // Corners clockwise from the top left, with their texture coordinates.
+    void quad(const Vec2 corners[4], Color color, SDL_Texture* texture, const Vec2 uvs[4]);
+    void rect(float x, float y, float w, float h, Color color, SDL_Texture* texture = nullptr,
+              Vec2 uvMin = {0, 0}, Vec2 uvMax = {1, 1});
+    // A wedge of a rectangle, clockwise from the top centre, for round gauges.
+    void radialRect(float x, float y, float w, float h, float fraction, Color color,
+                    SDL_Texture* texture);
+    void polygon(const std::vector<Vec2>& points, Color color);
+    void line(Vec2 a, Vec2 b, float width, Color colorA, Color colorB);
+
+    static SDL_Color sdlColor(Color c);
+
+private:
+    void submit(SDL_Texture* texture);
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+// The game's typeface, DejaVu Sans, opened once per pixel size and weight.
+namespace Fonts {
+// The font files looked for; the game cannot start without them.
+std::string regularPath();
+std::string boldPath();
+// Empty when both files are there, else one line saying what is missing.
+std::string checkInstalled();
+TTF_Font* get(int pixelSize, bool bold);
+void closeAll();
+}  // namespace Fonts
+
+}  // namespace engine

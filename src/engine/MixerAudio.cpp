@@ -1,0 +1,101 @@
+#include "engine/MixerAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr int kRate = 44100;
+constexpr int kChannels = 32;
+constexpr int kGenerations = 1 << 20;
+int toMix(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+std::unique_ptr<MixerAudio> MixerAudio::open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        error = Mix_GetError();
+        return nullptr;
+    }
+    Mix_AllocateChannels(kChannels);
+    auto audio = std::unique_ptr<MixerAudio>(new MixerAudio());
+    audio->generation_.assign(kChannels, 0);
+    audio->volumes_.assign(kChannels, 1);
+    return audio;
+}
+
+MixerAudio::~MixerAudio() {
+    Mix_HaltChannel(-1);
+    for (auto& [clip, c] : chunks_) Mix_FreeChunk(c.chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudio::chunkFor(const ClipRef& clip) {
+    // Chunks of clips that are gone are freed once no channel can still be reading them.
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        if (it->second.clip.expired() && Mix_Playing(-1) == 0) {
+            Mix_FreeChunk(it->second.chunk);
+            it = chunks_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    Chunk& c = chunks_[clip.get()];
+    if (c.chunk) return c.chunk;
+    // Clips are mono at the device rate; resample by nearest sample if one is not.
+    double step = static_cast<double>(clip->sampleRate) / kRate;
+    size_t frames = static_cast<size_t>(clip->samples.size() / step);
+    c.stereo.resize(frames * 2);
+    for (size_t i = 0; i < frames; ++i) {
+        int16_t s = clip->samples[std::min(clip->samples.size() - 1, static_cast<size_t>(i * step))];
+        c.stereo[2 * i] = c.stereo[2 * i + 1] = s;
+    }
+    c.clip = clip;
+    c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.stereo.data()),
+                                static_cast<Uint32>(c.stereo.size() * sizeof(int16_t)));
+    return c.chunk;
+}
+
+int MixerAudio::start(const ClipRef& clip, float volume, bool loop) {
+    if (!clip || clip->samples.empty()) return -1;
+    Mix_Chunk* chunk = chunkFor(clip);
+    if (!chunk) return -1;
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= kChannels) return -1;
+    Mix_Volume(channel, toMix(volume));
+    volumes_[channel] = volume;
+    generation_[channel] = (generation_[channel] + 1) % kGenerations;
+    return static_cast<int>(generation_[channel]) * kChannels + channel;
+}
+
+void MixerAudio::stop(int voice) {
+    if (active(voice)) Mix_HaltChannel(voice % kChannels);
+}
+
+bool MixerAudio::active(int voice) const {
+    if (voice < 0) return false;
+    int channel = voice % kChannels;
+    return static_cast<int>(generation_[channel]) == voice / kChannels && Mix_Playing(channel);
+}
+
+void MixerAudio::setVolume(int voice, float volume) {
+    if (!active(voice)) return;
+    Mix_Volume(voice % kChannels, toMix(volume));
+    volumes_[voice % kChannels] = volume;
+}
+
+void MixerAudio::setMasterVolume(float volume) {
+    master_ = volume;
+    Mix_MasterVolume(toMix(volume));
+}
+
+float MixerAudio::outputVolume(int voice) const {
+    return active(voice) ? volumes_[voice % kChannels] * master_ : 0.0f;
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Audio.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+// Plays through SDL_mixer on the audio device: one mixer channel a voice.
+class MixerAudio : public AudioBackend {
+public:
+    // Null, with the reason, when no audio device can be opened.
+    static std::unique_ptr<MixerAudio> open(std::string& error);
+    ~MixerAudio() override;
+
+    int start(const ClipRef& clip, float volume, bool loop) override;
+    void stop(int voice) override;
+    bool active(int voice) const override;
+    void setVolume(int voice, float volume) override;
+    void setMasterVolume(float volume) override;
+    float outputVolume(int voice) const override;
+
+private:
+    MixerAudio() = default;
+    struct Chunk {
+        std::weak_ptr<const AudioClip> clip;
+        std::vector<int16_t> stereo;
+        Mix_Chunk* chunk = nullptr;
+    };
+    Mix_Chunk* chunkFor(const ClipRef& clip);
+
+    std::unordered_map<const AudioClip*, Chunk> chunks_;
+    std::vector<unsigned> generation_;  // a voice is channel + generation, so reuse is safe
+    std::vector<float> volumes_;
+    float master_ = 1;
+};
+
+}  // namespace engine

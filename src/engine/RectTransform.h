@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+// A rectangle on screen: x, y of the top left corner, width and height, in pixels.
+struct Rect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    Vec2 centre() const { return {x + w * 0.5f, y + h * 0.5f}; }
+};
+
+// Where a user-interface element sits, relative to its parent element (or the whole screen
+// under a canvas). Units are pixels of a 1920x1080 reference screen, scaled to the real one;
+// y grows upwards and anchors (0, 0) are the parent's bottom left corner.
+class RectTransform : public Component {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{};
+    Vec2 sizeDelta{100, 100};
+
+    // Pins the element to one anchor point of its parent (0..1 each way), its pivot there.
+    void place(Vec2 anchor, Vec2 position, Vec2 size) {
+        anchorMin = anchorMax = pivot = anchor;
+        anchoredPosition = position;
+        sizeDelta = size;
+    }
+    // Stretches it over its parent, inset by a margin on every side.
+    void fill(float margin = 0) {
+        anchorMin = {0, 0};
+        anchorMax = {1, 1};
+        pivot = {0.5f, 0.5f};
+        anchoredPosition = {};
+        sizeDelta = {-2 * margin, -2 * margin};
+    }
+
+    Rect screenRect() const;
+    // Reference pixels to screen pixels: the reference screen fits inside the real one.
+    static float canvasScale();
+
+private:
+    struct Layout {
+        float x, y, w, h;  // reference units, y up from the screen's bottom left
+        float scale;       // product of the local scales above and including this element
+    };
+    Layout layout() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+// A picture in memory, RGBA with 8 bits a channel, row by row from the top. The renderer
+// uploads it once and again only after `touch()`.
+class Texture {
+public:
+    Texture(std::string name, int width, int height);
+
+    const std::string& name() const { return name_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    uint64_t id() const { return id_; }
+    uint32_t version() const { return version_; }
+
+    uint32_t* pixels() { return pixels_.data(); }
+    const uint32_t* pixels() const { return pixels_.data(); }
+    uint32_t& at(int x, int y) { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+    uint32_t at(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+    // Call after changing pixels, so the copy on the graphics side is refreshed.
+    void touch() { ++version_; }
+
+    static uint32_t pack(Color c);
+    static Color unpack(uint32_t p);
+
+private:
+    std::string name_;
+    int width_, height_;
+    uint64_t id_;
+    uint32_t version_ = 0;
+    std::vector<uint32_t> pixels_;
+};
+
+using TextureRef = std::shared_ptr<Texture>;
+
+// What a renderer draws with; shared, so changing one material changes every user of it.
+struct Material {
+    TextureRef mainTexture;
+    Color color{1, 1, 1, 1};
+};
+
+using MaterialRef = std::shared_ptr<Material>;
+
+inline MaterialRef makeMaterial(TextureRef texture, Color color = {1, 1, 1, 1}) {
+    return std::make_shared<Material>(Material{std::move(texture), color});
+}
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include "engine/UiElements.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/DrawContext.h"
+#include "engine/Fonts.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+
+namespace engine {
+
+namespace {
+Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// The colour an image is drawn in: its own, tinted by a button on the same object.
+Color imageColor(const Image& image) {
+    if (auto* button = image.gameObject().getComponent<Button>())
+        if (!button->targetGraphic || button->targetGraphic == &image)
+            return times(image.color, button->tintNow());
+    return image.color;
+}
+
+void drawSliced(DrawContext& ctx, const Rect& r, Color c, SDL_Texture* tex, const Texture& t,
+                int border) {
+    float scale = RectTransform::canvasScale();
+    float b = std::min({border * scale, r.w * 0.5f, r.h * 0.5f});
+    float u = static_cast<float>(border) / t.width(), v = static_cast<float>(border) / t.height();
+    const float xs[4] = {r.x, r.x + b, r.x + r.w - b, r.x + r.w};
+    const float ys[4] = {r.y, r.y + b, r.y + r.h - b, r.y + r.h};
+    const float us[4] = {0, u, 1 - u, 1};
+    const float vs[4] = {0, v, 1 - v, 1};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            ctx.rect(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j], c, tex, {us[i], vs[j]},
+                     {us[i + 1], vs[j + 1]});
+}
+}  // namespace
+
+void Image::drawUi(DrawContext& ctx, const Rect& r) const {
+    Color c = imageColor(*this);
+    if (c.a <= 0) return;
+    SDL_Texture* tex = ctx.textures.get(sprite);
+    float amount = Mathf::clamp01(fillAmount);
+    switch (fillMethod) {
+        case Fill::Horizontal:
+            if (amount > 0) ctx.rect(r.x, r.y, r.w * amount, r.h, c, tex, {0, 0}, {amount, 1});
+            return;
+        case Fill::Radial: ctx.radialRect(r.x, r.y, r.w, r.h, amount, c, tex); return;
+        case Fill::None: break;
+    }
+    if (sliceBorder > 0 && sprite) drawSliced(ctx, r, c, tex, *sprite, sliceBorder);
+    else ctx.rect(r.x, r.y, r.w, r.h, c, tex);
+}
+
+void Text::drawUi(DrawContext& ctx, const Rect& r) const {
+    drawn_ = {r.x + r.w * 0.5f, r.y, 0, r.h};
+    if (text.empty() || color.a <= 0) return;
+    int px = std::max(4, static_cast<int>(std::lround(fontSize * RectTransform::canvasScale())));
+    int wrapWidth = wrap ? std::max(1, static_cast<int>(r.w)) : 0;
+    if (!cache_.texture || cache_.text != text || cache_.pixelSize != px || cache_.bold != bold ||
+        cache_.wrapWidth != wrapWidth) {
+        TTF_Font* font = Fonts::get(px, bold);
+        if (!font) return;
+        if (wrap) TTF_SetFontWrappedAlign(font, alignment == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                                : alignment == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                            : TTF_WRAPPED_ALIGN_CENTER);
+        SDL_Color white{255, 255, 255, 255};
+        SDL_Surface* raw = wrap ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, wrapWidth)
+                                : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+        if (!raw) return;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        if (!rgba) return;
+        auto tex = std::make_shared<Texture>("text:" + text, rgba->w, rgba->h);
+        for (int y = 0; y < rgba->h; ++y)
+            std::copy_n(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) +
+                                                          y * rgba->pitch),
+                        rgba->w, tex->pixels() + static_cast<size_t>(y) * rgba->w);
+        SDL_FreeSurface(rgba);
+        cache_ = {text, px, bold, wrapWidth, tex};
+        ++renders_;
+    }
+    const Texture& t = *cache_.texture;
+    float x = alignment == Align::Left    ? r.x
+              : alignment == Align::Right ? r.x + r.w - t.width()
+                                          : r.x + (r.w - t.width()) * 0.5f;
+    float y = r.y + (r.h - t.height()) * 0.5f;
+    drawn_ = {x, y, static_cast<float>(t.width()), static_cast<float>(t.height())};
+    ctx.rect(std::round(x), std::round(y), static_cast<float>(t.width()),
+             static_cast<float>(t.height()), color, ctx.textures.get(cache_.texture));
+}
+
+Color Button::tintNow() const {
+    if (!interactable) return disabledColor;
+    return pressed_ ? pressedColor : normalColor;
+}
+
+void Button::click() {
+    // A handler may change the list (or destroy this button): call a copy.
+    auto handlers = onClick;
+    for (auto& h : handlers)
+        if (h) h();
+}
+
+void InputField::setText(const std::string& value) {
+    text = value;
+    if (characterLimit > 0) {
+        // Cut at a character boundary, never inside a multi-byte UTF-8 sequence.
+        int chars = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && ++chars > characterLimit) {
+                text.resize(i);
+                break;
+            }
+        }
+    }
+    if (onValueChanged) onValueChanged(text);
+}
+
+void InputField::type(const std::string& typed) {
+    if (typed.empty()) return;
+    setText(text + typed);
+}
+
+void InputField::backspace() {
+    if (text.empty()) return;
+    size_t i = text.size() - 1;
+    while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) --i;
+    text.resize(i);
+    if (onValueChanged) onValueChanged(text);
+}
+
+void InputField::lateUpdate() {
+    if (textComponent) textComponent->text = text;
+    if (placeholder) placeholder->setEnabled(text.empty() && !focused_);
+}
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/RectTransform.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+struct DrawContext;
+
+// The root of a user-interface layer drawn over the world; higher sort orders on top.
+class Canvas : public Component {
+public:
+    int sortOrder = 0;
+};
+
+// Things drawn inside a canvas, in hierarchy order (children over parents).
+class Graphic : public Component {
+public:
+    Color color{1, 1, 1, 1};
+    virtual void drawUi(DrawContext& context, const Rect& rect) const = 0;
+};
+
+class Image : public Graphic {
+public:
+    enum class Fill { None, Horizontal, Radial };
+
+    TextureRef sprite;  // none: a plain rectangle of the colour
+    Fill fillMethod = Fill::None;
+    float fillAmount = 1;
+    // Texture pixels at each edge kept unstretched, for panels and buttons of any size.
+    int sliceBorder = 0;
+    // Takes presses even when nothing interactive is here, so they do not reach the pitch.
+    bool raycastTarget = false;
+
+    void drawUi(DrawContext& context, const Rect& rect) const override;
+};
+
+class Text : public Graphic {
+public:
+    enum class Align { Left, Center, Right };
+
+    std::string text;
+    float fontSize = 40;  // reference pixels
+    bool bold = false;
+    Align alignment = Align::Center;
+    bool wrap = false;
+
+    void drawUi(DrawContext& context, const Rect& rect) const override;
+    int renders() const { return renders_; }
+    // Where the text itself was drawn last, for a caret after it.
+    const Rect& drawnRect() const { return drawn_; }
+
+private:
+    struct Cache {
+        std::string text;
+        int pixelSize = 0;
+        bool bold = false;
+        int wrapWidth = 0;
+        TextureRef texture;
+    };
+    mutable Cache cache_;
+    mutable int renders_ = 0;
+    mutable Rect drawn_;
+};
+
+// Clicks when pressed and released inside; tints its target image by state.
+class Button : public Component {
+public:
+    bool interactable = true;
+    Image* targetGraphic = nullptr;  // default: the image on the same object
+    Color normalColor{1, 1, 1, 1};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor{0.55f, 0.55f, 0.55f, 0.6f};
+    std::vector<std::function<void()>> onClick;
+
+    void addListener(std::function<void()> handler) { onClick.push_back(std::move(handler)); }
+    bool isPressed() const { return pressed_; }
+    Color tintNow() const;
+    void click();  // what a completed press does
+
+private:
+    friend class UiSystem;
+    bool pressed_ = false;
+};
+
+// Takes typed text while focused (a tap focuses it), up to a length in characters.
+class InputField : public Component {
+public:
+    std::string text;
+    int characterLimit = 0;  // 0: no limit
+    bool interactable = true;
+    Text* textComponent = nullptr;
+    Text* placeholder = nullptr;
+    std::function<void(const std::string&)> onValueChanged;
+    std::function<void(const std::string&)> onEndEdit;
+
+    bool isFocused() const { return focused_; }
+    void setText(const std::string& value);
+    void lateUpdate() override;
+
+private:
+    friend class UiSystem;
+    void type(const std::string& typed);
+    void backspace();
+    bool focused_ = false;
+};
+
+}  // namespace engine

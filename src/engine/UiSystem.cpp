@@ -1,0 +1,139 @@
+#include "engine/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/DrawContext.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/UiElements.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<Canvas*> canvasesInOrder(bool includeHidden) {
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : GameObject::findObjectsOfType<Canvas>(includeHidden))
+        if (includeHidden || c->isActiveAndEnabled()) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return canvases;
+}
+
+void collect(GameObject& o, bool includeHidden, std::vector<UiSystem::Element>& out) {
+    bool visible = o.activeInHierarchy();
+    if (!visible && !includeHidden) return;
+    if (auto* rt = o.getComponent<RectTransform>()) out.push_back({&o, rt->screenRect(), visible});
+    for (int i = 0; i < o.transform().childCount(); ++i)
+        collect(o.transform().child(i)->gameObject(), includeHidden, out);
+}
+
+bool takesPresses(GameObject& o) {
+    if (auto* b = o.getComponent<Button>(); b && b->isActiveAndEnabled() && b->interactable)
+        return true;
+    if (auto* f = o.getComponent<InputField>(); f && f->isActiveAndEnabled() && f->interactable)
+        return true;
+    auto* img = o.getComponent<Image>();
+    return img && img->isActiveAndEnabled() && img->raycastTarget;
+}
+
+}  // namespace
+
+std::vector<UiSystem::Element> UiSystem::elements(bool includeHidden) const {
+    std::vector<Element> out;
+    for (Canvas* c : canvasesInOrder(includeHidden)) collect(c->gameObject(), includeHidden, out);
+    return out;
+}
+
+std::optional<Vec2> UiSystem::centreOf(const std::string& name) const {
+    for (const Element& e : elements(false))
+        if (e.object->name == name) return e.rect.centre();
+    return std::nullopt;
+}
+
+GameObject* UiSystem::topmostTaker(Vec2 at) const {
+    auto all = elements(false);
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (it->rect.contains(at) && takesPresses(*it->object)) return it->object;
+    return nullptr;
+}
+
+bool UiSystem::pointerStep(const InputState& input, double realTime) {
+    Engine& engine = Engine::current();
+    bool taken = false;
+    Vec2 at = input.pointerPosition();
+    if (input.pointerDown()) {
+        GameObject* hit = topmostTaker(at);
+        taken = hit != nullptr;
+        pressedButton_ = 0;
+        uint64_t newFocus = 0;
+        if (hit) {
+            if (auto* b = hit->getComponent<Button>(); b && b->interactable) pressedButton_ = hit->id();
+            if (auto* f = hit->getComponent<InputField>(); f && f->interactable) newFocus = hit->id();
+        }
+        if (newFocus != focusedField_) {
+            if (GameObject* old = engine.objectById(focusedField_))
+                if (auto* f = old->getComponent<InputField>()) {
+                    f->focused_ = false;
+                    if (f->onEndEdit) f->onEndEdit(f->text);
+                }
+            focusedField_ = newFocus;
+            focusTime_ = realTime;
+            if (GameObject* now = engine.objectById(focusedField_))
+                now->getComponent<InputField>()->focused_ = true;
+        }
+    }
+    if (pressedButton_) {
+        GameObject* o = engine.objectById(pressedButton_);
+        Button* b = o && o->activeInHierarchy() ? o->getComponent<Button>() : nullptr;
+        RectTransform* rt = o ? o->getComponent<RectTransform>() : nullptr;
+        bool inside = b && rt && rt->screenRect().contains(at);
+        if (b) b->pressed_ = inside && (input.pointerHeld() || input.pointerDown());
+        if (input.pointerUp()) {
+            pressedButton_ = 0;
+            if (b) b->pressed_ = false;
+            if (b && inside && b->interactable && b->isActiveAndEnabled()) b->click();
+        }
+    }
+    feedFocusedField(input);
+    return taken;
+}
+
+void UiSystem::feedFocusedField(const InputState& input) {
+    if (!focusedField_) return;
+    GameObject* o = Engine::current().objectById(focusedField_);
+    InputField* f = o && o->activeInHierarchy() ? o->getComponent<InputField>() : nullptr;
+    if (!f || !f->interactable) {
+        if (f) f->focused_ = false;
+        focusedField_ = 0;
+        return;
+    }
+    if (!input.textTyped().empty()) f->type(input.textTyped());
+    if (input.keyDown(Key::Backspace)) f->backspace();
+    if (input.keyDown(Key::Return)) {
+        f->focused_ = false;
+        focusedField_ = 0;
+        if (f->onEndEdit) f->onEndEdit(f->text);
+    }
+}
+
+void UiSystem::draw(DrawContext& ctx) const {
+    for (const Element& e : elements(false)) {
+        for (const auto& c : e.object->components())
+            if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->isActiveAndEnabled())
+                g->drawUi(ctx, e.rect);
+        auto* field = e.object->getComponent<InputField>();
+        if (!field || !field->isFocused() || !field->textComponent) continue;
+        // A caret that blinks twice a second after the text.
+        if (std::fmod(ctx.realTime - focusTime_, 1.0) > 0.5) continue;
+        const Rect& t = field->textComponent->drawnRect();
+        float h = field->textComponent->fontSize * RectTransform::canvasScale();
+        float x = field->text.empty() ? e.rect.x + 12 : t.x + t.w + 2;
+        ctx.rect(x, e.rect.y + (e.rect.h - h) * 0.5f, std::max(2.0f, h * 0.08f), h,
+                 field->textComponent->color);
+    }
+}
+
+}  // namespace engine

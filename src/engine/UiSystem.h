@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/RectTransform.h"
+
+namespace engine {
+
+class GameObject;
+class InputState;
+class Button;
+class InputField;
+struct DrawContext;
+
+// Runs the user interface: finds what a press lands on, clicks buttons, focuses and feeds
+// input fields, and draws every canvas over the world.
+class UiSystem {
+public:
+    // Step 5 of the frame, before the world hears of the pointer. True when the press landed
+    // on an interactable element (or a press-catching image) and so belongs to the interface.
+    bool pointerStep(const InputState& input, double realTime);
+    void draw(DrawContext& context) const;
+
+    struct Element {
+        GameObject* object;
+        Rect rect;
+        bool visible;  // active in the hierarchy
+    };
+    // Every element of every canvas in drawing order, hidden ones too when asked.
+    std::vector<Element> elements(bool includeHidden) const;
+    std::optional<Vec2> centreOf(const std::string& name) const;
+
+private:
+    GameObject* topmostTaker(Vec2 at) const;
+    void feedFocusedField(const InputState& input);
+
+    uint64_t pressedButton_ = 0;
+    uint64_t focusedField_ = 0;
+    double focusTime_ = 0;
+};
+
+}  // namespace engine
