@@ -1,11 +1,13 @@
 #include "content/GameScenes.h"
 
+#include "content/GalleryScene.h"
 #include "engine/Scenes.h"
 
 namespace content {
 
-void registerGameScenes(engine::SceneManager& /*scenes*/) {
-    // The game's scenes join the list as they are built.
+void registerGameScenes(engine::SceneManager& scenes) {
+    // Outside the scene list's positions: reached only by name.
+    scenes.add(-1, "Gallery", buildGallery);
 }
 
 }  // namespace content

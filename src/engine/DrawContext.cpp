@@ -84,6 +84,22 @@ void DrawContext::disc(Vec2 c, float radius, Color color, SDL_Texture* texture, 
     submit(texture);
 }
 
+void DrawContext::discWedge(Vec2 c, float radius, float fraction, Color color, SDL_Texture* texture) {
+    fraction = Mathf::clamp01(fraction);
+    if (fraction <= 0 || radius <= 0.05f) return;
+    if (fraction >= 1) return disc(c, radius, color, texture, 0);
+    SDL_Color solid = sdlColor(color);
+    const int n = std::max(4, static_cast<int>(segmentsFor(radius) * fraction));
+    vertices_.push_back(vertex(c, solid, {0.5f, 0.5f}));
+    for (int i = 0; i <= n; ++i) {
+        float a = 2.0f * Mathf::PI * fraction * i / n;
+        Vec2 dir{std::sin(a), -std::cos(a)};
+        vertices_.push_back(vertex(c + dir * radius, solid, {0.5f + 0.5f * dir.x, 0.5f + 0.5f * dir.y}));
+    }
+    for (int i = 1; i <= n; ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+    submit(texture);
+}
+
 void DrawContext::ring(Vec2 c, float inner, float outer, Color color, SDL_Texture* texture) {
     if (outer <= inner || outer <= 0.05f) return;
     const int n = segmentsFor(outer);

@@ -59,6 +59,8 @@ struct DrawContext {
     bool smoothEdges() const { return quality >= 1; }
 
     void disc(Vec2 centre, float radius, Color color, SDL_Texture* texture, float angleRad);
+    // The part of a disc swept clockwise from the top, for round gauges.
+    void discWedge(Vec2 centre, float radius, float fraction, Color color, SDL_Texture* texture);
     void ring(Vec2 centre, float inner, float outer, Color color, SDL_Texture* texture = nullptr);
     // Corners clockwise from the top left, with their texture coordinates.
     void quad(const Vec2 corners[4], Color color, SDL_Texture* texture, const Vec2 uvs[4]);

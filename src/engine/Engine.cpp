@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/Camera.h"
+#include "engine/Fonts.h"
 #include "engine/GameObject.h"
 
 namespace engine {
@@ -28,6 +29,7 @@ Engine::~Engine() {
     // Objects go while every service they may call in onDisable/onDestroy still exists.
     world_.clear();
     sequences_.clear();
+    Fonts::closeAll();
     current_ = nullptr;
 }
 

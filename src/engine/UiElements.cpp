@@ -44,6 +44,11 @@ void Image::drawUi(DrawContext& ctx, const Rect& r) const {
     if (c.a <= 0) return;
     SDL_Texture* tex = ctx.textures.get(sprite);
     float amount = Mathf::clamp01(fillAmount);
+    if (round) {
+        float radius = std::min(r.w, r.h) * 0.5f;
+        if (fillMethod == Fill::Radial) return ctx.discWedge(r.centre(), radius, amount, c, tex);
+        return ctx.disc(r.centre(), radius, c, tex, 0);
+    }
     switch (fillMethod) {
         case Fill::Horizontal:
             if (amount > 0) ctx.rect(r.x, r.y, r.w * amount, r.h, c, tex, {0, 0}, {amount, 1});

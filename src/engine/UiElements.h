@@ -38,6 +38,8 @@ public:
     int sliceBorder = 0;
     // Takes presses even when nothing interactive is here, so they do not reach the pitch.
     bool raycastTarget = false;
+    // Drawn as the disc inside its rectangle: flags and avatars in menus.
+    bool round = false;
 
     void drawUi(DrawContext& context, const Rect& rect) const override;
 };

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/Texture.h"
+
+namespace content {
+
+enum class Icon { Coin, Lock, Tick, Trophy, Star, SoundOn, SoundOff, MusicOn, MusicOff, Count };
+
+std::string_view iconName(Icon icon);
+engine::TextureRef makeIcon(Icon icon, int size = 128);
+
+// A face in a round frame; eight or more distinct ones.
+inline constexpr int kAvatarCount = 8;
+engine::TextureRef makeAvatar(int index, int size = 128);
+
+}  // namespace content

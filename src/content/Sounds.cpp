@@ -1,0 +1,287 @@
+#include "content/Sounds.h"
+
+#include <cmath>
+#include <functional>
+
+#include "content/Synth.h"
+#include "engine/Log.h"
+
+namespace content {
+
+using namespace synth;
+using engine::ClipRef;
+
+namespace {
+
+ClipRef whistle(const char* name, std::vector<std::pair<float, float>> blasts) {
+    float end = blasts.back().first + blasts.back().second + 0.1f;
+    Buffer b(end);
+    uint32_t seed = 7;
+    for (auto [start, length] : blasts) {
+        long first = static_cast<long>(start * kRate);
+        for (long i = 0; i < static_cast<long>(length * kRate); ++i) {
+            float t = static_cast<float>(i) / kRate;
+            float env = std::min({1.0f, t * 60.0f, (length - t) * 40.0f});
+            // The pea in the whistle trills the tone at about 30 Hz.
+            float trill = 0.75f + 0.25f * sine(31.0f * t);
+            float tone = sine(2750.0f * t + 0.004f * sine(31.0f * t)) + 0.2f * sine(5500.0f * t);
+            b.add(first + i, (tone * trill + 0.15f * noise(seed)) * env);
+        }
+    }
+    return b.toClip(name, 0.7f);
+}
+
+ClipRef kick() {
+    Buffer b(0.3f);
+    kickDrum(b, 0, 1);
+    uint32_t seed = 3;
+    for (long i = 0; i < 400; ++i) b.add(i, noise(seed) * std::exp(-i / 80.0f) * 0.5f);
+    return b.toClip("kick", 0.8f);
+}
+
+ClipRef knock(const char* name, float hz, float decay, float peak) {
+    Buffer b(0.25f);
+    for (size_t i = 0; i < b.size(); ++i) {
+        float t = static_cast<float>(i) / kRate;
+        b[i] = (sine(hz * t) + 0.5f * sine(hz * 1.58f * t) + 0.25f * sine(hz * 2.71f * t)) * std::exp(-t * decay);
+    }
+    return b.toClip(name, peak);
+}
+
+ClipRef post() {
+    Buffer b(1.2f);
+    const float partials[][3] = {{523, 1.0f, 3}, {1311, 0.6f, 4}, {2152, 0.45f, 6}, {3367, 0.3f, 8}, {4730, 0.2f, 11}};
+    for (size_t i = 0; i < b.size(); ++i) {
+        float t = static_cast<float>(i) / kRate;
+        for (const auto& p : partials) b[i] += p[1] * sine(p[0] * t) * std::exp(-t * p[2]);
+    }
+    return b.toClip("post", 0.75f);
+}
+
+// A crowd: many voices of band-limited noise with sung vowels rising and falling.
+void crowd(Buffer& b, uint32_t seed, float level, const std::function<float(float)>& swell) {
+    float low = 0, lower = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        float t = static_cast<float>(i) / kRate;
+        float n = noise(seed);
+        low += (n - low) * 0.18f;
+        lower += (low - lower) * 0.18f;
+        b[i] += (low - lower) * level * swell(t);
+    }
+}
+
+ClipRef cheer(int which) {
+    const float length = 3.0f + which * 0.4f;
+    Buffer b(length);
+    crowd(b, 11u + which, 1.6f, [&](float t) {
+        return std::min(1.0f, t / 0.35f) * std::exp(-std::max(0.0f, t - 1.2f) * 1.1f);
+    });
+    uint32_t seed = 97u + which;
+    for (int v = 0; v < 28; ++v) {  // shouting voices
+        float start = 0.05f + 0.6f * (noise(seed) * 0.5f + 0.5f);
+        float hz = 220 + 160 * (noise(seed) * 0.5f + 0.5f) + which * 20;
+        float dur = 0.8f + 1.2f * (noise(seed) * 0.5f + 0.5f);
+        long first = static_cast<long>(start * kRate);
+        for (long i = 0; i < static_cast<long>(dur * kRate); ++i) {
+            float t = static_cast<float>(i) / kRate;
+            float env = std::min(1.0f, t * 8.0f) * std::exp(-t * 1.8f);
+            float f = hz * (1.0f + 0.25f * t);  // voices rise as they cheer
+            b.add(first + i, 0.05f * env * (sine(f * t) + 0.5f * sine(2 * f * t) + 0.3f * sine(3 * f * t)));
+        }
+    }
+    lowPass(b, 5000);
+    return b.toClip("cheer-" + std::to_string(which + 1), 0.8f);
+}
+
+ClipRef chant(int which) {
+    const float beat = 0.5f - which * 0.04f;
+    Buffer b(beat * 8);
+    crowd(b, 41u + which, 0.6f, [](float) { return 1.0f; });
+    // Clap patterns and a three-note chant, different for each.
+    const int claps[3][8] = {{1, 0, 1, 0, 1, 1, 1, 0}, {1, 1, 0, 1, 1, 1, 0, 0}, {1, 0, 0, 1, 0, 0, 1, 0}};
+    const float tunes[3][3] = {{62, 66, 69}, {64, 67, 71}, {60, 64, 67}};
+    for (int k = 0; k < 8; ++k) {
+        if (claps[which][k]) clap(b, k * beat, 0.9f, 5u + k);
+        float note = tunes[which][k % 3] - 12;
+        float hz = midiToHz(note);
+        long first = static_cast<long>(k * beat * kRate);
+        for (long i = 0; i < static_cast<long>(beat * 0.9f * kRate); ++i) {
+            float t = static_cast<float>(i) / kRate;
+            float env = std::min(1.0f, t * 12.0f) * std::exp(-t * 1.5f);
+            float voices = 0;
+            for (float detune : {0.99f, 1.0f, 1.012f, 2.0f}) voices += sine(hz * detune * t) + 0.4f * sine(hz * detune * 2 * t);
+            b.add(first + i, 0.08f * env * voices);
+        }
+    }
+    lowPass(b, 4000);
+    return b.toClip("chant-" + std::to_string(which + 1), 0.8f);
+}
+
+ClipRef jingle(const char* name, const std::vector<std::pair<float, float>>& notes, bool happy) {
+    float end = notes.back().first + 1.4f;
+    Buffer b(end);
+    for (auto [start, note] : notes) {
+        if (happy) {
+            bell(b, start, 0.4f, midiToHz(note), 0.5f);
+            pluck(b, start, 0.3f, midiToHz(note - 12), 0.35f);
+        } else {
+            pad(b, start, 0.45f, midiToHz(note), 0.5f);
+            bass(b, start, 0.45f, midiToHz(note - 24), 0.4f);
+        }
+    }
+    if (happy)
+        for (float n : {72.0f, 76.0f, 79.0f, 84.0f}) bell(b, notes.back().first, 1.0f, midiToHz(n), 0.3f);
+    return b.toClip(name, 0.8f);
+}
+
+ClipRef cash() {
+    Buffer b(0.9f);
+    bell(b, 0, 0.3f, 2093, 0.6f);
+    bell(b, 0.09f, 0.5f, 2637, 0.6f);
+    uint32_t seed = 17;
+    for (int k = 0; k < 6; ++k) hat(b, 0.02f + 0.03f * k, 0.3f, seed + k);
+    return b.toClip("cash", 0.75f);
+}
+
+ClipRef unlock() {
+    Buffer b(1.2f);
+    const float notes[] = {72, 76, 79, 84, 88};
+    for (int k = 0; k < 5; ++k) bell(b, 0.07f * k, 0.3f, midiToHz(notes[k]), 0.5f);
+    return b.toClip("unlock", 0.75f);
+}
+
+ClipRef error() {
+    Buffer b(0.5f);
+    for (size_t i = 0; i < b.size(); ++i) {
+        float t = static_cast<float>(i) / kRate;
+        bool on = t < 0.16f || (t > 0.24f && t < 0.42f);
+        float square = sine(110 * t) > 0 ? 1.0f : -1.0f;
+        b[i] = on ? 0.5f * square + 0.3f * sine(220 * t) : 0.0f;
+    }
+    lowPass(b, 1800);
+    return b.toClip("error", 0.6f);
+}
+
+ClipRef click() {
+    Buffer b(0.05f);
+    for (size_t i = 0; i < b.size(); ++i) {
+        float t = static_cast<float>(i) / kRate;
+        b[i] = sine(1900 * t) * std::exp(-t * 160) + 0.4f * sine(3800 * t) * std::exp(-t * 260);
+    }
+    return b.toClip("click", 0.6f);
+}
+
+ClipRef shuffle() {
+    Buffer b(1.0f, true);  // sixteen ticks a second, looping
+    for (int k = 0; k < 16; ++k) {
+        hat(b, k / 16.0f, k % 4 == 0 ? 0.9f : 0.5f, 300u + k);
+        if (k % 4 == 0) snare(b, k / 16.0f, 0.25f, 500u + k);
+    }
+    return b.toClip("shuffle", 0.6f);
+}
+
+// One music loop: chords, bass, a melody and drums over `bars` bars of four beats.
+struct Song {
+    const char* name;
+    float bpm;
+    int bars;
+    std::vector<std::vector<float>> chords;  // one chord a bar, as MIDI notes
+    std::vector<float> melody;               // one note an eighth, 0 for a rest
+    int drums;                               // 0 none, 1 light, 2 full
+    bool padChords;
+};
+
+ClipRef music(const Song& s) {
+    const float beat = 60.0f / s.bpm;
+    Buffer b(beat * 4 * s.bars, true);
+    for (int bar = 0; bar < s.bars; ++bar) {
+        const auto& chord = s.chords[static_cast<size_t>(bar) % s.chords.size()];
+        float t0 = bar * 4 * beat;
+        for (float n : chord) {
+            if (s.padChords) pad(b, t0, 4 * beat - 0.05f, midiToHz(n), 0.16f);
+            else
+                for (int k = 0; k < 4; ++k) pluck(b, t0 + k * beat, beat * 0.8f, midiToHz(n), 0.12f);
+        }
+        for (int k = 0; k < 4; ++k)
+            bass(b, t0 + k * beat, beat * 0.9f, midiToHz(chord[0] - 24 + (k == 3 ? 7 : 0)), 0.35f);
+        for (int k = 0; k < 4 && s.drums > 0; ++k) {
+            kickDrum(b, t0 + k * beat, k % 2 == 0 || s.drums > 1 ? 0.55f : 0.0f);
+            if (k % 2 == 1) snare(b, t0 + k * beat, s.drums > 1 ? 0.35f : 0.2f, 900u + bar * 4 + k);
+            hat(b, t0 + k * beat + beat * 0.5f, 0.18f, 700u + bar * 4 + k);
+            if (s.drums > 1) hat(b, t0 + k * beat, 0.12f, 800u + bar * 4 + k);
+        }
+    }
+    const float eighth = beat / 2;
+    for (size_t i = 0; i < s.melody.size(); ++i) {
+        float note = s.melody[i];
+        if (note > 0) bell(b, static_cast<float>(i) * eighth, eighth * 0.9f, midiToHz(note), 0.22f);
+    }
+    return b.toClip(s.name, 0.8f);
+}
+
+const std::vector<Song>& songs() {
+    static const std::vector<Song> list = {
+        {"music-loading", 90, 4, {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}},
+         {76, 0, 0, 0, 72, 0, 0, 0, 77, 0, 0, 0, 72, 0, 0, 0, 76, 0, 0, 0, 72, 0, 0, 0, 74, 0, 71, 0, 0, 0, 0, 0}, 0, true},
+        {"music-menu", 118, 4, {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}},
+         {72, 0, 76, 79, 0, 76, 74, 72, 69, 0, 72, 76, 0, 74, 72, 69, 65, 0, 69, 72, 0, 77, 76, 74, 74, 0, 71, 74, 79, 0, 0, 0}, 1, false},
+        {"music-setup", 104, 4, {{62, 65, 69}, {60, 64, 67}, {58, 62, 65}, {57, 61, 64}},
+         {74, 0, 0, 77, 0, 0, 76, 0, 72, 0, 0, 76, 0, 0, 74, 0, 70, 0, 0, 74, 0, 0, 72, 0, 73, 0, 0, 0, 76, 0, 0, 0}, 1, true},
+        {"music-match", 128, 4, {{57, 60, 64}, {55, 59, 62}, {53, 57, 60}, {52, 56, 59}},
+         {81, 79, 76, 0, 81, 79, 76, 74, 79, 76, 74, 0, 79, 76, 74, 71, 77, 76, 72, 0, 77, 76, 72, 69, 76, 74, 71, 68, 76, 0, 0, 0}, 2, false},
+    };
+    return list;
+}
+
+ClipRef make(const std::string& name) {
+    if (name == "whistle-start") return whistle("whistle-start", {{0, 0.18f}, {0.28f, 0.6f}});
+    if (name == "whistle-final") return whistle("whistle-final", {{0, 0.3f}, {0.4f, 0.3f}, {0.8f, 1.0f}});
+    if (name == "kick") return kick();
+    if (name == "hit") return knock("hit", 880, 45, 0.7f);
+    if (name == "post") return post();
+    for (int i = 0; i < 3; ++i) {
+        if (name == "cheer-" + std::to_string(i + 1)) return cheer(i);
+        if (name == "chant-" + std::to_string(i + 1)) return chant(i);
+    }
+    if (name == "win") return jingle("win", {{0, 60}, {0.14f, 64}, {0.28f, 67}, {0.42f, 72}}, true);
+    if (name == "fail") return jingle("fail", {{0, 67}, {0.45f, 66}, {0.9f, 65}, {1.35f, 64}}, false);
+    if (name == "click") return click();
+    if (name == "unlock") return unlock();
+    if (name == "cash") return cash();
+    if (name == "error") return error();
+    if (name == "shuffle") return shuffle();
+    for (const Song& s : songs())
+        if (name == s.name) return music(s);
+    return nullptr;
+}
+
+}  // namespace
+
+Sounds& Sounds::get() {
+    static Sounds sounds;
+    return sounds;
+}
+
+const std::vector<std::string>& Sounds::names() {
+    static const std::vector<std::string> list = {
+        "whistle-start", "whistle-final", "kick",    "hit",    "post",  "cheer-1",       "cheer-2",
+        "cheer-3",       "chant-1",       "chant-2", "chant-3", "win",  "fail",          "click",
+        "unlock",        "cash",          "error",   "shuffle", "music-loading", "music-menu",
+        "music-setup",   "music-match"};
+    return list;
+}
+
+bool Sounds::isLoop(const std::string& name) { return name == "shuffle" || name.rfind("music-", 0) == 0; }
+
+engine::ClipRef Sounds::clip(const std::string& name) {
+    auto it = cache_.find(name);
+    if (it != cache_.end()) return it->second;
+    ClipRef made = make(name);
+    if (!made) {
+        engine::Debug::logError("There is no sound named \"" + name + "\"; the click plays instead");
+        return clip("click");
+    }
+    return cache_[name] = made;
+}
+
+}  // namespace content

@@ -1,0 +1,154 @@
+#include "content/Sprites.h"
+
+#include <cmath>
+
+#include "content/Painter.h"
+#include "content/Palette.h"
+
+namespace content {
+
+using engine::Texture;
+using engine::TextureRef;
+namespace pal = palette;
+
+namespace {
+TextureRef blank(const char* name, int w, int h) { return std::make_shared<Texture>(name, w, h); }
+}  // namespace
+
+TextureRef makeBall(int size) {
+    auto t = blank("ball", size, size);
+    Painter p(*t);
+    float s = size, r = s * 0.48f;
+    Vec2 c{s / 2, s / 2};
+    // Lit from the top left: a white ball shading to grey at the far edge.
+    p.shape(Painter::circleDistance(c, r), [&](Vec2 q) {
+        float d = (q - Vec2{s * 0.38f, s * 0.36f}).magnitude() / (r * 1.6f);
+        return mix(pal::white, Color::rgb8(176, 184, 196), d);
+    });
+    Color patch = Color::rgb8(28, 32, 44);
+    p.polygon(Painter::starPoints(c, r * 0.3f, r * 0.3f * 0.81f, 5, 0), patch);
+    for (int i = 0; i < 5; ++i) {
+        float a = (-90.0f + 36.0f + 72.0f * i) * engine::Mathf::Deg2Rad;
+        Vec2 at{c.x + std::cos(a) * r * 0.9f, c.y + std::sin(a) * r * 0.9f};
+        std::vector<Vec2> pent = Painter::starPoints(at, r * 0.28f, r * 0.28f * 0.81f, 5, 36 + 72.0f * i);
+        p.shape([&](Vec2 q) { return std::max(Painter::polygonDistance(pent)(q), (q - c).magnitude() - r); },
+                patch, Painter::boundsOf(pent, 0));
+    }
+    p.ring(c, r - 1.5f, r, withAlpha(pal::ink, 0.5f));
+    return t;
+}
+
+TextureRef makeDiscRim(int size) {
+    auto t = blank("disc-rim", size, size);
+    Painter p(*t);
+    float s = size;
+    Vec2 c{s / 2, s / 2};
+    p.shape([&](Vec2 q) {
+        float r = (q - c).magnitude();
+        return std::max(r - s * 0.5f, s * 0.4f - r);
+    }, [&](Vec2 q) {
+        float light = 0.5f - (q.y - c.y) / s;  // brighter along the top
+        return mix(Color::rgb8(70, 74, 86), Color::rgb8(245, 247, 250), light);
+    });
+    p.ring(c, s * 0.4f, s * 0.42f, withAlpha(pal::ink, 0.45f));
+    // A gloss across the upper half makes the disc read as a raised piece.
+    p.shape(Painter::circleDistance(c, s * 0.4f), [&](Vec2 q) {
+        float k = std::max(0.0f, 0.45f - (q.y - s * 0.1f) / s);
+        return Color(1, 1, 1, 0.22f * k);
+    });
+    return t;
+}
+
+TextureRef makeDiscShadow(int size) {
+    auto t = blank("disc-shadow", size, size);
+    Painter p(*t);
+    float s = size;
+    Vec2 c{s / 2, s / 2};
+    p.shape(Painter::circleDistance(c, s * 0.5f), [&](Vec2 q) {
+        float d = (q - c).magnitude() / (s * 0.5f);
+        return Color(0, 0, 0, 0.55f * (1 - d * d));
+    });
+    return t;
+}
+
+TextureRef makeSelectionRing(int size) {
+    auto t = blank("selection-ring", size, size);
+    Painter p(*t);
+    float s = size;
+    Vec2 c{s / 2, s / 2};
+    p.shape([&](Vec2 q) {
+        float r = (q - c).magnitude();
+        return std::max(r - s * 0.5f, s * 0.34f - r);
+    }, [&](Vec2 q) {
+        float r = (q - c).magnitude() / (s * 0.5f);
+        float glow = 1 - std::fabs(r - 0.84f) / 0.16f;
+        return withAlpha(pal::gold, std::max(0.0f, glow));
+    });
+    return t;
+}
+
+namespace {
+TextureRef arrow(const char* name, int w, int h, Color tail, Color head) {
+    auto t = blank(name, w, h);
+    Painter p(*t);
+    float W = w, H = h;
+    // A tapering shaft whose colour warms towards the tip; the renderer adds the head.
+    p.shape(Painter::boxDistance(0, H * 0.2f, W, H * 0.8f, H * 0.3f),
+            [&](Vec2 q) { return mix(withAlpha(tail, 0.35f), head, q.x / W); });
+    p.shape(Painter::boxDistance(0, H * 0.38f, W, H * 0.62f, H * 0.12f),
+            [&](Vec2 q) { return withAlpha(pal::white, 0.35f * q.x / W); });
+    return t;
+}
+}  // namespace
+
+TextureRef makeDragArrow(int w, int h) { return arrow("drag-arrow", w, h, pal::white, pal::cream); }
+TextureRef makeAimArrow(int w, int h) { return arrow("aim-arrow", w, h, pal::gold, pal::red); }
+
+TextureRef makePowerCircle(int size) {
+    auto t = blank("power-circle", size, size);
+    Painter p(*t);
+    float s = size;
+    Vec2 c{s / 2, s / 2};
+    p.shape(Painter::circleDistance(c, s * 0.5f), [&](Vec2 q) {
+        float r = (q - c).magnitude() / (s * 0.5f);
+        return Color(1, 1, 1, 0.18f * r * r);
+    });
+    // Dashes around the rim, like a gauge.
+    for (int i = 0; i < 36; ++i) {
+        float a = 2 * engine::Mathf::PI * i / 36;
+        Vec2 d{std::cos(a), std::sin(a)};
+        p.line(c + d * (s * 0.44f), c + d * (s * 0.48f), s * 0.018f, withAlpha(pal::white, 0.85f));
+    }
+    p.ring(c, s * 0.485f, s * 0.5f, withAlpha(pal::white, 0.9f));
+    return t;
+}
+
+TextureRef makePanel(int size) {
+    auto t = blank("panel", size, size);
+    Painter p(*t);
+    float s = size;
+    p.roundedRect(0, 2, s, s, 26, withAlpha(pal::ink, 0.5f));
+    p.shape(Painter::boxDistance(0, 0, s, s - 3, 26), [&](Vec2 q) {
+        return mix(pal::navyLight, pal::navy, q.y / s);
+    }, {0, 0, s, s});
+    p.shape([&](Vec2 q) {
+        float outer = Painter::boxDistance(0, 0, s, s - 3, 26)(q);
+        return std::max(outer, -outer - 3);
+    }, withAlpha(pal::gold, 0.85f), {0, 0, s, s});
+    return t;
+}
+
+TextureRef makeButton(int size) {
+    auto t = blank("button", size, size);
+    Painter p(*t);
+    float s = size;
+    p.roundedRect(0, 6, s, s, 24, Color(0, 0, 0, 0.35f));  // drop edge under the face
+    p.shape(Painter::boxDistance(0, 0, s, s - 6, 24), [&](Vec2 q) {
+        return mix(pal::white, Color::rgb8(214, 218, 226), q.y / s);
+    }, {0, 0, s, s});
+    p.shape(Painter::boxDistance(6, 4, s - 6, s * 0.42f, 18), Color(1, 1, 1, 0.35f),
+            {6, 4, s - 6, s * 0.42f});
+    return t;
+}
+
+}  // namespace content

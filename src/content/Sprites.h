@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/Texture.h"
+
+namespace content {
+
+// Pictures of the pitch's moving parts and of the interface's panels and buttons.
+engine::TextureRef makeBall(int size = 128);
+engine::TextureRef makeDiscRim(int size = 128);      // a bevelled rim laid over a flag disc
+engine::TextureRef makeDiscShadow(int size = 128);   // soft round shadow
+engine::TextureRef makeSelectionRing(int size = 128);
+engine::TextureRef makeDragArrow(int width = 256, int height = 64);
+engine::TextureRef makeAimArrow(int width = 256, int height = 64);
+engine::TextureRef makePowerCircle(int size = 256);
+engine::TextureRef makePanel(int size = 96);   // slice border 32
+engine::TextureRef makeButton(int size = 96);  // slice border 32, white to take a tint
+inline constexpr int kSkinBorder = 32;
+
+}  // namespace content

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Audio.h"
+
+namespace content::synth {
+
+inline constexpr int kRate = 44100;
+
+// A mono float buffer that sounds are mixed into before they become a clip.
+class Buffer {
+public:
+    explicit Buffer(float seconds, bool wraps = false)
+        : samples_(static_cast<size_t>(seconds * kRate + 0.5f), 0.0f), wraps_(wraps) {}
+    size_t size() const { return samples_.size(); }
+    float seconds() const { return static_cast<float>(size()) / kRate; }
+    // Adds at a sample index; a looping buffer wraps tails round to its start, so its end
+    // flows into its beginning with no seam.
+    void add(long i, float v) {
+        if (wraps_) i = ((i % static_cast<long>(size())) + static_cast<long>(size())) % static_cast<long>(size());
+        if (i >= 0 && i < static_cast<long>(size())) samples_[static_cast<size_t>(i)] += v;
+    }
+    float& operator[](size_t i) { return samples_[i]; }
+    // To 16-bit at the given peak (a fraction of full scale), with short fades unless looping.
+    engine::ClipRef toClip(const std::string& name, float peak = 0.85f) const;
+
+private:
+    std::vector<float> samples_;
+    bool wraps_;
+};
+
+float sine(float phase);  // phase in turns; a table lookup
+float noise(uint32_t& state);  // white noise in -1..1
+float midiToHz(float note);
+
+// Instruments: each adds one note at a start time in seconds.
+void pluck(Buffer& b, float start, float length, float hz, float gain);
+void pad(Buffer& b, float start, float length, float hz, float gain);
+void bass(Buffer& b, float start, float length, float hz, float gain);
+void bell(Buffer& b, float start, float length, float hz, float gain);
+void kickDrum(Buffer& b, float start, float gain);
+void snare(Buffer& b, float start, float gain, uint32_t seed);
+void hat(Buffer& b, float start, float gain, uint32_t seed);
+void clap(Buffer& b, float start, float gain, uint32_t seed);
+
+// A one-pole low-pass over the whole buffer, for softening noise.
+void lowPass(Buffer& b, float cutoffHz);
+void highPass(Buffer& b, float cutoffHz);
+
+}  // namespace content::synth
