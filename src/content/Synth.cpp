@@ -141,12 +141,14 @@ engine::ClipRef Buffer::toClip(const std::string& name, float peak) const {
     float top = 1e-9f;
     for (float s : samples_) top = std::max(top, std::fabs(s));
     float scale = peak / top * 32767.0f;
-    const size_t fade = wraps_ ? 0 : std::min<size_t>(size() / 4, kRate / 200);
+    // A click-free start and end, short enough to keep a percussive attack.
+    const size_t fadeIn = wraps_ ? 0 : std::min<size_t>(size() / 4, kRate / 1000);
+    const size_t fadeOut = wraps_ ? 0 : std::min<size_t>(size() / 4, kRate / 200);
     clip->samples.resize(size());
     for (size_t i = 0; i < size(); ++i) {
         float f = 1;
-        if (i < fade) f = static_cast<float>(i) / fade;
-        if (size() - 1 - i < fade) f = static_cast<float>(size() - 1 - i) / fade;
+        if (i < fadeIn) f = static_cast<float>(i) / fadeIn;
+        if (size() - 1 - i < fadeOut) f = static_cast<float>(size() - 1 - i) / fadeOut;
         clip->samples[i] = static_cast<int16_t>(std::lround(samples_[i] * scale * f));
     }
     return clip;

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/Art.h"
+#include "content/Sounds.h"
+#include "engine/Engine.h"
+
+using namespace content;
+using engine::Color;
+using engine::Texture;
+
+namespace {
+
+// A flag as a player sees it on a small disc: average colours of a 4x4 grid, counting only
+// the pixels inside the disc.
+std::vector<Color> signature(const Texture& t) {
+    std::vector<Color> cells(16);
+    std::vector<float> counts(16, 0);
+    float r = t.width() / 2.0f;
+    for (int y = 0; y < t.height(); ++y)
+        for (int x = 0; x < t.width(); ++x) {
+            if (std::hypot(x + 0.5f - r, y + 0.5f - r) > r) continue;
+            int cell = (y * 4 / t.height()) * 4 + x * 4 / t.width();
+            Color c = Texture::unpack(t.at(x, y));
+            cells[cell].r += c.r;
+            cells[cell].g += c.g;
+            cells[cell].b += c.b;
+            counts[cell] += 1;
+        }
+    for (int i = 0; i < 16; ++i)
+        cells[i] = {cells[i].r / counts[i], cells[i].g / counts[i], cells[i].b / counts[i]};
+    return cells;
+}
+
+float difference(const std::vector<Color>& a, const std::vector<Color>& b) {
+    float sum = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        sum += std::sqrt((a[i].r - b[i].r) * (a[i].r - b[i].r) + (a[i].g - b[i].g) * (a[i].g - b[i].g) +
+                         (a[i].b - b[i].b) * (a[i].b - b[i].b));
+    return sum / a.size();
+}
+
+TEST(Art, EveryTeamHasAFlagUnlikeAnyOther) {
+    const auto& flags = Art::get().flags();
+    ASSERT_EQ(flags.size(), 47u);
+    std::vector<std::vector<Color>> sigs;
+    for (const auto& f : flags) sigs.push_back(signature(*f));
+    float closest = 1e9f;
+    for (size_t i = 0; i < sigs.size(); ++i)
+        for (size_t j = i + 1; j < sigs.size(); ++j) {
+            float d = difference(sigs[i], sigs[j]);
+            closest = std::min(closest, d);
+            EXPECT_GT(d, 0.15f) << "flags " << i << " and " << j << " look alike";
+        }
+    RecordProperty("closest", std::to_string(closest));
+}
+
+TEST(Art, AskingForAPictureOutsideItsListGivesTheFirstAndAnErrorLine) {
+    engine::Engine engine;
+    const Art& art = Art::get();
+    EXPECT_EQ(art.flag(60), art.flag(0));
+    EXPECT_EQ(art.flag(-3), art.flag(0));
+    EXPECT_EQ(art.avatar(99), art.avatar(0));
+    EXPECT_EQ(art.pitch(9).pitch, art.pitch(0).pitch);
+    EXPECT_TRUE(engine.log().contains("no flag for team 60"));
+    EXPECT_TRUE(engine.log().contains("no avatar 99"));
+    EXPECT_GE(art.pitches().size(), 4u);
+    EXPECT_GE(art.avatars().size(), 8u);
+}
+
+TEST(Sounds, NothingReachesFullScale) {
+    for (const auto& name : Sounds::names()) {
+        engine::ClipRef clip = Sounds::get().clip(name);
+        ASSERT_TRUE(clip) << name;
+        ASSERT_FALSE(clip->samples.empty()) << name;
+        int peak = 0;
+        for (int16_t s : clip->samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        EXPECT_LT(peak, 32767 * 0.95) << name;
+        EXPECT_GT(peak, 32767 * 0.3) << name << " is too quiet";
+    }
+}
+
+TEST(Sounds, LoopsJoinTheirEndToTheirStartWithoutAJump) {
+    for (const auto& name : Sounds::names()) {
+        if (!Sounds::isLoop(name)) continue;
+        const auto& s = Sounds::get().clip(name)->samples;
+        std::vector<int> steps;
+        for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(s[i] - s[i - 1]));
+        std::nth_element(steps.begin(), steps.begin() + steps.size() * 999 / 1000, steps.end());
+        int usual = steps[steps.size() * 999 / 1000];
+        int seam = std::abs(s.front() - s.back());
+        EXPECT_LE(seam, usual) << name << ": seam " << seam << " against " << usual;
+    }
+}
+
+TEST(Sounds, AnUnknownNameGetsTheClickAndAnErrorLine) {
+    engine::Engine engine;
+    EXPECT_EQ(Sounds::get().clip("vuvuzela")->name, "click");
+    EXPECT_TRUE(engine.log().contains("no sound named \"vuvuzela\""));
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include "engine/Audio.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+using testing_support::EngineTest;
+
+namespace {
+
+ClipRef tone(const std::string& name, float seconds) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->samples.assign(static_cast<size_t>(seconds * clip->sampleRate), 1000);
+    return clip;
+}
+
+class AudioTest : public EngineTest {
+protected:
+    AudioSource* source = nullptr;
+    void SetUp() override {
+        loadScene("A", [this] { source = &GameObject::create("Speaker").addComponent<AudioSource>(); });
+    }
+};
+
+TEST_F(AudioTest, IsPlayingFollowsTheClipsLengthInRealTime) {
+    source->clip = tone("beep", 1.0f);
+    source->play();
+    EXPECT_TRUE(source->isPlaying());
+    Time::setTimeScale(0);  // a paused game still hears its sounds out
+    frames(59);
+    EXPECT_TRUE(source->isPlaying());
+    frames(1);
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioTest, ALoopPlaysOnUntilStopped) {
+    source->clip = tone("music", 0.5f);
+    source->loop = true;
+    source->play();
+    frames(120);
+    EXPECT_TRUE(source->isPlaying());
+    source->stop();
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioTest, OneShotsOverlapEachOtherAndTheSourcesOwnClip) {
+    source->clip = tone("music", 5);
+    source->play();
+    source->playOneShot(tone("kick", 1), 0.5f);
+    source->playOneShot(tone("kick", 1), 0.5f);
+    EXPECT_TRUE(source->isPlaying());
+    const auto& plays = engine.soundPlays();
+    ASSERT_EQ(plays.size(), 3u);
+    EXPECT_EQ(plays[1].clip, "kick");
+    EXPECT_EQ(plays[1].source, "Speaker");
+    EXPECT_TRUE(plays[1].oneShot);
+    EXPECT_FLOAT_EQ(plays[2].volume, 0.5f);
+    int active = 0;
+    for (int voice = 0; voice < 3; ++voice) active += engine.audio().active(voice);
+    EXPECT_EQ(active, 3);
+}
+
+TEST_F(AudioTest, MasterVolumeZeroSilencesEverything) {
+    source->clip = tone("music", 5);
+    source->play();
+    source->playOneShot(tone("kick", 1));
+    AudioListener::setVolume(0);
+    for (int voice = 0; voice < 2; ++voice) EXPECT_EQ(engine.audio().outputVolume(voice), 0.0f);
+    AudioListener::setVolume(0.5f);
+    EXPECT_FLOAT_EQ(engine.audio().outputVolume(0), 0.5f);
+    AudioListener::setVolume(7);  // out of range reads as the nearest end
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 1);
+}
+
+TEST_F(AudioTest, GivingAnotherClipWhilePlayingStopsTheOldOne) {
+    source->clip = tone("cheer", 5);
+    source->play();
+    source->clip = tone("hit", 0.2f);
+    EXPECT_FALSE(source->isPlaying());  // what sounds now is not its clip
+    frames(1);
+    EXPECT_FALSE(engine.audio().active(0));
+    source->play();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(engine.soundPlays().back().clip, "hit");
+}
+
+TEST_F(AudioTest, AHiddenSourceIsSilent) {
+    source->clip = tone("music", 5);
+    source->play();
+    source->gameObject().setActive(false);
+    EXPECT_FALSE(engine.audio().active(0));
+    source->play();
+    EXPECT_EQ(engine.soundPlays().size(), 1u);
+}
+
+}  // namespace

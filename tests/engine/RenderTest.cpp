@@ -1,0 +1,185 @@
+#include "engine/DrawContext.h"
+#include "engine/Camera.h"
+#include "engine/Renderers.h"
+#include "engine/UiElements.h"
+#include "support/EngineTest.h"
+#include "support/Offscreen.h"
+
+using namespace engine;
+using testing_support::EngineTest;
+using testing_support::near;
+using testing_support::Offscreen;
+
+namespace {
+
+const Color kBackground = Color::rgb8(10, 20, 30);
+const Color kRed = Color::rgb8(255, 0, 0);
+const Color kBlue = Color::rgb8(0, 0, 255);
+
+class RenderTest : public EngineTest {
+protected:
+    void camera() {
+        GameObject& cam = GameObject::create("Main Camera", "MainCamera");
+        cam.transform().setPosition({0, 0, -30});
+        auto& c = cam.addComponent<Camera>();
+        c.orthographicSize = 5;
+        c.backgroundColor = kBackground;
+    }
+    static DiscRenderer& disc(const std::string& name, Vec3 at, float radius, Color color) {
+        GameObject& o = GameObject::create(name);
+        o.transform().setPosition(at);
+        auto& r = o.addComponent<DiscRenderer>();
+        r.radius = radius;
+        r.material->color = color;
+        return r;
+    }
+};
+
+TEST_F(RenderTest, ADiscAtTheOriginLandsAtTheScreenCentre) {
+    loadScene("R", [&] {
+        camera();
+        disc("Disc", {0, 0, -0.5f}, 0.5f, kRed);
+    });
+    Offscreen screen(engine, 1280, 720);
+    screen.render();
+    EXPECT_TRUE(near(screen.at(640, 360), kRed));
+    // Radius 0.5 of a 10-unit-high view is 36 pixels at 720 high.
+    EXPECT_TRUE(near(screen.at(640 + 30, 360), kRed));
+    EXPECT_TRUE(near(screen.at(640 + 42, 360), kBackground));
+    EXPECT_TRUE(near(screen.at(5, 5), kBackground));
+}
+
+TEST_F(RenderTest, TheNearerObjectCoversTheFartherWhateverTheirOrder) {
+    loadScene("R", [&] {
+        camera();
+        disc("Near", {-2, 0, -0.6f}, 0.5f, kRed);
+        disc("Far", {-2, 0, -0.4f}, 0.5f, kBlue);
+        disc("FarFirst", {2, 0, 0.0f}, 0.5f, kBlue);
+        disc("NearLater", {2, 0, -1.0f}, 0.5f, kRed);
+    });
+    Offscreen screen(engine, 1280, 720);
+    screen.render();
+    EXPECT_TRUE(near(screen.at(640 - 144, 360), kRed));
+    EXPECT_TRUE(near(screen.at(640 + 144, 360), kRed));
+}
+
+TEST_F(RenderTest, ARendererSwitchedOffDrawsNothing) {
+    DiscRenderer* r = nullptr;
+    loadScene("R", [&] {
+        camera();
+        r = &disc("Disc", {0, 0, -0.5f}, 1, kRed);
+    });
+    r->setEnabled(false);
+    Offscreen screen(engine, 640, 360);
+    screen.render();
+    EXPECT_TRUE(near(screen.at(320, 180), kBackground));
+}
+
+TEST_F(RenderTest, TexturesAreUploadedOnceAndAgainOnlyWhenTouched) {
+    TextureRef tex = std::make_shared<Texture>("t", 4, 4);
+    std::fill(tex->pixels(), tex->pixels() + 16, Texture::pack(kBlue));
+    loadScene("R", [&] {
+        camera();
+        disc("Disc", {0, 0, -0.5f}, 1, {1, 1, 1, 1}).material->mainTexture = tex;
+    });
+    Offscreen screen(engine, 640, 360);
+    for (int i = 0; i < 3; ++i) screen.render();
+    EXPECT_EQ(screen.scene().textures().uploads(), 1);
+    EXPECT_TRUE(near(screen.at(320, 180), kBlue));
+    std::fill(tex->pixels(), tex->pixels() + 16, Texture::pack(kRed));
+    tex->touch();
+    screen.render();
+    EXPECT_EQ(screen.scene().textures().uploads(), 2);
+    EXPECT_TRUE(near(screen.at(320, 180), kRed));
+}
+
+struct ScreenSize {
+    int w, h;
+};
+
+void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.w << "x" << s.h; }
+
+class CornerAnchors : public RenderTest, public ::testing::WithParamInterface<ScreenSize> {};
+
+TEST_P(CornerAnchors, StayInTheirCorners) {
+    const auto [w, h] = GetParam();
+    const Vec2 corners[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+    loadScene("U", [&] {
+        camera();
+        GameObject& canvas = GameObject::create("Canvas");
+        canvas.addComponent<RectTransform>();
+        canvas.addComponent<Canvas>();
+        for (int i = 0; i < 4; ++i) {
+            GameObject& e = GameObject::create("Corner" + std::to_string(i), "", &canvas);
+            e.addComponent<RectTransform>().place(corners[i], {0, 0}, {100, 100});
+            e.addComponent<Image>().color = kRed;
+        }
+    });
+    Offscreen screen(engine, w, h);
+    screen.render();
+    float side = 100 * RectTransform::canvasScale();
+    for (int i = 0; i < 4; ++i) {
+        Rect r = GameObject::find("Corner" + std::to_string(i))->getComponent<RectTransform>()->screenRect();
+        float expectX = corners[i].x == 0 ? 0 : w - side;
+        float expectY = corners[i].y == 1 ? 0 : h - side;
+        EXPECT_NEAR(r.x, expectX, 0.5f) << i;
+        EXPECT_NEAR(r.y, expectY, 0.5f) << i;
+        EXPECT_NEAR(r.w, side, 0.5f) << i;
+        int px = corners[i].x == 0 ? 2 : w - 3;
+        int py = corners[i].y == 1 ? 2 : h - 3;
+        EXPECT_TRUE(near(screen.at(px, py), kRed)) << i;
+    }
+    EXPECT_TRUE(near(screen.at(w / 2, h / 2), kBackground));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CornerAnchors,
+                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2400, 1080}, ScreenSize{1024, 768}));
+
+TEST_F(RenderTest, HalfAFillCoversTheLeftHalfOfItsImage) {
+    loadScene("U", [&] {
+        camera();
+        GameObject& canvas = GameObject::create("Canvas");
+        canvas.addComponent<RectTransform>();
+        canvas.addComponent<Canvas>();
+        GameObject& bar = GameObject::create("Bar", "", &canvas);
+        bar.addComponent<RectTransform>().place({0.5f, 0.5f}, {0, 0}, {800, 200});
+        auto& image = bar.addComponent<Image>();
+        image.color = kBlue;
+        image.fillMethod = Image::Fill::Horizontal;
+        image.fillAmount = 0.5f;
+    });
+    Offscreen screen(engine, 1920, 1080);
+    screen.render();
+    EXPECT_TRUE(near(screen.at(960 - 390, 540), kBlue));
+    EXPECT_TRUE(near(screen.at(960 - 10, 540), kBlue));
+    EXPECT_TRUE(near(screen.at(960 + 10, 540), kBackground));
+    EXPECT_TRUE(near(screen.at(960 + 390, 540), kBackground));
+}
+
+TEST_F(RenderTest, UnchangedTextIsNotRenderedAgain) {
+    Text* label = nullptr;
+    loadScene("U", [&] {
+        camera();
+        GameObject& canvas = GameObject::create("Canvas");
+        canvas.addComponent<RectTransform>();
+        canvas.addComponent<Canvas>();
+        GameObject& t = GameObject::create("Label", "", &canvas);
+        t.addComponent<RectTransform>().place({0.5f, 0.5f}, {0, 0}, {600, 120});
+        label = &t.addComponent<Text>();
+        label->text = "Goal!";
+        label->fontSize = 80;
+    });
+    Offscreen screen(engine, 1280, 720);
+    for (int i = 0; i < 5; ++i) screen.render();
+    EXPECT_EQ(label->renders(), 1);
+    bool inked = false;
+    for (int x = 540; x < 740 && !inked; ++x) inked = !near(screen.at(x, 360), kBackground, 0.2f);
+    EXPECT_TRUE(inked);
+    label->text = "Goal!!";
+    screen.render();
+    label->color = kRed;  // a colour change is a tint, not a new rendering
+    screen.render();
+    EXPECT_EQ(label->renders(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include "engine/Camera.h"
+#include "engine/Physics.h"
+#include "engine/UiElements.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+using testing_support::EngineTest;
+using testing_support::Probe;
+
+namespace {
+
+// A canvas with one button in the middle of the screen above a collider on the pitch.
+class UiTest : public EngineTest {
+protected:
+    Button* button = nullptr;
+    InputField* field = nullptr;
+    int clicks = 0;
+
+    void SetUp() override {
+        loadScene("U", [this] {
+            GameObject& cam = GameObject::create("Main Camera", "MainCamera");
+            cam.transform().setPosition({0, 0, -30});
+            cam.addComponent<Camera>();
+            GameObject& unit = GameObject::create("Unit", "Player");
+            unit.transform().setPosition({0, 0, -0.5f});
+            unit.addComponent<CircleCollider>().radius = 3;
+            unit.addComponent<Probe>(&events, "unit");
+
+            GameObject& canvas = GameObject::create("Canvas");
+            canvas.addComponent<RectTransform>();
+            canvas.addComponent<Canvas>();
+            GameObject& b = GameObject::create("Pause", "", &canvas);
+            b.addComponent<RectTransform>().place({0.5f, 0.5f}, {0, 0}, {300, 100});
+            b.addComponent<Image>();
+            button = &b.addComponent<Button>();
+            button->addListener([this] { ++clicks; });
+
+            GameObject& f = GameObject::create("Name", "", &canvas);
+            f.addComponent<RectTransform>().place({0.5f, 0.5f}, {0, -300}, {500, 100});
+            field = &f.addComponent<InputField>();
+            field->characterLimit = 5;
+        });
+        events.clear();
+    }
+
+    // Screen points for a 1920x1080 screen: the button spans x 810..1110, y 490..590.
+    void press(Vec2 at) {
+        engine.input().queue({InputEvent::Kind::PointerDown, at});
+        frames(1);
+    }
+    void release(Vec2 at) {
+        engine.input().queue({InputEvent::Kind::PointerUp, at});
+        frames(1);
+    }
+    void type(const std::string& text) {
+        InputEvent e{InputEvent::Kind::Text};
+        e.text = text;
+        engine.input().queue(e);
+        frames(1);
+    }
+    int unitEvents(const std::string& hook) {
+        return static_cast<int>(std::count(events.begin(), events.end(), "unit:" + hook));
+    }
+};
+
+struct ClickCase {
+    const char* name;
+    Vec2 down, up;
+    bool interactable;
+    int clicks;
+};
+
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
+
+class ButtonClicks : public UiTest, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(ButtonClicks, OnlyForAPressAndReleaseInsideWhileInteractable) {
+    button->interactable = GetParam().interactable;
+    press(GetParam().down);
+    release(GetParam().up);
+    EXPECT_EQ(clicks, GetParam().clicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, ButtonClicks,
+    ::testing::Values(ClickCase{"PressAndReleaseInside", {960, 540}, {1000, 560}, true, 1},
+                      ClickCase{"ReleaseOutside", {960, 540}, {960, 900}, true, 0},
+                      ClickCase{"PressOutsideReleaseInside", {100, 100}, {960, 540}, true, 0},
+                      ClickCase{"NotInteractable", {960, 540}, {960, 540}, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UiTest, APressedButtonLooksPressedOnlyWhileThePointerIsOnIt) {
+    press({960, 540});
+    EXPECT_TRUE(button->isPressed());
+    engine.input().queue({InputEvent::Kind::PointerMove, {960, 900}});
+    frames(1);
+    EXPECT_FALSE(button->isPressed());
+    EXPECT_EQ(button->tintNow(), button->normalColor);
+    button->interactable = false;
+    EXPECT_EQ(button->tintNow(), button->disabledColor);
+}
+
+TEST_F(UiTest, APressOnAButtonDoesNotReachTheColliderBelow) {
+    press({960, 540});
+    release({960, 540});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(unitEvents("drag"), 0);
+    EXPECT_EQ(unitEvents("up"), 0);
+    // Beside the button the unit is pressed as usual.
+    press({960 + 200, 540});
+    release({960 + 200, 540});
+    EXPECT_EQ(unitEvents("drag"), 1);
+    EXPECT_EQ(unitEvents("up"), 1);
+}
+
+TEST_F(UiTest, AHiddenButtonTakesNoPress) {
+    button->gameObject().setActive(false);
+    press({960, 540});
+    release({960, 540});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(unitEvents("up"), 1);
+}
+
+TEST_F(UiTest, AFieldTakesTypedTextUpToItsCapOnceTapped) {
+    type("ignored");
+    EXPECT_EQ(field->text, "");
+    press({960, 840});
+    release({960, 840});
+    EXPECT_TRUE(field->isFocused());
+    type("Zoë");
+    type("abcdef");
+    EXPECT_EQ(field->text, "Zoëab");  // five characters, the ë counting as one
+    engine.input().queue({InputEvent::Kind::KeyDown, {}, Key::Backspace});
+    frames(1);
+    EXPECT_EQ(field->text, "Zoëa");
+    engine.input().queue({InputEvent::Kind::KeyUp, {}, Key::Backspace});
+    frames(1);
+    engine.input().queue({InputEvent::Kind::KeyDown, {}, Key::Backspace});
+    engine.input().queue({InputEvent::Kind::KeyDown, {}, Key::Backspace});
+    frames(1);
+    EXPECT_EQ(field->text, "Zoë");  // a key held down deletes once
+    press({100, 100});  // a tap elsewhere ends the editing
+    EXPECT_FALSE(field->isFocused());
+    type("x");
+    EXPECT_EQ(field->text, "Zoë");
+}
+
+}  // namespace

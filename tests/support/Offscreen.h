@@ -1,0 +1,52 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/SceneRenderer.h"
+#include "engine/Texture.h"
+
+namespace testing_support {
+
+// Draws the current scene with the software renderer into memory, to read pixels back.
+class Offscreen {
+public:
+    Offscreen(engine::Engine& engine, int w, int h) : w_(w), h_(h) {
+        engine.setScreenSize(w, h);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        scene_ = std::make_unique<engine::SceneRenderer>(renderer_);
+    }
+    ~Offscreen() {
+        scene_.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+    Offscreen(const Offscreen&) = delete;
+    Offscreen& operator=(const Offscreen&) = delete;
+
+    void render() {
+        scene_->draw(w_, h_);
+        SDL_RenderPresent(renderer_);
+    }
+    engine::Color at(int x, int y) const {
+        auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+        return engine::Texture::unpack(reinterpret_cast<const uint32_t*>(row)[x]);
+    }
+    const engine::SceneRenderer& scene() const { return *scene_; }
+
+private:
+    int w_, h_;
+    SDL_Surface* surface_;
+    SDL_Renderer* renderer_;
+    std::unique_ptr<engine::SceneRenderer> scene_;
+};
+
+// Colours compare within a few steps of 255.
+inline bool near(engine::Color a, engine::Color b, float eps = 0.03f) {
+    return std::fabs(a.r - b.r) <= eps && std::fabs(a.g - b.g) <= eps && std::fabs(a.b - b.b) <= eps;
+}
+
+}  // namespace testing_support
