@@ -2,5 +2,5 @@
 #include "content/GameScenes.h"
 
 int main(int argc, char** argv) {
-    return app::run(std::vector<std::string>(argv + 1, argv + argc), content::registerGameScenes);
+    return app::run(std::vector<std::string>(argv + 1, argv + argc), content::boot);
 }

@@ -6,49 +6,65 @@
 
 namespace content {
 
-const Art& Art::get() {
-    static const Art art;
+namespace {
+// An index inside 0..count-1, or 0 with an error line naming what was asked for.
+int checked(int index, int count, const char* what) {
+    if (index >= 0 && index < count) return index;
+    engine::Debug::logError("There is no " + std::string(what) + " " + std::to_string(index) + "; " + what +
+                            " 0 is used");
+    return 0;
+}
+}  // namespace
+
+Art& Art::get() {
+    static Art art;
     return art;
 }
 
-Art::Art() {
-    for (int t = 0; t < kTeamCount; ++t) flags_.push_back(makeFlag(t));
-    for (int s = 0; s < kPitchStyleCount; ++s) pitches_.push_back(makePitchStyle(s));
-    for (int i = 0; i < static_cast<int>(Icon::Count); ++i) icons_.push_back(makeIcon(static_cast<Icon>(i)));
-    for (int a = 0; a < kAvatarCount; ++a) avatars_.push_back(makeAvatar(a));
-    ball = makeBall();
-    discRim = makeDiscRim();
-    discShadow = makeDiscShadow();
-    selectionRing = makeSelectionRing();
-    dragArrow = makeDragArrow();
-    aimArrow = makeAimArrow();
-    powerCircle = makePowerCircle();
-    panel = makePanel();
-    button = makeButton();
+engine::TextureRef Art::flag(int team) {
+    auto& f = flags_[static_cast<size_t>(checked(team, kTeamCount, "flag for team"))];
+    if (!f) f = makeFlag(&f - flags_.data());
+    return f;
 }
 
-engine::TextureRef Art::flag(int team) const {
-    if (team < 0 || team >= static_cast<int>(flags_.size())) {
-        engine::Debug::logError("There is no flag for team " + std::to_string(team) + "; flag 0 is shown");
-        team = 0;
-    }
-    return flags_[static_cast<size_t>(team)];
+const PitchStyle& Art::pitch(int style) {
+    int i = checked(style, kPitchStyleCount, "pitch style");
+    auto& p = pitches_[static_cast<size_t>(i)];
+    if (!p.pitch) p = makePitchStyle(i);
+    return p;
 }
 
-const PitchStyle& Art::pitch(int style) const {
-    if (style < 0 || style >= static_cast<int>(pitches_.size())) {
-        engine::Debug::logError("There is no pitch style " + std::to_string(style) + "; style 0 is used");
-        style = 0;
-    }
-    return pitches_[static_cast<size_t>(style)];
+engine::TextureRef Art::icon(Icon which) {
+    int i = checked(static_cast<int>(which), static_cast<int>(Icon::Count), "icon");
+    auto& t = icons_[static_cast<size_t>(i)];
+    if (!t) t = makeIcon(static_cast<Icon>(i));
+    return t;
 }
 
-engine::TextureRef Art::avatar(int index) const {
-    if (index < 0 || index >= static_cast<int>(avatars_.size())) {
-        engine::Debug::logError("There is no avatar " + std::to_string(index) + "; avatar 0 is shown");
-        index = 0;
+engine::TextureRef Art::avatar(int index) {
+    int i = checked(index, kAvatarCount, "avatar");
+    auto& t = avatars_[static_cast<size_t>(i)];
+    if (!t) t = makeAvatar(i);
+    return t;
+}
+
+engine::TextureRef Art::sprite(Sprite which) {
+    int i = checked(static_cast<int>(which), static_cast<int>(Sprite::Count), "sprite");
+    auto& t = sprites_[static_cast<size_t>(i)];
+    if (t) return t;
+    switch (static_cast<Sprite>(i)) {
+        case Sprite::Ball: t = makeBall(); break;
+        case Sprite::DiscRim: t = makeDiscRim(); break;
+        case Sprite::DiscShadow: t = makeDiscShadow(); break;
+        case Sprite::SelectionRing: t = makeSelectionRing(); break;
+        case Sprite::DragArrow: t = makeDragArrow(); break;
+        case Sprite::AimArrow: t = makeAimArrow(); break;
+        case Sprite::PowerCircle: t = makePowerCircle(); break;
+        case Sprite::Panel: t = makePanel(); break;
+        case Sprite::Button:
+        case Sprite::Count: t = makeButton(); break;
     }
-    return avatars_[static_cast<size_t>(index)];
+    return t;
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "content/Flags.h"
@@ -10,27 +11,32 @@
 
 namespace content {
 
-// Every picture of the game, painted on first use and kept for the whole run.
+enum class Sprite { Ball, DiscRim, DiscShadow, SelectionRing, DragArrow, AimArrow, PowerCircle, Panel, Button, Count };
+
+// Every picture of the game, each painted the first time it is asked for and then kept for
+// the whole run, so a scene pays only for what it shows.
 class Art {
 public:
-    static const Art& get();
+    static Art& get();
 
     // A team's flag; an id outside 0..46 gets flag 0 and an error line.
-    engine::TextureRef flag(int team) const;
-    const std::vector<engine::TextureRef>& flags() const { return flags_; }
-    const PitchStyle& pitch(int style) const;
-    const std::vector<PitchStyle>& pitches() const { return pitches_; }
-    engine::TextureRef icon(Icon icon) const { return icons_[static_cast<size_t>(icon)]; }
-    engine::TextureRef avatar(int index) const;
-    const std::vector<engine::TextureRef>& avatars() const { return avatars_; }
+    engine::TextureRef flag(int team);
+    const PitchStyle& pitch(int style);
+    engine::TextureRef icon(Icon icon);
+    engine::TextureRef avatar(int index);
+    engine::TextureRef sprite(Sprite sprite);
 
-    engine::TextureRef ball, discRim, discShadow, selectionRing, dragArrow, aimArrow, powerCircle;
-    engine::TextureRef panel, button;
+    int flagCount() const { return kTeamCount; }
+    int pitchCount() const { return kPitchStyleCount; }
+    int avatarCount() const { return kAvatarCount; }
 
 private:
-    Art();
-    std::vector<engine::TextureRef> flags_, icons_, avatars_;
-    std::vector<PitchStyle> pitches_;
+    Art() = default;
+    std::array<engine::TextureRef, kTeamCount> flags_;
+    std::array<PitchStyle, kPitchStyleCount> pitches_;
+    std::array<engine::TextureRef, static_cast<size_t>(Icon::Count)> icons_;
+    std::array<engine::TextureRef, kAvatarCount> avatars_;
+    std::array<engine::TextureRef, static_cast<size_t>(Sprite::Count)> sprites_;
 };
 
 }  // namespace content

@@ -51,7 +51,7 @@ void flags(GameObject& root) {
         .alignment = Text::Align::Left;
     for (int t = 0; t < kTeamCount; ++t) {
         Vec2 at{40.0f + (t % 12) * 82.0f, -140.0f - (t / 12) * 82.0f};
-        Image& rim = ui::image(root, "FlagRim-" + std::to_string(t), ui::TopLeft, at, {72, 72}, Art::get().discRim);
+        Image& rim = ui::image(root, "FlagRim-" + std::to_string(t), ui::TopLeft, at, {72, 72}, Art::get().sprite(Sprite::DiscRim));
         rim.round = true;
         Image& flag = ui::image(rim.gameObject(), "Flag-" + std::to_string(t), ui::Centre, {0, 0}, {58, 58},
                                 Art::get().flag(t));
@@ -88,18 +88,18 @@ void fields(GameObject& root) {
 }
 
 void sprites(GameObject& root) {
-    const Art& art = Art::get();
+    Art& art = Art::get();
     ui::text(root, "SpritesTitle", "Pitch pieces", ui::TopLeft, {1060, -96}, {400, 40}, 30, pal::gold, true)
         .alignment = Text::Align::Left;
-    ui::image(root, "Shadow", ui::TopLeft, {1066, -146}, {96, 96}, art.discShadow);
-    Image& disc = ui::image(root, "DiscRim", ui::TopLeft, {1060, -140}, {92, 92}, art.discRim);
+    ui::image(root, "Shadow", ui::TopLeft, {1066, -146}, {96, 96}, art.sprite(Sprite::DiscShadow));
+    Image& disc = ui::image(root, "DiscRim", ui::TopLeft, {1060, -140}, {92, 92}, art.sprite(Sprite::DiscRim));
     disc.round = true;
     ui::image(disc.gameObject(), "DiscFlag", ui::Centre, {0, 0}, {74, 74}, art.flag(5)).round = true;
-    ui::image(root, "Ring", ui::TopLeft, {1170, -136}, {100, 100}, art.selectionRing);
-    ui::image(root, "Ball", ui::TopLeft, {1290, -150}, {72, 72}, art.ball);
-    ui::image(root, "Power", ui::TopLeft, {1380, -136}, {100, 100}, art.powerCircle);
-    ui::image(root, "AimArrow", ui::TopLeft, {1500, -150}, {200, 40}, art.aimArrow);
-    ui::image(root, "DragArrow", ui::TopLeft, {1500, -200}, {200, 40}, art.dragArrow);
+    ui::image(root, "Ring", ui::TopLeft, {1170, -136}, {100, 100}, art.sprite(Sprite::SelectionRing));
+    ui::image(root, "Ball", ui::TopLeft, {1290, -150}, {72, 72}, art.sprite(Sprite::Ball));
+    ui::image(root, "Power", ui::TopLeft, {1380, -136}, {100, 100}, art.sprite(Sprite::PowerCircle));
+    ui::image(root, "AimArrow", ui::TopLeft, {1500, -150}, {200, 40}, art.sprite(Sprite::AimArrow));
+    ui::image(root, "DragArrow", ui::TopLeft, {1500, -200}, {200, 40}, art.sprite(Sprite::DragArrow));
 }
 
 void controls(GameObject& root) {

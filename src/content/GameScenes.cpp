@@ -1,11 +1,13 @@
 #include "content/GameScenes.h"
 
 #include "content/GalleryScene.h"
+#include "content/Sounds.h"
 #include "engine/Scenes.h"
 
 namespace content {
 
-void registerGameScenes(engine::SceneManager& scenes) {
+void boot(engine::SceneManager& scenes) {
+    Sounds::get().prepareInBackground();
     // Outside the scene list's positions: reached only by name.
     scenes.add(-1, "Gallery", buildGallery);
 }

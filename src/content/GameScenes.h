@@ -6,7 +6,8 @@ class SceneManager;
 
 namespace content {
 
-// Puts every scene of the game in the scene list, by name and list position.
-void registerGameScenes(engine::SceneManager& scenes);
+// Starts the game's content: puts every scene in the scene list, by name and list position,
+// and begins preparing the sounds in the background.
+void boot(engine::SceneManager& scenes);
 
 }  // namespace content

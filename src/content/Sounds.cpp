@@ -1,7 +1,9 @@
 #include "content/Sounds.h"
 
+#include <algorithm>
 #include <cmath>
-#include <functional>
+#include <map>
+#include <tuple>
 
 #include "content/Synth.h"
 #include "engine/Log.h"
@@ -59,7 +61,8 @@ ClipRef post() {
 }
 
 // A crowd: many voices of band-limited noise with sung vowels rising and falling.
-void crowd(Buffer& b, uint32_t seed, float level, const std::function<float(float)>& swell) {
+template <class Swell>
+void crowd(Buffer& b, uint32_t seed, float level, Swell&& swell) {
     float low = 0, lower = 0;
     for (size_t i = 0; i < b.size(); ++i) {
         float t = static_cast<float>(i) / kRate;
@@ -77,16 +80,17 @@ ClipRef cheer(int which) {
         return std::min(1.0f, t / 0.35f) * std::exp(-std::max(0.0f, t - 1.2f) * 1.1f);
     });
     uint32_t seed = 97u + which;
-    for (int v = 0; v < 28; ++v) {  // shouting voices
+    for (int v = 0; v < 14; ++v) {  // shouting voices
         float start = 0.05f + 0.6f * (noise(seed) * 0.5f + 0.5f);
         float hz = 220 + 160 * (noise(seed) * 0.5f + 0.5f) + which * 20;
         float dur = 0.8f + 1.2f * (noise(seed) * 0.5f + 0.5f);
         long first = static_cast<long>(start * kRate);
-        for (long i = 0; i < static_cast<long>(dur * kRate); ++i) {
+        float decay = 1, factor = std::exp(-1.8f / kRate);
+        for (long i = 0; i < static_cast<long>(dur * kRate); ++i, decay *= factor) {
             float t = static_cast<float>(i) / kRate;
-            float env = std::min(1.0f, t * 8.0f) * std::exp(-t * 1.8f);
+            float env = std::min(1.0f, t * 8.0f) * decay;
             float f = hz * (1.0f + 0.25f * t);  // voices rise as they cheer
-            b.add(first + i, 0.05f * env * (sine(f * t) + 0.5f * sine(2 * f * t) + 0.3f * sine(3 * f * t)));
+            b.add(first + i, 0.07f * env * (sine(f * t) + 0.5f * sine(2 * f * t)));
         }
     }
     lowPass(b, 5000);
@@ -105,11 +109,11 @@ ClipRef chant(int which) {
         float note = tunes[which][k % 3] - 12;
         float hz = midiToHz(note);
         long first = static_cast<long>(k * beat * kRate);
-        for (long i = 0; i < static_cast<long>(beat * 0.9f * kRate); ++i) {
+        float decay = 1, factor = std::exp(-1.5f / kRate);
+        for (long i = 0; i < static_cast<long>(beat * 0.9f * kRate); ++i, decay *= factor) {
             float t = static_cast<float>(i) / kRate;
-            float env = std::min(1.0f, t * 12.0f) * std::exp(-t * 1.5f);
-            float voices = 0;
-            for (float detune : {0.99f, 1.0f, 1.012f, 2.0f}) voices += sine(hz * detune * t) + 0.4f * sine(hz * detune * 2 * t);
+            float env = std::min(1.0f, t * 12.0f) * decay;
+            float voices = sine(hz * 0.99f * t) + sine(hz * t) + sine(hz * 1.012f * t) + 0.8f * sine(hz * 2 * t);
             b.add(first + i, 0.08f * env * voices);
         }
     }
@@ -191,31 +195,54 @@ struct Song {
     bool padChords;
 };
 
+// Notes and drum hits recur all through a loop: each distinct one is rendered once.
+class NoteCache {
+public:
+    using Instrument = void (*)(Buffer&, float, float, float, float);
+    const Buffer& note(Instrument play, float length, float hz, float gain) {
+        auto key = std::make_tuple(reinterpret_cast<void*>(play), length, hz, gain);
+        auto it = notes_.find(key);
+        if (it != notes_.end()) return it->second;
+        Buffer one(length + 1.0f);
+        play(one, 0, length, hz, gain);
+        return notes_.emplace(key, std::move(one)).first->second;
+    }
+
+private:
+    std::map<std::tuple<void*, float, float, float>, Buffer> notes_;
+};
+
+void kickNote(Buffer& b, float start, float, float, float gain) { kickDrum(b, start, gain); }
+void snareNote(Buffer& b, float start, float, float, float gain) { snare(b, start, gain, 901); }
+void hatNote(Buffer& b, float start, float, float, float gain) { hat(b, start, gain, 701); }
+
 ClipRef music(const Song& s) {
     const float beat = 60.0f / s.bpm;
     Buffer b(beat * 4 * s.bars, true);
+    NoteCache cache;
+    auto play = [&](NoteCache::Instrument instrument, float at, float length, float hz, float gain) {
+        if (gain > 0) b.mix(cache.note(instrument, length, hz, gain), at);
+    };
     for (int bar = 0; bar < s.bars; ++bar) {
         const auto& chord = s.chords[static_cast<size_t>(bar) % s.chords.size()];
         float t0 = bar * 4 * beat;
         for (float n : chord) {
-            if (s.padChords) pad(b, t0, 4 * beat - 0.05f, midiToHz(n), 0.16f);
+            if (s.padChords) play(pad, t0, 4 * beat - 0.05f, midiToHz(n), 0.16f);
             else
-                for (int k = 0; k < 4; ++k) pluck(b, t0 + k * beat, beat * 0.8f, midiToHz(n), 0.12f);
+                for (int k = 0; k < 4; ++k) play(pluck, t0 + k * beat, beat * 0.8f, midiToHz(n), 0.12f);
         }
         for (int k = 0; k < 4; ++k)
-            bass(b, t0 + k * beat, beat * 0.9f, midiToHz(chord[0] - 24 + (k == 3 ? 7 : 0)), 0.35f);
+            play(bass, t0 + k * beat, beat * 0.9f, midiToHz(chord[0] - 24 + (k == 3 ? 7 : 0)), 0.35f);
         for (int k = 0; k < 4 && s.drums > 0; ++k) {
-            kickDrum(b, t0 + k * beat, k % 2 == 0 || s.drums > 1 ? 0.55f : 0.0f);
-            if (k % 2 == 1) snare(b, t0 + k * beat, s.drums > 1 ? 0.35f : 0.2f, 900u + bar * 4 + k);
-            hat(b, t0 + k * beat + beat * 0.5f, 0.18f, 700u + bar * 4 + k);
-            if (s.drums > 1) hat(b, t0 + k * beat, 0.12f, 800u + bar * 4 + k);
+            play(kickNote, t0 + k * beat, 0, 0, k % 2 == 0 || s.drums > 1 ? 0.55f : 0.0f);
+            if (k % 2 == 1) play(snareNote, t0 + k * beat, 0, 0, s.drums > 1 ? 0.35f : 0.2f);
+            play(hatNote, t0 + k * beat + beat * 0.5f, 0, 0, 0.18f);
+            if (s.drums > 1) play(hatNote, t0 + k * beat, 0, 0, 0.12f);
         }
     }
     const float eighth = beat / 2;
-    for (size_t i = 0; i < s.melody.size(); ++i) {
-        float note = s.melody[i];
-        if (note > 0) bell(b, static_cast<float>(i) * eighth, eighth * 0.9f, midiToHz(note), 0.22f);
-    }
+    for (size_t i = 0; i < s.melody.size(); ++i)
+        play(bell, static_cast<float>(i) * eighth, eighth * 0.9f, midiToHz(s.melody[i]), s.melody[i] > 0 ? 0.22f : 0);
     return b.toClip(s.name, 0.8f);
 }
 
@@ -262,6 +289,13 @@ Sounds& Sounds::get() {
     return sounds;
 }
 
+// The tables the worker reads are made first, so that they outlive the worker at exit.
+Sounds::Sounds() {
+    names();
+    songs();
+    sine(0);
+}
+
 const std::vector<std::string>& Sounds::names() {
     static const std::vector<std::string> list = {
         "whistle-start", "whistle-final", "kick",    "hit",    "post",  "cheer-1",       "cheer-2",
@@ -273,15 +307,49 @@ const std::vector<std::string>& Sounds::names() {
 
 bool Sounds::isLoop(const std::string& name) { return name == "shuffle" || name.rfind("music-", 0) == 0; }
 
+engine::ClipRef Sounds::generate(const std::string& name) { return make(name); }
+
 engine::ClipRef Sounds::clip(const std::string& name) {
-    auto it = cache_.find(name);
-    if (it != cache_.end()) return it->second;
-    ClipRef made = make(name);
+    {
+        std::lock_guard lock(mutex_);
+        auto it = cache_.find(name);
+        if (it != cache_.end()) return it->second;
+    }
+    ClipRef made = make(name);  // outside the lock: the worker may be making another
     if (!made) {
         engine::Debug::logError("There is no sound named \"" + name + "\"; the click plays instead");
         return clip("click");
     }
-    return cache_[name] = made;
+    std::lock_guard lock(mutex_);
+    return cache_.emplace(name, made).first->second;  // the first one made wins
+}
+
+void Sounds::prepareInBackground() {
+    if (worker_.joinable()) return;
+    worker_ = std::thread([this] {
+        for (const auto& name : names()) {
+            if (stopping_) return;
+            {
+                std::lock_guard lock(mutex_);
+                if (cache_.count(name)) continue;
+            }
+            ClipRef made = make(name);
+            std::lock_guard lock(mutex_);
+            cache_.emplace(name, made);
+        }
+    });
+}
+
+bool Sounds::allPrepared() {
+    std::lock_guard lock(mutex_);
+    for (const auto& name : names())
+        if (!cache_.count(name)) return false;
+    return true;
+}
+
+Sounds::~Sounds() {
+    stopping_ = true;
+    if (worker_.joinable()) worker_.join();
 }
 
 }  // namespace content

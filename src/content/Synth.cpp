@@ -18,20 +18,32 @@ const std::array<float, 4097>& sineTable() {
     return table;
 }
 
-// Adds f(t) for t in [0, length) seconds from `start`, with an envelope.
+// Adds f(t) for t in [0, length) seconds from `start`.
 template <class F>
 void render(Buffer& b, float start, float length, F&& f) {
     long first = static_cast<long>(start * kRate);
     long count = static_cast<long>(length * kRate);
-    for (long i = 0; i < count; ++i) b.add(first + i, f(static_cast<float>(i) / kRate));
+    for (long i = 0; i < count; ++i) b.add(first + i, f(static_cast<float>(i) * (1.0f / kRate)));
 }
+
+// exp(-rate * t), one multiplication a sample instead of an exponential.
+struct Decay {
+    float value = 1, factor;
+    explicit Decay(float ratePerSecond) : factor(std::exp(-ratePerSecond / kRate)) {}
+    float next() {
+        float v = value;
+        value *= factor;
+        return v;
+    }
+};
 
 float saw(float phase) { return 2.0f * (phase - std::floor(phase)) - 1.0f; }
 float triangle(float phase) { return 1.0f - 4.0f * std::fabs(phase - std::floor(phase + 0.5f)); }
 }  // namespace
 
 float sine(float phase) {
-    float p = (phase - std::floor(phase)) * 4096.0f;
+    float whole = phase >= 0 ? static_cast<float>(static_cast<long>(phase)) : std::floor(phase);
+    float p = (phase - whole) * 4096.0f;
     auto i = static_cast<size_t>(p);
     float frac = p - static_cast<float>(i);
     const auto& t = sineTable();
@@ -47,77 +59,93 @@ float midiToHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.
 
 void pluck(Buffer& b, float start, float length, float hz, float gain) {
     float low = 0;
+    Decay body(5), brightness(3), release(20);
     render(b, start, length + 0.3f, [&](float t) {
-        float env = std::min(1.0f, t * 200.0f) * std::exp(-t * 5.0f);
-        if (t > length) env *= std::exp(-(t - length) * 20.0f);
+        float env = std::min(1.0f, t * 200.0f) * body.next();
+        if (t > length) env *= release.next();
         float raw = 0.6f * saw(hz * t) + 0.4f * triangle(hz * 2.001f * t);
-        low += (raw - low) * std::clamp(0.35f * std::exp(-t * 3.0f) + 0.05f, 0.0f, 1.0f);
+        low += (raw - low) * (0.35f * brightness.next() + 0.05f);
         return low * env * gain;
     });
 }
 
 void pad(Buffer& b, float start, float length, float hz, float gain) {
     float low = 0;
+    // Three slightly detuned saws, each a running phase: no floor() per sample.
+    float p1 = 0, p2 = 0.33f, p3 = 0.66f;
+    const float d1 = hz / kRate, d2 = hz * 1.005f / kRate, d3 = hz * 0.995f / kRate;
+    auto step = [](float& p, float d) {
+        p += d;
+        if (p >= 1) p -= 1;
+        return 2 * p - 1;
+    };
     render(b, start, length + 0.6f, [&](float t) {
         float attack = std::min(1.0f, t / 0.35f);
         float release = t < length ? 1.0f : std::max(0.0f, 1.0f - (t - length) / 0.6f);
-        float raw = (saw(hz * t) + saw(hz * 1.005f * t) + saw(hz * 0.995f * t + 0.3f)) / 3.0f;
+        float raw = (step(p1, d1) + step(p2, d2) + step(p3, d3)) * (1.0f / 3.0f);
         low += (raw - low) * 0.06f;
         return low * attack * release * gain;
     });
 }
 
 void bass(Buffer& b, float start, float length, float hz, float gain) {
+    Decay body(2);
+    float held = 1;
     render(b, start, length + 0.05f, [&](float t) {
-        float env = std::min(1.0f, t * 300.0f) * std::exp(-std::min(t, length) * 2.0f);
+        float env = std::min(1.0f, t * 300.0f) * (t <= length ? (held = body.next()) : held);
         if (t > length) env *= std::max(0.0f, 1.0f - (t - length) / 0.05f);
         return (0.8f * sine(hz * t) + 0.25f * triangle(hz * 2 * t)) * env * gain;
     });
 }
 
 void bell(Buffer& b, float start, float length, float hz, float gain) {
+    Decay body(3.5f), modulation(6);
     render(b, start, length + 0.8f, [&](float t) {
-        float env = std::min(1.0f, t * 400.0f) * std::exp(-t * 3.5f);
-        float mod = sine(hz * 3.5f * t) * 1.2f * std::exp(-t * 6.0f);
+        float env = std::min(1.0f, t * 400.0f) * body.next();
+        float mod = sine(hz * 3.5f * t) * 1.2f * modulation.next();
         return sine(hz * t + mod * 0.25f) * env * gain;
     });
 }
 
 void kickDrum(Buffer& b, float start, float gain) {
+    if (gain <= 0) return;
     float phase = 0;
+    Decay sweep(30), body(9);
     render(b, start, 0.35f, [&](float t) {
-        float hz = 45.0f + 110.0f * std::exp(-t * 30.0f);
-        phase += hz / kRate;
-        return sine(phase) * std::exp(-t * 9.0f) * std::min(1.0f, t * 2000.0f) * gain;
+        phase += (45.0f + 110.0f * sweep.next()) / kRate;
+        return sine(phase) * body.next() * std::min(1.0f, t * 2000.0f) * gain;
     });
 }
 
 void snare(Buffer& b, float start, float gain, uint32_t seed) {
     float low = 0;
+    Decay rattle(18), tone(25);
     render(b, start, 0.25f, [&](float t) {
         float n = noise(seed);
         low += (n - low) * 0.5f;
-        return (0.7f * (n - low) * std::exp(-t * 18.0f) + 0.35f * sine(185.0f * t) * std::exp(-t * 25.0f)) * gain;
+        return (0.7f * (n - low) * rattle.next() + 0.35f * sine(185.0f * t) * tone.next()) * gain;
     });
 }
 
 void hat(Buffer& b, float start, float gain, uint32_t seed) {
     float low = 0;
-    render(b, start, 0.06f, [&](float t) {
+    Decay body(70);
+    render(b, start, 0.06f, [&](float) {
         float n = noise(seed);
         low += (n - low) * 0.7f;
-        return (n - low) * std::exp(-t * 70.0f) * gain;
+        return (n - low) * body.next() * gain;
     });
 }
 
 void clap(Buffer& b, float start, float gain, uint32_t seed) {
     float low = 0;
+    Decay tail(22);
     render(b, start, 0.2f, [&](float t) {
         float n = noise(seed);
         low += (n - low) * 0.3f;
         // A few hands a hair apart make one clap.
-        float bursts = std::exp(-std::fmod(t, 0.011f) * 300.0f) * (t < 0.033f ? 1.0f : 0.0f);
-        return (n - low) * (bursts * 0.8f + std::exp(-t * 22.0f) * 0.5f) * gain;
+        float bursts = t < 0.033f ? std::exp(-std::fmod(t, 0.011f) * 300.0f) : 0.0f;
+        return (n - low) * (bursts * 0.8f + tail.next() * 0.5f) * gain;
     });
 }
 
@@ -132,6 +160,11 @@ void highPass(Buffer& b, float cutoffHz) {
         y += (b[i] - y) * k;
         b[i] -= y;
     }
+}
+
+void Buffer::mix(const Buffer& other, float start, float gain) {
+    long first = static_cast<long>(start * kRate);
+    for (size_t i = 0; i < other.size(); ++i) add(first + static_cast<long>(i), other[i] * gain);
 }
 
 engine::ClipRef Buffer::toClip(const std::string& name, float peak) const {

@@ -21,10 +21,14 @@ public:
     // Adds at a sample index; a looping buffer wraps tails round to its start, so its end
     // flows into its beginning with no seam.
     void add(long i, float v) {
-        if (wraps_) i = ((i % static_cast<long>(size())) + static_cast<long>(size())) % static_cast<long>(size());
-        if (i >= 0 && i < static_cast<long>(size())) samples_[static_cast<size_t>(i)] += v;
+        const long n = static_cast<long>(size());
+        if (wraps_ && (i < 0 || i >= n)) i = ((i % n) + n) % n;
+        if (i >= 0 && i < n) samples_[static_cast<size_t>(i)] += v;
     }
     float& operator[](size_t i) { return samples_[i]; }
+    float operator[](size_t i) const { return samples_[i]; }
+    // Mixes another buffer in from a start time, wrapping as add() does.
+    void mix(const Buffer& other, float start, float gain = 1);
     // To 16-bit at the given peak (a fraction of full scale), with short fades unless looping.
     engine::ClipRef toClip(const std::string& name, float peak = 0.85f) const;
 

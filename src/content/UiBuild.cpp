@@ -40,7 +40,7 @@ Text& text(GameObject& parent, const std::string& name, const std::string& value
 
 Button& button(GameObject& parent, const std::string& name, const std::string& caption, Vec2 anchor,
                Vec2 position, Vec2 size, Color tint, std::function<void()> onClick) {
-    Image& face = image(parent, name, anchor, position, size, Art::get().button, tint);
+    Image& face = image(parent, name, anchor, position, size, Art::get().sprite(Sprite::Button), tint);
     face.sliceBorder = kSkinBorder;
     Button& b = face.gameObject().addComponent<Button>();
     if (onClick) b.addListener(std::move(onClick));
@@ -52,7 +52,7 @@ Button& button(GameObject& parent, const std::string& name, const std::string& c
 
 InputField& inputField(GameObject& parent, const std::string& name, const std::string& hint, Vec2 anchor,
                        Vec2 position, Vec2 size, int characterLimit) {
-    Image& box = image(parent, name, anchor, position, size, Art::get().button, palette::cream);
+    Image& box = image(parent, name, anchor, position, size, Art::get().sprite(Sprite::Button), palette::cream);
     box.sliceBorder = kSkinBorder;
     InputField& field = box.gameObject().addComponent<InputField>();
     field.characterLimit = characterLimit;
@@ -70,7 +70,7 @@ InputField& inputField(GameObject& parent, const std::string& name, const std::s
 }
 
 Image& panel(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
-    Image& p = image(parent, name, anchor, position, size, Art::get().panel);
+    Image& p = image(parent, name, anchor, position, size, Art::get().sprite(Sprite::Panel));
     p.sliceBorder = kSkinBorder;
     p.raycastTarget = true;
     return p;

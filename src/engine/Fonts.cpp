@@ -44,18 +44,23 @@ std::string checkInstalled() {
 
 TTF_Font* get(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 4, 400);
-    auto key = std::make_pair(pixelSize, bold);
+    // One open font a weight, resized on demand: every size of a face shares its file data.
+    auto key = std::make_pair(0, bold);
     auto it = cache().find(key);
-    if (it != cache().end()) return it->second;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        Debug::logError(std::string("Text cannot be drawn: ") + TTF_GetError());
-        return cache()[key] = nullptr;
+    TTF_Font* font = it != cache().end() ? it->second : nullptr;
+    if (it == cache().end()) {
+        if (!TTF_WasInit() && TTF_Init() != 0) {
+            Debug::logError(std::string("Text cannot be drawn: ") + TTF_GetError());
+            return cache()[key] = nullptr;
+        }
+        SDL_RWops* file = SDL_RWFromFile((bold ? boldPath() : regularPath()).c_str(), "rb");
+        font = file ? TTF_OpenFontRW(file, 1, pixelSize) : nullptr;
+        if (!font) Debug::logError("The font " + (bold ? boldPath() : regularPath()) + " cannot be opened");
+        else TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        cache()[key] = font;
     }
-    SDL_RWops* file = SDL_RWFromFile((bold ? boldPath() : regularPath()).c_str(), "rb");
-    TTF_Font* font = file ? TTF_OpenFontRW(file, 1, pixelSize) : nullptr;
-    if (!font) Debug::logError("The font " + (bold ? boldPath() : regularPath()) + " cannot be opened");
-    else TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    return cache()[key] = font;
+    if (font) TTF_SetFontSize(font, pixelSize);
+    return font;
 }
 
 void closeAll() {

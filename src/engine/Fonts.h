@@ -6,7 +6,7 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-// The game's typeface, DejaVu Sans, opened once per pixel size and weight.
+// The game's typeface, DejaVu Sans, opened once per weight and sized as asked.
 namespace Fonts {
 // The font files looked for; the game cannot start without them.
 std::string regularPath();

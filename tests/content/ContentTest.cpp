@@ -43,10 +43,9 @@ float difference(const std::vector<Color>& a, const std::vector<Color>& b) {
 }
 
 TEST(Art, EveryTeamHasAFlagUnlikeAnyOther) {
-    const auto& flags = Art::get().flags();
-    ASSERT_EQ(flags.size(), 47u);
+    ASSERT_EQ(Art::get().flagCount(), 47);
     std::vector<std::vector<Color>> sigs;
-    for (const auto& f : flags) sigs.push_back(signature(*f));
+    for (int t = 0; t < 47; ++t) sigs.push_back(signature(*Art::get().flag(t)));
     float closest = 1e9f;
     for (size_t i = 0; i < sigs.size(); ++i)
         for (size_t j = i + 1; j < sigs.size(); ++j) {
@@ -59,15 +58,15 @@ TEST(Art, EveryTeamHasAFlagUnlikeAnyOther) {
 
 TEST(Art, AskingForAPictureOutsideItsListGivesTheFirstAndAnErrorLine) {
     engine::Engine engine;
-    const Art& art = Art::get();
+    Art& art = Art::get();
     EXPECT_EQ(art.flag(60), art.flag(0));
     EXPECT_EQ(art.flag(-3), art.flag(0));
     EXPECT_EQ(art.avatar(99), art.avatar(0));
     EXPECT_EQ(art.pitch(9).pitch, art.pitch(0).pitch);
     EXPECT_TRUE(engine.log().contains("no flag for team 60"));
     EXPECT_TRUE(engine.log().contains("no avatar 99"));
-    EXPECT_GE(art.pitches().size(), 4u);
-    EXPECT_GE(art.avatars().size(), 8u);
+    EXPECT_GE(art.pitchCount(), 4);
+    EXPECT_GE(art.avatarCount(), 8);
 }
 
 TEST(Sounds, NothingReachesFullScale) {
