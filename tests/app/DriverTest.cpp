@@ -124,9 +124,20 @@ TEST_F(DriverTest, ShowsLogStateAndTimeScale) {
               Json::parse(R"({"ok":true,"timeScale":0,"volume":1})"));
 }
 
-TEST_F(DriverTest, AnswersEmptyWhilePresentationIsMissing) {
-    EXPECT_EQ(send(R"({"cmd":"ui"})"), Json::parse(R"({"ok":true,"elements":[]})"));
+TEST_F(DriverTest, ListsTheInterfaceAndPressesItsButtonsByName) {
+    Json elements = send(R"({"cmd":"ui"})")["elements"];
+    ASSERT_EQ(elements.size(), 3u);  // the canvas, the button and its label
+    Json pause = send(R"({"cmd":"ui","name":"PauseButton"})")["elements"][0];
+    EXPECT_EQ(pause["text"], "Pause");
+    EXPECT_EQ(pause["interactable"], true);
+    EXPECT_EQ(pause["fill"], 1);
+    EXPECT_EQ(pause["rect"], Json::parse("[1740,20,160,80]"));  // top right of 1920x1080
+    EXPECT_TRUE(send(R"({"cmd":"press","name":"PauseButton"})")["ok"]);
+    EXPECT_EQ(send(R"({"cmd":"state"})")["state"]["pauseClicks"], 1);
     EXPECT_EQ(send(R"({"cmd":"sounds","since":0})"), Json::parse(R"({"ok":true,"plays":[]})"));
+}
+
+TEST_F(DriverTest, ScreenshotsNeedThePresentationLayer) {
     Json shot = send(R"({"cmd":"screenshot","path":"unused.png"})");
     EXPECT_FALSE(shot["ok"]);
     EXPECT_NE(shot["error"].get<std::string>().find("not available"), std::string::npos);

@@ -101,6 +101,13 @@ TEST_F(Program, BadOptionsOrSceneNamesExit2WithAReason) {
     EXPECT_NE(scene.err.find("no scene named \"Nowhere\""), std::string::npos);
 }
 
+TEST_F(Program, AMissingFontIsOneClearLineAndExitCode2) {
+    Outcome r = run("env", "TF_FONT_DIR=/nonexistent '" + std::string(TF_TESTBED) + "' --drive " + prefs());
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "tablefootball: the font file /nonexistent/DejaVuSans.ttf is missing; install the "
+                     "fonts-dejavu-core package\n");
+}
+
 TEST_F(Program, DriveModeAnswersLineByLineAndQuitsCleanly) {
     Outcome r = run(TF_TESTBED, "--drive --seed 5 --scene Second " + prefs(),
                     "{\"cmd\":\"step\",\"frames\":2}\n"

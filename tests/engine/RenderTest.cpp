@@ -1,5 +1,6 @@
 #include "engine/DrawContext.h"
 #include "engine/Camera.h"
+#include "engine/System.h"
 #include "engine/Renderers.h"
 #include "engine/UiElements.h"
 #include "support/EngineTest.h"
@@ -73,6 +74,29 @@ TEST_F(RenderTest, ARendererSwitchedOffDrawsNothing) {
     Offscreen screen(engine, 640, 360);
     screen.render();
     EXPECT_TRUE(near(screen.at(320, 180), kBackground));
+}
+
+TEST_F(RenderTest, TrailsShowFromMediumQualityUp) {
+    GameObject* ball = nullptr;
+    loadScene("R", [&] {
+        camera();
+        ball = &GameObject::create("Ball");
+        ball->transform().setPosition({-3, 0, -0.5f});
+        auto& trail = ball->addComponent<TrailRenderer>();
+        trail.startColor = kRed;
+        trail.time = 5;
+    });
+    for (int i = 0; i < 30; ++i) {
+        ball->transform().translate({0.2f, 0, 0});
+        frames(1);
+    }
+    Offscreen screen(engine, 1280, 720);
+    const int x = 640 - 144;  // one unit left of the centre, where the ball passed
+    for (auto [level, visible] : {std::pair{0, false}, std::pair{1, true}, std::pair{2, true}}) {
+        QualitySettings::setLevel(level);
+        screen.render();
+        EXPECT_EQ(!near(screen.at(x, 360), kBackground, 0.05f), visible) << QualitySettings::names()[level];
+    }
 }
 
 TEST_F(RenderTest, TexturesAreUploadedOnceAndAgainOnlyWhenTouched) {

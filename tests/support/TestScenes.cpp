@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
+#include "engine/UiElements.h"
 
 using namespace engine;
 
@@ -24,6 +25,13 @@ class DragRecorder : public Component {
         s.set("drags", drags);
         s.set("ups", ups);
     }
+};
+
+// Counts the clicks of the pause button.
+class PauseCounter : public Component {
+public:
+    int clicks = 0;
+    void publishState(PublishedState& s) const override { s.set("pauseClicks", clicks); }
 };
 
 // Draws from the seeded generator and shows what it drew, so runs can be compared.
@@ -67,6 +75,18 @@ void registerTestScenes(SceneManager& scenes) {
         disc("Ball", "ball", {0, 0, -0.5f}, 0.45f);
         disc("Unit", "Player", {-4, 0, -0.5f}, 0.9f).addComponent<DragRecorder>();
         GameObject::create("Referee", "GameController").addComponent<Referee>();
+
+        GameObject& canvas = GameObject::create("Hud");
+        canvas.addComponent<RectTransform>();
+        canvas.addComponent<Canvas>();
+        GameObject& pause = GameObject::create("PauseButton", "", &canvas);
+        pause.addComponent<RectTransform>().place({1, 1}, {-20, -20}, {160, 80});
+        pause.addComponent<Image>();
+        auto& counter = pause.addComponent<PauseCounter>();
+        pause.addComponent<Button>().addListener([&counter] { ++counter.clicks; });
+        GameObject& label = GameObject::create("PauseLabel", "", &pause);
+        label.addComponent<RectTransform>().fill();
+        label.addComponent<Text>().text = "Pause";
     });
     scenes.add(1, "Second", [] { GameObject::create("Nothing"); });
 }
