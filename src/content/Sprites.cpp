@@ -123,13 +123,16 @@ TextureRef makePowerCircle(int size) {
     return t;
 }
 
+// Skins are drawn in nine pieces; all their shading lies within the border, so the middle
+// can stretch or vanish without a seam.
 TextureRef makePanel(int size) {
     auto t = blank("panel", size, size);
     Painter p(*t);
-    float s = size;
+    float s = size, b = kSkinBorder;
     p.roundedRect(0, 2, s, s, 26, withAlpha(pal::ink, 0.5f));
     p.shape(Painter::boxDistance(0, 0, s, s - 3, 26), [&](Vec2 q) {
-        return mix(pal::navyLight, pal::navy, q.y / s);
+        float k = q.y < b ? 1 - q.y / b : 0;  // a lighter rim along the top
+        return mix(pal::navy, pal::navyLight, k);
     }, {0, 0, s, s});
     p.shape([&](Vec2 q) {
         float outer = Painter::boxDistance(0, 0, s, s - 3, 26)(q);
@@ -141,13 +144,15 @@ TextureRef makePanel(int size) {
 TextureRef makeButton(int size) {
     auto t = blank("button", size, size);
     Painter p(*t);
-    float s = size;
+    float s = size, b = kSkinBorder;
+    const Color face = Color::rgb8(238, 240, 244);
     p.roundedRect(0, 6, s, s, 24, Color(0, 0, 0, 0.35f));  // drop edge under the face
     p.shape(Painter::boxDistance(0, 0, s, s - 6, 24), [&](Vec2 q) {
-        return mix(pal::white, Color::rgb8(214, 218, 226), q.y / s);
+        if (q.y < b) return mix(pal::white, face, q.y / b);
+        if (q.y > s - b) return mix(face, Color::rgb8(206, 210, 220), (q.y - (s - b)) / b);
+        return face;
     }, {0, 0, s, s});
-    p.shape(Painter::boxDistance(6, 4, s - 6, s * 0.42f, 18), Color(1, 1, 1, 0.35f),
-            {6, 4, s - 6, s * 0.42f});
+    p.shape(Painter::boxDistance(8, 4, s - 8, b - 6, 10), Color(1, 1, 1, 0.4f), {8, 4, s - 8, b - 6});
     return t;
 }
 

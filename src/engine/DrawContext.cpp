@@ -111,7 +111,8 @@ void DrawContext::ring(Vec2 c, float inner, float outer, Color color, SDL_Textur
         float a = 2.0f * Mathf::PI * i / n;
         Vec2 dir{std::cos(a), -std::sin(a)};
         for (int k = 0; k < 4; ++k) {
-            float t = radii[k] / outer;
+            // The software renderer refuses texture coordinates outside 0..1.
+            float t = std::min(1.0f, radii[k] / outer);
             vertices_.push_back(vertex(c + dir * radii[k], colors[k],
                                        {0.5f + 0.5f * dir.x * t, 0.5f + 0.5f * dir.y * t}));
         }

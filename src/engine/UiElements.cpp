@@ -28,8 +28,10 @@ void drawSliced(DrawContext& ctx, const Rect& r, Color c, SDL_Texture* tex, cons
     float scale = RectTransform::canvasScale();
     float b = std::min({border * scale, r.w * 0.5f, r.h * 0.5f});
     float u = static_cast<float>(border) / t.width(), v = static_cast<float>(border) / t.height();
-    const float xs[4] = {r.x, r.x + b, r.x + r.w - b, r.x + r.w};
-    const float ys[4] = {r.y, r.y + b, r.y + r.h - b, r.y + r.h};
+    // Whole pixels, so neighbouring pieces meet without a seam.
+    auto px = [](float v) { return std::round(v); };
+    const float xs[4] = {px(r.x), px(r.x + b), px(r.x + r.w - b), px(r.x + r.w)};
+    const float ys[4] = {px(r.y), px(r.y + b), px(r.y + r.h - b), px(r.y + r.h)};
     const float us[4] = {0, u, 1 - u, 1};
     const float vs[4] = {0, v, 1 - v, 1};
     for (int j = 0; j < 3; ++j)

@@ -76,6 +76,31 @@ TEST_F(RenderTest, ARendererSwitchedOffDrawsNothing) {
     EXPECT_TRUE(near(screen.at(320, 180), kBackground));
 }
 
+TEST_F(RenderTest, TexturedRingsAndDiscsDrawWithSmoothEdges) {
+    TextureRef blue = std::make_shared<Texture>("blue", 8, 8);
+    std::fill(blue->pixels(), blue->pixels() + 64, Texture::pack(kBlue));
+    loadScene("R", [&] {
+        camera();
+        GameObject& o = GameObject::create("Rim");
+        o.transform().setPosition({0, 0, -0.5f});
+        auto& ring = o.addComponent<RingRenderer>();
+        ring.innerRadius = 1;
+        ring.outerRadius = 2;
+        ring.material->mainTexture = blue;
+        disc("Flag", {3, 0, -0.5f}, 0.5f, {1, 1, 1, 1}).material->mainTexture = blue;
+    });
+    Offscreen screen(engine, 1280, 720);
+    screen.render();
+    EXPECT_TRUE(near(screen.at(640 + 108, 360), kBlue));  // 1.5 units out: on the ring
+    EXPECT_TRUE(near(screen.at(640, 360), kBackground));  // its hole
+    EXPECT_TRUE(near(screen.at(640 + 216, 360), kBlue));  // the textured disc
+    // Across the outer edge, 144 pixels out, some pixel blends the two colours.
+    bool blended = false;
+    for (int x = 640 + 140; x <= 640 + 148; ++x)
+        blended = blended || (!near(screen.at(x, 360), kBlue) && !near(screen.at(x, 360), kBackground));
+    EXPECT_TRUE(blended);
+}
+
 TEST_F(RenderTest, TrailsShowFromMediumQualityUp) {
     GameObject* ball = nullptr;
     loadScene("R", [&] {
