@@ -82,6 +82,7 @@ void Engine::applyPendingScene() {
     world_.unloadScene();
     clock_.markLevelLoaded();
     world_.beginBuild();
+    if (SceneBuilder bootstrap = scenes_.takeBootstrap()) bootstrap();
     if (pending->second) pending->second();
     world_.endBuild();
 }

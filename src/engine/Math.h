@@ -87,6 +87,14 @@ struct Vec3 {
     }
 };
 
+struct Vec4 {
+    float x = 0, y = 0, z = 0, w = 0;
+
+    constexpr Vec4() = default;
+    constexpr Vec4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+    bool operator==(const Vec4&) const = default;
+};
+
 // Rotation as a unit quaternion. Euler angles are in degrees and apply Z first, then X,
 // then Y, so that a rotation about z alone spins an object in the pitch plane.
 struct Quat {

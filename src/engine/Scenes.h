@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -20,6 +21,11 @@ class SceneManager {
     bool load(const std::string& name);
     bool load(int index);
 
+    // Runs once, before the first scene is built: objects the whole run needs, made the way
+    // the loading scene makes them, whichever scene the run starts in.
+    void setBootstrap(SceneBuilder bootstrap) { bootstrap_ = std::move(bootstrap); }
+    SceneBuilder takeBootstrap() { return std::exchange(bootstrap_, nullptr); }
+
     const std::string& activeName() const { return activeName_; }
     int activeIndex() const;
     bool hasPending() const { return pending_.has_value(); }
@@ -31,6 +37,7 @@ class SceneManager {
     std::map<int, std::string> byIndex_;
     std::map<std::string, SceneBuilder> builders_;
     std::optional<std::string> pending_;
+    SceneBuilder bootstrap_;
     std::string activeName_;
 };
 

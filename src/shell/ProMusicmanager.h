@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/Component.h"
+
+namespace game {
+
+// The one music and sound-effect player of the game, alive from the loading scene to the end.
+// Screens play their clicks and effects through it and switch the music track with it.
+class ProMusicmanager : public engine::Component {
+public:
+    static ProMusicmanager* Instance;
+
+    engine::AudioSource* Prosoundeffects = nullptr;
+    engine::AudioSource* Promusic = nullptr;
+    std::vector<engine::ClipRef> Musics;  // 0 loading, 1 menu, 2 setup, 3 match
+    engine::ClipRef btnpressclip;
+    engine::ClipRef UnlockedClip;
+    engine::ClipRef GetCashClip;
+    engine::ClipRef errorclip;
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+    void playButtonSound() { playEffect(btnpressclip); }
+    void playEffect(const engine::ClipRef& clip);
+    // Switches to track n; the volume is set only while music is on. Nothing happens when the
+    // track already plays, so music runs on between scenes that share it.
+    void switchTrack(int n, float volume);
+
+    static void resetForTests() { Instance = nullptr; }
+};
+
+}  // namespace game

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The saved format: every key of the preferences store, the scene names and the tags by
+// which the match code finds its objects. Spelled exactly as stored, misspellings included.
+namespace game {
+
+namespace keys {
+// Mode keys, written together by the main menu's mode buttons.
+inline constexpr const char* GameMode = "GameMode";
+inline constexpr const char* IsLeague = "IsLeague";
+inline constexpr const char* IsCrazyMode = "IsCrazyMode";
+inline constexpr const char* IsTournament = "IsTournament";
+inline constexpr const char* IsPenalty = "IsPenalty";
+// Match keys, written by the setup screen.
+inline constexpr const char* PlayerFormation = "PlayerFormation";
+inline constexpr const char* PlayerFlag = "PlayerFlag";
+inline constexpr const char* Player2Formation = "Player2Formation";
+inline constexpr const char* Player2Flag = "Player2Flag";
+inline constexpr const char* OpponentFormation = "OpponentFormation";
+inline constexpr const char* OpponentFlag = "OpponentFlag";
+inline constexpr const char* GameTime = "GameTime";
+inline constexpr const char* GameField = "GameField";
+// League keys.
+inline constexpr const char* LeaguePrize = "LeaguePrize";
+inline constexpr const char* LeagueID = "LeagueID";
+inline constexpr const char* LeagueDuration = "LeagueDuration";
+// Tournament keys.
+inline constexpr const char* TorunamentLevel = "TorunamentLevel";
+inline constexpr const char* TorunamentMatchResult = "TorunamentMatchResult";
+inline constexpr const char* TournamentTeams = "TournamentTeams";  // + slot 0..7
+inline constexpr const char* MatchResultsLevelA = "MatchResultsLevelA";
+inline constexpr const char* WinnersLevelA = "WinnersLevelA";
+inline constexpr const char* MatchResultsLevelB = "MatchResultsLevelB";
+inline constexpr const char* WinnersLevelB = "WinnersLevelB";
+// Progress and ownership.
+inline constexpr const char* PlayerMoney = "PlayerMoney";
+inline constexpr const char* PlayerWins = "PlayerWins";
+inline constexpr const char* lastPlayTime = "lastPlayTime";
+// Profile and CPU name.
+inline constexpr const char* ProfileName = "ProfileName";
+inline constexpr const char* ProfileAvatarIndex = "ProfileAvatarIndex";
+inline constexpr const char* aiName = "aiName";
+inline constexpr const char* aiAvatarIndex = "aiAvatarIndex";
+// Settings.
+inline constexpr const char* Musicindex = "Musicindex";
+inline constexpr const char* Volindex = "Volindex";
+inline constexpr const char* graphicsindex = "graphicsindex";
+
+// A prefix followed by a plain decimal number: "shopItem-" + 104.
+std::string numbered(const std::string& prefix, int number);
+std::string shopItem(int itemId);
+inline int formationItemId(int formation) { return formation; }
+inline int teamItemId(int team) { return team + 101; }
+}  // namespace keys
+
+namespace scenes {
+inline constexpr int LoadingIndex = 0;
+inline constexpr int MenuIndex = 1;
+inline constexpr const char* Menu = "Menu-c#";
+inline constexpr const char* Config = "Config-c#";
+inline constexpr const char* PlayerShuffle = "PLayerShuffle";
+inline constexpr const char* Leagues = "Leagues";
+inline constexpr const char* Tournament = "Tournament-c#";
+inline constexpr const char* Game = "Game-c#";
+inline constexpr const char* Penalty = "Penalty-c#";
+inline constexpr const char* Shop = "Shop-c#";
+inline constexpr const char* ShopTeam = "ShopTeam-c#";
+inline constexpr const char* ShopFormation = "ShopFormation-c#";
+inline constexpr const char* BuyCoinPack = "BuyCoinPack-c#";
+}  // namespace scenes
+
+namespace tags {
+inline constexpr const char* GameController = "GameController";
+inline constexpr const char* playerAI = "playerAI";
+inline constexpr const char* opponentAI = "opponentAI";
+inline constexpr const char* ball = "ball";
+inline constexpr const char* Player = "Player";
+inline constexpr const char* Player_2 = "Player_2";
+inline constexpr const char* Opponent = "Opponent";
+inline constexpr const char* playerGoalTrigger = "playerGoalTrigger";
+inline constexpr const char* opponentGoalTrigger = "opponentGoalTrigger";
+inline constexpr const char* gatePost = "gatePost";
+inline constexpr const char* PlayerBasketCenter = "PlayerBasketCenter";
+inline constexpr const char* mouseHelperBegin = "mouseHelperBegin";
+inline constexpr const char* mouseHelperEnd = "mouseHelperEnd";
+inline constexpr const char* helperArrow = "helperArrow";
+inline constexpr const char* shootCircle = "shootCircle";
+inline constexpr const char* aimPivot = "aimPivot";
+inline constexpr const char* aimArrow = "aimArrow";
+inline constexpr const char* aimArrowBody = "aimArrowBody";
+inline constexpr const char* PenaltyHelperArrow = "PenaltyHelperArrow";
+inline constexpr const char* MainCamera = "MainCamera";
+}  // namespace tags
+
+// Adds to a saved count without wrapping past the 32-bit limits; returns the new value.
+int32_t addToSavedCount(const std::string& key, int64_t delta);
+
+}  // namespace game

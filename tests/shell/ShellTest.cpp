@@ -1,0 +1,118 @@
+#include <climits>
+
+#include "shell/ProMusicmanager.h"
+#include "shell/SavedKeys.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+using game::ProMusicmanager;
+using testing_support::EngineTest;
+
+namespace {
+
+ClipRef clip(const std::string& name) {
+    auto c = std::make_shared<AudioClip>();
+    c->name = name;
+    c->samples.assign(44100, 100);
+    return c;
+}
+
+TEST(SavedKeys, NumberedKeysUsePlainDecimals) {
+    EXPECT_EQ(game::keys::shopItem(3), "shopItem-3");
+    EXPECT_EQ(game::keys::shopItem(game::keys::teamItemId(3)), "shopItem-104");
+    EXPECT_EQ(game::keys::numbered(game::keys::TournamentTeams, 0), "TournamentTeams0");
+}
+
+TEST(SavedKeys, CountsStopAtTheIntegerLimits) {
+    Engine engine;
+    Prefs::setInt("PlayerMoney", INT_MAX - 50);
+    EXPECT_EQ(game::addToSavedCount("PlayerMoney", 100), INT_MAX);
+    EXPECT_EQ(Prefs::getInt("PlayerMoney"), INT_MAX);
+    Prefs::setInt("PlayerMoney", 20);
+    EXPECT_EQ(game::addToSavedCount("PlayerMoney", -5000), -4980);
+    EXPECT_EQ(game::addToSavedCount("PlayerWins", 1), 1);
+}
+
+// The player as the loading scene builds it, with four short tracks.
+class MusicPlayerTest : public EngineTest {
+protected:
+    void TearDown() override { ProMusicmanager::resetForTests(); }
+
+    static ProMusicmanager& makePlayer() {
+        GameObject& o = GameObject::create("ProMusicmanager");
+        auto& player = o.addComponent<ProMusicmanager>();
+        player.Prosoundeffects = &GameObject::create("SoundEffects", "", &o).addComponent<AudioSource>();
+        player.Promusic = &GameObject::create("Music", "", &o).addComponent<AudioSource>();
+        player.Promusic->loop = true;
+        for (const char* n : {"music-loading", "music-menu", "music-setup", "music-match"}) player.Musics.push_back(clip(n));
+        player.btnpressclip = clip("click");
+        return player;
+    }
+    void scene(const std::string& name, int track, float volume, bool withPlayer = false) {
+        engine.scenes().add(-1, name, [=] {
+            if (withPlayer) makePlayer();
+            struct Switch : Component {
+                int track;
+                float volume;
+                Switch(int t, float v) : track(t), volume(v) {}
+                void start() override { ProMusicmanager::Instance->switchTrack(track, volume); }
+            };
+            if (track >= 0) GameObject::create("Music switch").addComponent<Switch>(track, volume);
+        });
+        engine.scenes().load(name);
+        frames(2);
+    }
+    size_t musicPlays() {
+        size_t n = 0;
+        for (const auto& p : engine.soundPlays()) n += p.source == "Music";
+        return n;
+    }
+};
+
+TEST_F(MusicPlayerTest, OneInstanceLivesAcrossScenesAndLaterCopiesGo) {
+    scene("Loading", 0, 1, true);
+    ProMusicmanager* first = ProMusicmanager::Instance;
+    ASSERT_NE(first, nullptr);
+    scene("Menu-c#", 1, 1, true);  // a scene with its own copy
+    EXPECT_EQ(ProMusicmanager::Instance, first);
+    EXPECT_EQ(GameObject::findObjectsOfType<ProMusicmanager>().size(), 1u);
+}
+
+TEST_F(MusicPlayerTest, TheSameTrackRunsOnAndAnotherRestarts) {
+    scene("Loading", 0, 1, true);
+    scene("Menu-c#", 1, 1);
+    EXPECT_EQ(musicPlays(), 2u);
+    scene("Shop-c#", 1, 1);  // same track: no restart
+    EXPECT_EQ(musicPlays(), 2u);
+    scene("Config-c#", 2, 1);
+    scene("Menu-c#", 1, 1);
+    EXPECT_EQ(musicPlays(), 4u);
+    EXPECT_EQ(ProMusicmanager::Instance->Promusic->clip->name, "music-menu");
+}
+
+TEST_F(MusicPlayerTest, MusicOffKeepsEveryTrackSilent) {
+    Prefs::setInt("Musicindex", 1);
+    scene("Loading", 0, 1, true);
+    EXPECT_EQ(ProMusicmanager::Instance->Promusic->volume, 0);
+    scene("Game-c#", 3, 0.25f);
+    EXPECT_EQ(ProMusicmanager::Instance->Promusic->volume, 0);
+    EXPECT_EQ(ProMusicmanager::Instance->Promusic->clip->name, "music-match");
+}
+
+TEST_F(MusicPlayerTest, TheMatchTrackPlaysQuietlyWhenMusicIsOn) {
+    scene("Loading", 0, 1, true);
+    scene("Game-c#", 3, 0.25f);
+    EXPECT_FLOAT_EQ(ProMusicmanager::Instance->Promusic->volume, 0.25f);
+}
+
+TEST_F(MusicPlayerTest, AnUnknownTrackIsAnErrorAndChangesNothing) {
+    scene("Loading", 0, 1, true);
+    ProMusicmanager::Instance->switchTrack(9, 1);
+    EXPECT_EQ(ProMusicmanager::Instance->Promusic->clip->name, "music-loading");
+    EXPECT_TRUE(loggedError("no music track 9"));
+    ProMusicmanager::Instance->playButtonSound();
+    EXPECT_EQ(engine.soundPlays().back().clip, "click");
+    EXPECT_TRUE(engine.soundPlays().back().oneShot);
+}
+
+}  // namespace

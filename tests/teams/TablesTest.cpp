@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "teams/FormationManager.h"
+#include "teams/TeamsManager.h"
+
+using engine::Vec3;
+using engine::Vec4;
+using game::FormationManager;
+using game::TeamsManager;
+
+namespace {
+
+struct SpotCase {
+    int formation, unit;
+    Vec3 expected;
+};
+
+void PrintTo(const SpotCase& c, std::ostream* os) { *os << "formation " << c.formation << " unit " << c.unit; }
+
+class FormationSpots : public ::testing::TestWithParam<SpotCase> {};
+
+TEST_P(FormationSpots, StandWhereTheTableSays) {
+    EXPECT_EQ(FormationManager::getPositionInFormation(GetParam().formation, GetParam().unit), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FormationSpots,
+    ::testing::Values(SpotCase{0, 0, {-15, -0.75f, -0.5f}}, SpotCase{0, 2, {-10, -5.75f, -0.5f}},
+                      SpotCase{1, 4, {-3, -0.75f, -0.5f}}, SpotCase{2, 1, {-11, 2.75f, -0.5f}},
+                      SpotCase{3, 4, {-11, -6.25f, -0.5f}}, SpotCase{4, 4, {-1.5f, 4.75f, -0.5f}},
+                      SpotCase{5, 0, {0, 0, 0}}, SpotCase{0, 5, {0, 0, 0}}, SpotCase{-1, 0, {0, 0, 0}},
+                      SpotCase{0, -1, {0, 0, 0}}));
+
+TEST(FormationInfo, PricesAndOwnershipFollowTheStore) {
+    engine::Engine engine;
+    EXPECT_EQ(FormationManager::getFormationInfo(0), (Vec4{100, 1, 0, 0}));
+    EXPECT_EQ(FormationManager::getFormationInfo(3), (Vec4{200, 0, 0, 0}));
+    EXPECT_EQ(FormationManager::getFormationInfo(4), (Vec4{300, 0, 0, 0}));
+    EXPECT_EQ(FormationManager::getFormationInfo(7), (Vec4{300, 0, 0, 0}));
+    engine::Prefs::setInt("shopItem-4", 1);
+    engine::Prefs::setInt("shopItem-2", 2);  // only 1 means owned
+    engine::Prefs::setInt("shopItem-7", 1);
+    EXPECT_EQ(FormationManager::getFormationInfo(4), (Vec4{300, 1, 0, 0}));
+    EXPECT_EQ(FormationManager::getFormationInfo(2), (Vec4{100, 0, 0, 0}));
+    EXPECT_EQ(FormationManager::getFormationInfo(7), (Vec4{300, 1, 0, 0}));
+}
+
+TEST(FormationNames, UnknownIdsReadAsTheFirst) {
+    const std::pair<int, const char*> names[] = {{0, "1-2-2"}, {1, "1-3-1"}, {2, "1-2-1-1"}, {3, "1-4-0"},
+                                                 {4, "1-1-1-1-1"}, {9, "1-2-2"}, {-1, "1-2-2"}};
+    for (auto [id, name] : names) EXPECT_EQ(FormationManager::getFormationString(id), name) << id;
+}
+
+TEST(TeamSettings, AttributesOwnershipAndUnknownTeams) {
+    engine::Engine engine;
+    EXPECT_EQ(TeamsManager::getTeamSettings(0), (Vec4{7, 5, 3, 1}));
+    EXPECT_EQ(TeamsManager::getTeamSettings(1), (Vec4{5, 6, 5, 0}));
+    EXPECT_EQ(TeamsManager::getTeamSettings(38), (Vec4{10, 10, 10, 0}));
+    EXPECT_EQ(TeamsManager::getTeamSettings(46), (Vec4{4, 3, 5, 0}));
+    EXPECT_EQ(TeamsManager::getTeamSettings(47), (Vec4{3, 3, 0, 1}));
+    EXPECT_EQ(TeamsManager::getTeamSettings(-1), (Vec4{3, 3, 0, 1}));
+    engine::Prefs::setInt("shopItem-102", 1);
+    EXPECT_EQ(TeamsManager::getTeamSettings(1).w, 1);
+    // Formation 3 and team 3 own different keys.
+    engine::Prefs::setInt("shopItem-3", 1);
+    EXPECT_EQ(TeamsManager::getTeamSettings(3).w, 0);
+    int unlocked = 0;
+    engine::Prefs::deleteKey("shopItem-102");
+    for (int t = 0; t < 47; ++t) unlocked += TeamsManager::getTeamSettings(t).w == 1;
+    EXPECT_EQ(unlocked, 22);
+}
+
+}  // namespace
