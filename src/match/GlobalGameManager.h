@@ -1,0 +1,129 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/Camera.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Texture.h"
+#include "engine/UiElements.h"
+
+namespace game {
+
+// The match director: reads the match keys at load, owns the match-wide state every match
+// component reads (the static fields), runs the turns, the time bars and the clock, and
+// holds the aftermaths of a shot and a goal and the settlement of the result.
+class GlobalGameManager : public engine::Component {
+public:
+    // Match state shared by every match component; set again at each load of a match scene.
+    static inline int gameMode = 0;
+    static inline bool isPenaltyKick = false;
+    static inline float gameTimer = 0;
+    static inline float baseShootTime = 15;
+    static inline float maxDistance = 3;
+    static inline float timeStepToAdvanceRound = 3;
+    static inline int goalLimit = 10;
+    static inline int round = 0;
+    static inline bool playersTurn = false;
+    static inline bool opponentsTurn = false;
+    static inline bool shootHappened = false;
+    static inline bool goalHappened = false;
+    static inline bool gameIsFinished = false;
+    static inline int playerGoals = 0;
+    static inline int opponentGoals = 0;
+    static inline int playerPasses = 0;
+    static inline int playerShoots = 0;
+    static inline int playerShootToGate = 0;
+    static inline int opponentPasses = 0;
+    static inline int opponentShoots = 0;
+    static inline int opponentShootToGate = 0;
+    static inline engine::Vec3 penaltyKickStartPosition{0, -1, -0.5f};
+    static inline engine::Vec3 penaltyKickGKPosition{13, -1, -0.5f};
+    static inline engine::Vec3 penaltyKickBallPosition{5, -1, -0.5f};
+    static inline engine::Vec3 playerDestination{};
+    static inline engine::Vec3 AIDestination{};
+
+    // Set by the scene author.
+    std::vector<engine::TextureRef> playerAvatars;
+    engine::Text* playerName = nullptr;
+    engine::Text* aiName = nullptr;
+    engine::Image* playerAvatar = nullptr;
+    engine::Image* aiAvatar = nullptr;
+    engine::GameObject* p2FormationButton = nullptr;
+    engine::GameObject* p1TimeBar = nullptr;
+    engine::GameObject* p2TimeBar = nullptr;
+    engine::Image* p1TimeUIFill = nullptr;
+    engine::Image* p2TimeUIFill = nullptr;
+    bool useUIFillBars = true;
+    engine::GameObject* goalPlane = nullptr;
+    engine::ClipRef startWistle, finishWistle, WinClip, FailedClip;
+    std::vector<engine::ClipRef> goalSfx, goalHappenedSfx, crowdChants;
+    engine::GameObject* gameStatusPlane = nullptr;
+    engine::GameObject* continueTournamentBtn = nullptr;
+    engine::Image* statusTextureObject = nullptr;
+    std::vector<engine::TextureRef> statusModes;
+    engine::Camera* Maincamera = nullptr;
+    engine::Text* timeText = nullptr;
+    engine::Text* playerGoalsText = nullptr;
+    engine::Text* opponentGoalsText = nullptr;
+
+    // Run-time values.
+    int leaguePrize = 0;
+    int leagueDuration = 0;
+    float p1ShootTime = 0, p2ShootTime = 0;
+    float p1TimeBarInitScale = 1, p2TimeBarInitScale = 1;
+    float p1TimeBarCurrentScale = 1, p2TimeBarCurrentScale = 1;
+    std::string remainingTime;
+    int seconds = 0, minutes = 0;
+    engine::GameObject* playerAIController = nullptr;
+    engine::GameObject* opponentAIController = nullptr;
+    engine::GameObject* ball = nullptr;
+    engine::Vec3 ballStartingPosition{0, -0.81f, -0.7f};
+    bool canPlayCrowdChants = true;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void publishState(engine::PublishedState& state) const override;
+
+    void roundTurnManager();
+    void setNewRound(int _ID);
+    void updateTimeBars();
+    void fillTimeBar(int _ID);
+    void PushUIFill(int id, float amount);
+    static float SafeFrac(float current, float initial);
+    void manageGameStatus();
+    void manageGameModes();
+    void PlayerProfile();
+    void settonormalcamerapos();
+    void settoadscamerapos();
+    void playSfx(const engine::ClipRef& _clip);
+    engine::Sequence playCrowdChants();
+    engine::Sequence managePostShoot(std::string _shootBy);
+    engine::Sequence managePostGoal(std::string _goalBy);
+    engine::Sequence EnableCrazyMoveForAI(float _delay);
+    void manageGameFinishState();
+    void setDestinationForPenaltyMode();
+
+    // The director of the running match, or null outside one.
+    static GlobalGameManager* find();
+
+private:
+    engine::Sequence startSequence_();
+    engine::Sequence slideBanner(engine::GameObject& banner, float fromX, float toX);
+    void settleAgainstCpu();
+    void settleTwoPlayers();
+    void showResult(int picture, const engine::ClipRef& clip);
+    void tournamentStep(int result);
+    engine::TextureRef avatarAt(int index, const char* key) const;
+    void setCamera(float size, engine::Vec3 position);
+
+    engine::AudioSource* source_ = nullptr;
+    bool settled_ = false;
+    bool chantWaiting_ = false;
+};
+
+}  // namespace game

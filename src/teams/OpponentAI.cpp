@@ -1,0 +1,193 @@
+#include "teams/OpponentAI.h"
+
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Renderers.h"
+#include "engine/Time.h"
+#include "match/GlobalGameManager.h"
+#include "shell/SavedKeys.h"
+#include "teams/FormationManager.h"
+#include "teams/PlayerAI.h"
+#include "teams/TeamsManager.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+float smooth(float t) {
+    float c = Mathf::clamp01(t);
+    return 3 * c * c - 2 * c * c * c;
+}
+
+float angleBetween(Vec3 a, Vec3 b) {
+    float la = a.magnitude(), lb = b.magnitude();
+    if (la < 1e-5f || lb < 1e-5f) return 0;
+    return std::acos(Mathf::clamp(Vec3::dot(a, b) / (la * lb), -1, 1)) * Mathf::Rad2Deg;
+}
+
+Vec3 normalisedOrZero(Vec3 v) { return v.magnitude() > 1e-5f ? v / v.magnitude() : Vec3{}; }
+}  // namespace
+
+void OpponentAI::awake() {
+    gameController = GameObject::findWithTag(tags::GameController);
+    target = GameObject::findWithTag(tags::ball);
+    PlayerBasketCenter = GameObject::findWithTag(tags::PlayerBasketCenter);
+    isReadyToShoot = false;
+    opponentCanShoot = true;
+    canPerformCrazyMove = true;
+    opponentFormation = Prefs::hasKey(keys::OpponentFormation) ? Prefs::getInt(keys::OpponentFormation, 0) : 0;
+    myTeam = GameObject::findGameObjectsWithTag(tags::Opponent);
+    TextureRef flag = PlayerAI::flagFor(availableFlags, Prefs::getInt(keys::OpponentFlag, 1));
+    int n = 1;
+    for (GameObject* unit : myTeam) {
+        unit->name = "Opponent-Player-" + std::to_string(n);
+        if (auto* c = unit->getComponent<OpponentUnitController>()) c->unitIndex = n;
+        PlayerAI::showFlag(*unit, flag);
+        ++n;
+    }
+}
+
+void OpponentAI::start() {
+    if (GlobalGameManager::isPenaltyKick) startSequence(goToPosition(myTeam, GlobalGameManager::AIDestination, 1));
+    else startSequence(changeFormation(opponentFormation, 1));
+}
+
+void OpponentAI::update() {
+    if (GlobalGameManager::opponentsTurn && opponentCanShoot) {
+        opponentCanShoot = false;
+        startSequence(shoot());
+    }
+}
+
+Sequence OpponentAI::changeFormation(int formationIndex, float speed) {
+    std::vector<GameObject*> team = myTeam;
+    std::vector<Vec3> starts;
+    for (GameObject* unit : team) {
+        starts.push_back(unit->transform().position());
+        PlayerAI::setCollidersEnabled(*unit, false);
+    }
+    float t = 0;
+    do {
+        t += Time::deltaTime() * speed;
+        float h = smooth(t);
+        for (size_t i = 0; i < team.size(); ++i) {
+            Vec3 slot = FormationManager::getPositionInFormation(formationIndex, static_cast<int>(i));
+            team[i]->transform().setPosition(
+                {starts[i].x * (1 - h) - slot.x * h, starts[i].y * (1 - h) + slot.y * h, FormationManager::fixedZ});
+        }
+        co_await Wait::frame();
+    } while (t < 1);
+    for (GameObject* unit : team) PlayerAI::setCollidersEnabled(*unit, true);
+}
+
+Sequence OpponentAI::goToPosition(std::vector<GameObject*> unit, Vec3 pos, float speed) {
+    if (unit.empty()) co_return;
+    GameObject& u = *unit[0];
+    if (auto* rb = u.getComponent<Rigidbody>()) {
+        rb->setVelocity({});
+        rb->setAngularVelocity(0);
+    }
+    Debug::log(u.name + " position is fixed.");
+    Vec3 start = u.transform().position();
+    PlayerAI::setCollidersEnabled(u, false);
+    float t = 0;
+    do {
+        t += Time::deltaTime() * speed;
+        float h = smooth(t);
+        u.transform().setPosition({start.x * (1 - h) + pos.x * h, start.y * (1 - h) + pos.y * h, start.z});
+        co_await Wait::frame();
+    } while (t < 1);
+    PlayerAI::setCollidersEnabled(u, true);
+}
+
+GameObject* OpponentAI::chooseShooter(const std::vector<GameObject*>& team, Vec3 ball) {
+    GameObject* best = nullptr;
+    float bestDistance = 1000;
+    bool anyCandidate = false;
+    GameObject* firstCandidate = nullptr;
+    for (GameObject* unit : team) {
+        Vec3 p = unit->transform().position();
+        if (!(p.x > ball.x + 1.5f)) continue;
+        if (!anyCandidate) firstCandidate = unit;
+        anyCandidate = true;
+        float d = Vec3::distance(p, ball);
+        if (d <= bestDistance) {
+            bestDistance = d;
+            best = unit;
+        }
+    }
+    return best ? best : firstCandidate;
+}
+
+Vec3 OpponentAI::aimPoint(Vec3 s, float scale, Vec3 ball, Vec3 goal) {
+    float angle = angleBetween(goal - s, ball - s);
+    float dy = s.y - ball.y;
+    float ady = std::fabs(dy);
+    if (!(angle > 10 && ady > 0.5f)) return ball;
+    float offset = ady <= 1 ? scale / 2.5f : ady <= 2 ? scale * 0.5f : ady <= 3 ? scale / 1.6f : scale / 1.25f;
+    return {ball.x, dy > 0 ? ball.y - offset : ball.y + offset, ball.z};
+}
+
+Vec3 OpponentAI::impulse(Vec3 direction, float power, float teamPower) {
+    Vec3 f = normalisedOrZero(direction) * power;
+    Debug::log("OLD appliedPower: " + formatNumber(f.magnitude()));
+    f = f * (1 + teamPower / 60);
+    Debug::log("NEW appliedPower: " + formatNumber(f.magnitude()));
+    if (f.magnitude() >= 40) f = f * 0.5f;
+    return f;
+}
+
+Sequence OpponentAI::shoot() {
+    auto* director = gameController ? gameController->getComponent<GlobalGameManager>() : nullptr;
+    if (Prefs::getInt(keys::IsCrazyMode, 0) == 1) {
+        if (!canPerformCrazyMove) co_return;
+        canPerformCrazyMove = false;
+        if (director) startSequence(director->EnableCrazyMoveForAI(forcedCrazyMoveDelay));
+    }
+    co_await Wait::seconds(1);
+    if (GlobalGameManager::isPenaltyKick) co_await Wait::seconds(Random::range(2.5f, 5.0f));
+    if (myTeam.empty() || !target) co_return;
+
+    Vec3 ball = target->transform().position();
+    bestShooter = chooseShooter(myTeam, ball);
+    if (!bestShooter) bestShooter = myTeam[static_cast<size_t>(Random::range(0, static_cast<int>(myTeam.size())))];
+    Vec3 s = bestShooter->transform().position();
+    float scale = bestShooter->transform().localScale().z;
+    Vec3 goal = PlayerBasketCenter ? PlayerBasketCenter->transform().position() : Vec3{-16.5f, -1, -0.5f};
+    directionToTarget = aimPoint(s, scale, ball, goal) - s;
+    Vec3 f = impulse(directionToTarget, shootPower,
+                     TeamsManager::getTeamSettings(Prefs::getInt(keys::Player2Flag, 0)).x);
+    if (GlobalGameManager::isPenaltyKick) {
+        float side = Random::value() > 0.5f ? 1.0f : -1.0f;
+        float offset = scale / Random::range(1.55f, 4.75f);
+        directionToTarget = Vec3{ball.x, ball.y - side * offset, ball.z} - s;
+        f = normalisedOrZero(directionToTarget) * shootPower * 0.9f;
+    }
+    if (auto* rb = bestShooter->getComponent<Rigidbody>()) rb->addImpulse(f.xy());
+    Debug::log(bestShooter->name + " shot the ball with a power of " + formatNumber(f.magnitude()));
+    if (f.magnitude() > 15) ++GlobalGameManager::opponentShoots;
+    else ++GlobalGameManager::opponentPasses;
+    if (director) startSequence(director->managePostShoot(tags::Opponent));
+}
+
+void OpponentUnitController::update() {
+    if (!selectionCircle) return;
+    bool show = GlobalGameManager::opponentsTurn && canShowSelectionCircle && !GlobalGameManager::goalHappened;
+    for (const auto& c : selectionCircle->components())
+        if (auto* r = dynamic_cast<Renderer*>(c.get())) r->setEnabled(show);
+}
+
+void OpponentUnitController::onCollisionEnter(GameObject& other) {
+    if (other.tag != tags::ball) return;
+    auto* source = gameObject().getComponent<AudioSource>();
+    if (!source || !unitsBallHit) return;
+    source->clip = unitsBallHit;
+    if (!source->isPlaying()) source->play();
+}
+
+}  // namespace game
