@@ -14,6 +14,7 @@
 #include "match/playerController.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
+#include "shell/Timing.h"
 #include "teams/FormationManager.h"
 #include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
@@ -32,10 +33,7 @@ const T* pick(const std::vector<T>& list) {
     return &list[static_cast<size_t>(Random::range(0, static_cast<int>(list.size())))];
 }
 
-float smooth(float t) {
-    float c = Mathf::clamp01(t);
-    return 3 * c * c - 2 * c * c * c;
-}
+
 
 void setTrail(GameObject* ball, bool on) {
     if (!ball) return;
@@ -289,7 +287,7 @@ Sequence GlobalGameManager::managePostShoot(std::string _shootBy) {
     GlobalGameManager* director = this;
     shootHappened = true;
     float t = 0;
-    while (t < timeStepToAdvanceRound) {
+    while (stillBelow(t, timeStepToAdvanceRound)) {
         t += Time::deltaTime();
         if (goalHappened) co_return;
         co_await Wait::frame();
@@ -318,7 +316,7 @@ Sequence GlobalGameManager::slideBanner(GameObject& banner, float fromX, float t
         float e = smooth(t);
         banner.transform().setPosition({fromX + (toX - fromX) * e, 0, -2});
         co_await Wait::frame();
-    } while (t < 1);
+    } while (stillBelow(t, 1));
 }
 
 Sequence GlobalGameManager::managePostGoal(std::string _goalBy) {

@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "match/GlobalGameManager.h"
 #include "shell/SavedKeys.h"
+#include "shell/Timing.h"
 #include "teams/FormationManager.h"
 #include "teams/PlayerAI.h"
 #include "teams/TeamsManager.h"
@@ -19,10 +20,7 @@ namespace game {
 using namespace engine;
 
 namespace {
-float smooth(float t) {
-    float c = Mathf::clamp01(t);
-    return 3 * c * c - 2 * c * c * c;
-}
+
 
 float angleBetween(Vec3 a, Vec3 b) {
     float la = a.magnitude(), lb = b.magnitude();
@@ -81,7 +79,7 @@ Sequence OpponentAI::changeFormation(int formationIndex, float speed) {
                 {starts[i].x * (1 - h) - slot.x * h, starts[i].y * (1 - h) + slot.y * h, FormationManager::fixedZ});
         }
         co_await Wait::frame();
-    } while (t < 1);
+    } while (stillBelow(t, 1));
     for (GameObject* unit : team) PlayerAI::setCollidersEnabled(*unit, true);
 }
 
@@ -101,7 +99,7 @@ Sequence OpponentAI::goToPosition(std::vector<GameObject*> unit, Vec3 pos, float
         float h = smooth(t);
         u.transform().setPosition({start.x * (1 - h) + pos.x * h, start.y * (1 - h) + pos.y * h, start.z});
         co_await Wait::frame();
-    } while (t < 1);
+    } while (stillBelow(t, 1));
     PlayerAI::setCollidersEnabled(u, true);
 }
 

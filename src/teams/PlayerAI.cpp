@@ -8,6 +8,7 @@
 #include "match/GlobalGameManager.h"
 #include "match/playerController.h"
 #include "shell/SavedKeys.h"
+#include "shell/Timing.h"
 #include "teams/FormationManager.h"
 
 namespace game {
@@ -16,10 +17,7 @@ using namespace engine;
 
 namespace {
 int savedOr(const char* key, int def) { return Prefs::hasKey(key) ? Prefs::getInt(key, def) : def; }
-float smooth(float t) {
-    float c = Mathf::clamp01(t);
-    return 3 * c * c - 2 * c * c * c;
-}
+
 }  // namespace
 
 TextureRef PlayerAI::flagFor(const std::vector<TextureRef>& flags, int team) {
@@ -88,7 +86,7 @@ Sequence PlayerAI::changeFormation(std::vector<GameObject*> team, int formationI
                                               starts[i].y * (1 - h) + slot.y * h, FormationManager::fixedZ});
         }
         co_await Wait::frame();
-    } while (t < 1);
+    } while (stillBelow(t, 1));
     for (GameObject* unit : team) setCollidersEnabled(*unit, true);
 }
 
@@ -108,7 +106,7 @@ Sequence PlayerAI::goToPosition(std::vector<GameObject*> unit, Vec3 pos, float s
         float h = smooth(t);
         u.transform().setPosition({start.x * (1 - h) + pos.x * h, start.y * (1 - h) + pos.y * h, start.z});
         co_await Wait::frame();
-    } while (t < 1);
+    } while (stillBelow(t, 1));
     setCollidersEnabled(u, true);
 }
 
