@@ -33,6 +33,14 @@ void Painter::blend(int x, int y, Color c, float coverage) {
     t_.at(x, y) = Texture::pack(o);
 }
 
+void Painter::stamp(const Texture& picture, int x0, int y0, Color tint) {
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            Color c = Texture::unpack(picture.at(x, y));
+            blend(x0 + x, y0 + y, {c.r * tint.r, c.g * tint.g, c.b * tint.b, tint.a}, c.a);
+        }
+}
+
 void Painter::fill(Color c) {
     uint32_t p = Texture::pack(c);
     std::fill(t_.pixels(), t_.pixels() + static_cast<size_t>(t_.width()) * t_.height(), p);

@@ -56,6 +56,9 @@ public:
     static Distance capsuleDistance(Vec2 a, Vec2 b, float r);
     static std::vector<Vec2> starPoints(Vec2 c, float outer, float inner, int points, float turnDeg);
 
+    // Lays a picture over this one with its top left corner at (x, y), tinted.
+    void stamp(const engine::Texture& picture, int x, int y, Color tint = {1, 1, 1, 1});
+
     int width() const { return t_.width(); }
     int height() const { return t_.height(); }
     void blend(int x, int y, Color c, float coverage);

@@ -1,7 +1,5 @@
 #include "engine/UiElements.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +7,7 @@
 #include "engine/Fonts.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
+#include "engine/TextTexture.h"
 
 namespace engine {
 
@@ -69,24 +68,9 @@ void Text::drawUi(DrawContext& ctx, const Rect& r) const {
     int wrapWidth = wrap ? std::max(1, static_cast<int>(r.w)) : 0;
     if (!cache_.texture || cache_.text != text || cache_.pixelSize != px || cache_.bold != bold ||
         cache_.wrapWidth != wrapWidth) {
-        TTF_Font* font = Fonts::get(px, bold);
-        if (!font) return;
-        if (wrap) TTF_SetFontWrappedAlign(font, alignment == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                                : alignment == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                            : TTF_WRAPPED_ALIGN_CENTER);
-        SDL_Color white{255, 255, 255, 255};
-        SDL_Surface* raw = wrap ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, wrapWidth)
-                                : TTF_RenderUTF8_Blended(font, text.c_str(), white);
-        if (!raw) return;
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(raw);
-        if (!rgba) return;
-        auto tex = std::make_shared<Texture>("text:" + text, rgba->w, rgba->h);
-        for (int y = 0; y < rgba->h; ++y)
-            std::copy_n(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) +
-                                                          y * rgba->pitch),
-                        rgba->w, tex->pixels() + static_cast<size_t>(y) * rgba->w);
-        SDL_FreeSurface(rgba);
+        int align = alignment == Align::Left ? 0 : alignment == Align::Right ? 2 : 1;
+        TextureRef tex = renderTextTexture(text, px, bold, wrapWidth, align);
+        if (!tex) return;
         cache_ = {text, px, bold, wrapWidth, tex};
         ++renders_;
     }

@@ -1,15 +1,44 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
 
 namespace game {
 
-// Flick control of a human unit.
+// Flick control of a human unit: drag back from it to aim, release to flick it, once a turn.
 class playerController : public engine::Component {
 public:
     // One flick per turn for all units of a human side; set by the director's turn cycle.
     static inline bool canShoot = false;
+
     int unitIndex = 0;
+    engine::GameObject* selectionCircle = nullptr;  // set by the scene author
+
+    engine::GameObject* helperBegin = nullptr;
+    engine::GameObject* helperEnd = nullptr;
+    engine::GameObject* arrowPlane = nullptr;
+    engine::GameObject* shootCircle = nullptr;
+    engine::GameObject* aimPivot = nullptr;
+    engine::GameObject* aimArrow = nullptr;
+    engine::GameObject* aimArrowBody = nullptr;
+    engine::GameObject* gameController = nullptr;
+
+    float currentDistance = 0;
+    float safeDistance = 0;
+    float pwr = 0.1f;
+    engine::Vec3 shootDirectionVector{};
+
+    void awake() override;
+    void update() override;
+    void onPointerDrag() override;
+    void onPointerUp() override;
+    void manageArrowTransform();
+
+private:
+    bool isOwn() const;
+    int teamFlag() const;
+    void showArrows(bool visible);
 };
 
 }  // namespace game

@@ -1,0 +1,339 @@
+// The match scene "Game-c#": pitch, goals, five units a side, the ball, the shared aiming
+// objects and the heads-up display, with the values a scene author sets.
+#include "content/MatchScene.h"
+
+#include <string>
+
+#include "content/Art.h"
+#include "content/MatchArt.h"
+#include "content/Palette.h"
+#include "content/Sounds.h"
+#include "content/UiBuild.h"
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/Prefs.h"
+#include "engine/Renderers.h"
+#include "match/BallManager.h"
+#include "match/GlobalGameManager.h"
+#include "match/mouseFollow.h"
+#include "match/playerController.h"
+#include "shell/SavedKeys.h"
+#include "teams/OpponentAI.h"
+#include "teams/PlayerAI.h"
+
+namespace content {
+
+using namespace engine;
+using namespace game;
+namespace pal = palette;
+
+namespace {
+
+constexpr float kUnitRadius = 0.9f;
+constexpr float kBallRadius = 0.45f;
+constexpr float kGoalMid = (kGoalBottom + kGoalTop) * 0.5f;  // -1
+constexpr float kGoalDepth = 2;
+
+std::vector<TextureRef> allFlags() {
+    std::vector<TextureRef> flags;
+    for (int t = 0; t < Art::get().flagCount(); ++t) flags.push_back(Art::get().flag(t));
+    return flags;
+}
+
+GameObject& wall(const std::string& name, const std::string& tag, Vec2 centre, Vec2 size, float bounce = 0.6f) {
+    GameObject& w = GameObject::create(name, tag);
+    w.transform().setPosition({centre.x, centre.y, -0.5f});
+    auto& box = w.addComponent<BoxCollider>();
+    box.size = size;
+    box.bounciness = bounce;
+    box.friction = 0.1f;
+    return w;
+}
+
+void quad(GameObject& o, Vec2 size, TextureRef texture, Color color = {1, 1, 1, 1}) {
+    auto& q = o.addComponent<QuadRenderer>();
+    q.size = size;
+    q.material = makeMaterial(std::move(texture), color);
+}
+
+// The playing area: its picture, the walls around it with open goal mouths, the posts, the
+// goal boxes with their nets and the triggers behind the goal lines.
+void pitch(int field) {
+    const PitchStyle& style = Art::get().pitch(field);
+    GameObject& surface = GameObject::create("Pitch");
+    surface.transform().setPosition({0, (kPitchTop + kPitchBottom) * 0.5f, 0});
+    quad(surface, {kPitchRight - kPitchLeft, kPitchTop - kPitchBottom}, style.pitch);
+
+    const float t = 1;  // wall thickness, outside the playing area
+    wall("WallTop", "wall", {0, kPitchTop + t / 2}, {kPitchRight - kPitchLeft + 2 * t, t});
+    wall("WallBottom", "wall", {0, kPitchBottom - t / 2}, {kPitchRight - kPitchLeft + 2 * t, t});
+    auto material = makeMaterial(style.goalPost);
+    for (float side : {-1.0f, 1.0f}) {
+        float line = side * kPitchRight;
+        float upper = kPitchTop - kGoalTop, lower = kGoalBottom - kPitchBottom;
+        wall("WallUpper", "wall", {line + side * t / 2, kGoalTop + upper / 2}, {t, upper});
+        wall("WallLower", "wall", {line + side * t / 2, kPitchBottom + lower / 2}, {t, lower});
+        for (float y : {kGoalTop, kGoalBottom}) {
+            GameObject& post = GameObject::create("GoalPost", tags::gatePost);
+            post.transform().setPosition({line + side * 0.15f, y, -0.6f});
+            auto& c = post.addComponent<CircleCollider>();
+            c.radius = 0.3f;
+            c.bounciness = 0.8f;
+            auto& r = post.addComponent<DiscRenderer>();
+            r.radius = 0.3f;
+            r.material = material;
+            r.castShadow = true;
+        }
+        float back = line + side * (kGoalDepth + t / 2);
+        wall("GoalBack", "wall", {back, kGoalMid}, {t, kGoalTop - kGoalBottom + 2 * t}, 0.2f);
+        wall("GoalSide", "wall", {line + side * kGoalDepth / 2, kGoalTop + t / 2}, {kGoalDepth, t}, 0.2f);
+        wall("GoalSide", "wall", {line + side * kGoalDepth / 2, kGoalBottom - t / 2}, {kGoalDepth, t}, 0.2f);
+        GameObject& net = GameObject::create("GoalNet");
+        net.transform().setPosition({line + side * kGoalDepth / 2, kGoalMid, -0.05f});
+        quad(net, {kGoalDepth, kGoalTop - kGoalBottom}, makeNet(), Color(1, 1, 1, 0.9f));
+        GameObject& trigger = GameObject::create(side < 0 ? "PlayerGoal" : "OpponentGoal",
+                                                 side < 0 ? tags::playerGoalTrigger : tags::opponentGoalTrigger);
+        trigger.transform().setPosition({line + side * (kGoalDepth / 2 + 0.5f), kGoalMid, -0.5f});
+        auto& zone = trigger.addComponent<BoxCollider>();
+        zone.size = {kGoalDepth - 0.6f, kGoalTop - kGoalBottom - 0.2f};
+        zone.isTrigger = true;
+    }
+    GameObject::create("PlayerBasketCenter", tags::PlayerBasketCenter)
+        .transform()
+        .setPosition({kPitchLeft - kGoalDepth / 2, kGoalMid, -0.5f});
+}
+
+// A disc unit of one side, laid face up (right +x, forward -y), with its rim and the ring
+// that lights while its side may act.
+GameObject& unit(const char* tag, Vec3 at) {
+    GameObject& u = GameObject::create("Unit", tag);
+    u.transform().setPosition(at);
+    u.transform().setEulerAngles({90, 0, 0});
+    auto& rb = u.addComponent<Rigidbody>();
+    rb.mass = 1;
+    rb.linearDrag = 1.6f;
+    rb.freezeRotation = true;
+    auto& c = u.addComponent<CircleCollider>();
+    c.radius = kUnitRadius;
+    c.bounciness = 0.55f;
+    c.friction = 0.1f;
+    auto& disc = u.addComponent<DiscRenderer>();
+    disc.radius = kUnitRadius * 0.82f;
+    disc.castShadow = true;
+    disc.material = makeMaterial(nullptr);
+    GameObject& rim = GameObject::create("Rim", "", &u);
+    rim.transform().setLocalPosition({0, 0, 0});
+    auto& ring = rim.addComponent<RingRenderer>();
+    ring.innerRadius = kUnitRadius * 0.8f;
+    ring.outerRadius = kUnitRadius;
+    ring.material = makeMaterial(Art::get().sprite(Sprite::DiscRim));
+    GameObject& selection = GameObject::create("SelectionCircle", "", &u);
+    selection.transform().setPosition(at + Vec3{0, 0, 0.02f});
+    quad(selection, {kUnitRadius * 2.9f, kUnitRadius * 2.9f}, Art::get().sprite(Sprite::SelectionRing));
+    selection.getComponent<QuadRenderer>()->setEnabled(false);
+    auto& source = u.addComponent<AudioSource>();
+    source.volume = 0.8f;
+    ClipRef hit = Sounds::get().clip("hit");
+    if (std::string(tag) == tags::Opponent) {
+        auto& control = u.addComponent<OpponentUnitController>();
+        control.selectionCircle = &selection;
+        control.unitsBallHit = hit;
+    } else {
+        u.addComponent<playerController>().selectionCircle = &selection;
+        u.addComponent<playerColliderManager>().unitsBallHit = hit;
+    }
+    return u;
+}
+
+void sides() {
+    // Units wait in a column at the halfway line; the placement glides them into formation.
+    for (int i = 0; i < 5; ++i) {
+        float y = 4.0f - 2.0f * i;
+        unit(tags::Player, {-1.2f, y, -0.5f});
+        unit(tags::Player_2, {1.2f, y, -0.5f});
+        unit(tags::Opponent, {1.2f, y, -0.5f});
+    }
+    GameObject::create("PlayerAI", tags::playerAI).addComponent<PlayerAI>().availableFlags = allFlags();
+    GameObject::create("OpponentAI", tags::opponentAI).addComponent<OpponentAI>().availableFlags = allFlags();
+}
+
+void ballObject() {
+    GameObject& ball = GameObject::create("Ball", tags::ball);
+    ball.transform().setPosition({0, -0.81f, -0.5f});
+    auto& rb = ball.addComponent<Rigidbody>();
+    rb.mass = 0.35f;
+    rb.linearDrag = 0.9f;
+    rb.angularDrag = 1;
+    rb.continuousDetection = true;
+    auto& c = ball.addComponent<CircleCollider>();
+    c.radius = kBallRadius;
+    c.bounciness = 0.75f;
+    c.friction = 0.05f;
+    auto& r = ball.addComponent<DiscRenderer>();
+    r.radius = kBallRadius;
+    r.castShadow = true;
+    r.material = makeMaterial(Art::get().sprite(Sprite::Ball));
+    auto& trail = ball.addComponent<TrailRenderer>();
+    trail.startWidth = 0.7f;
+    trail.endWidth = 0.05f;
+    trail.time = 0.35f;
+    ball.addComponent<AudioSource>();
+    ball.addComponent<BallManager>().ballHitPost = Sounds::get().clip("post");
+}
+
+// The pointer marker, its mirror point, the drag arrow with the aim pivot on it, the power
+// circle and the aim arrow whose body points the way the flick will go.
+void aimingObjects() {
+    GameObject& begin = GameObject::create("MouseHelperBegin", tags::mouseHelperBegin);
+    begin.addComponent<mouseFollow>();
+    GameObject::create("MouseHelperEnd", tags::mouseHelperEnd);
+
+    GameObject& drag = GameObject::create("HelperArrow", tags::helperArrow);
+    auto& dragArrow = drag.addComponent<ArrowRenderer>();
+    dragArrow.length = 0.36f;
+    dragArrow.width = 0.05f;
+    dragArrow.headLength = 0.07f;
+    dragArrow.headWidth = 0.13f;
+    dragArrow.material = makeMaterial(Art::get().sprite(Sprite::DragArrow), Color(1, 1, 1, 0.75f));
+    GameObject::create("AimPivot", tags::aimPivot, &drag);
+
+    GameObject& circle = GameObject::create("ShootCircle", tags::shootCircle);
+    quad(circle, {0.62f, 0.62f}, Art::get().sprite(Sprite::PowerCircle));
+
+    GameObject& aim = GameObject::create("AimArrow", tags::aimArrow);
+    GameObject& body = GameObject::create("AimArrowBody", tags::aimArrowBody, &aim);
+    body.transform().setLocalPosition({0, 0, 0});
+    body.transform().setLocalEulerAngles({0, 0, 180});
+    auto& aimArrow = body.addComponent<ArrowRenderer>();
+    aimArrow.length = 1;
+    aimArrow.width = 0.16f;
+    aimArrow.headLength = 0.3f;
+    aimArrow.headWidth = 0.42f;
+    aimArrow.material = makeMaterial(Art::get().sprite(Sprite::AimArrow), pal::gold);
+    aim.transform().setPosition({0, 0, -0.62f});
+}
+
+struct Hud {
+    Text *clock, *p1Goals, *p2Goals, *p1Name, *p2Name;
+    Image *p1Avatar, *p2Avatar, *p1Fill, *p2Fill;
+    GameObject *resultPanel, *continueButton, *p2FormationButton;
+    Image* resultPicture;
+};
+
+// One side's block of the display: avatar, name, score and time bar, at one top corner.
+void sideBlock(GameObject& root, bool left, Hud& hud) {
+    Vec2 anchor = left ? ui::TopLeft : ui::TopRight;
+    float dir = left ? 1.0f : -1.0f;
+    std::string side = left ? "P1" : "P2";
+    Image& plate = ui::panel(root, side + "-Plate", anchor, {dir * 24, -20}, {620, 120});
+    plate.raycastTarget = false;
+    Image& avatar = ui::image(root, side + "-Avatar", anchor, {dir * 40, -32}, {96, 96}, nullptr);
+    avatar.round = true;
+    Text& name = ui::text(root, side + "-Name", "", anchor, {dir * 152, -30}, {300, 48}, 34, pal::cream, true);
+    name.alignment = left ? Text::Align::Left : Text::Align::Right;
+    Text& goals = ui::text(root, side + "-Goals", "0", anchor, {dir * 484, -22}, {140, 110}, 84, pal::gold, true);
+    ui::image(root, side + "-BarBack", anchor, {dir * 152, -88}, {320, 26}, nullptr, pal::ink);
+    Image& fill = ui::image(root, side + "-TimeFill", anchor, {dir * 152, -88}, {320, 26}, nullptr,
+                            left ? pal::sky : pal::red);
+    fill.fillMethod = Image::Fill::Horizontal;
+    (left ? hud.p1Goals : hud.p2Goals) = &goals;
+    (left ? hud.p1Name : hud.p2Name) = &name;
+    (left ? hud.p1Avatar : hud.p2Avatar) = &avatar;
+    (left ? hud.p1Fill : hud.p2Fill) = &fill;
+}
+
+Hud headsUpDisplay() {
+    Hud hud{};
+    GameObject& root = ui::canvas("HUD", 1);
+    sideBlock(root, true, hud);
+    sideBlock(root, false, hud);
+    ui::panel(root, "ClockPlate", ui::Top, {0, -20}, {300, 100}).raycastTarget = false;
+    hud.clock = &ui::text(root, "TimeText", "03 : 00", ui::Top, {0, -24}, {300, 90}, 60, pal::cream, true);
+    ui::button(root, "PauseButton", "II", ui::Top, {0, -134}, {110, 80}, pal::cream);
+    ui::button(root, "P1-newFormationButton", "Formation", ui::BottomLeft, {24, 24}, {260, 80}, pal::cream);
+    hud.p2FormationButton =
+        &ui::button(root, "P2-newFormationButton", "Formation", ui::BottomRight, {-24, 24}, {260, 80}, pal::cream)
+             .gameObject();
+
+    GameObject& result = ui::canvas("ResultCanvas", 5);
+    hud.resultPanel = &result;
+    Image& veil = ui::image(result, "ResultVeil", ui::Centre, {0, 0}, {1920, 1080}, nullptr, Color(0, 0, 0, 0.55f));
+    veil.gameObject().getComponent<RectTransform>()->fill();
+    veil.raycastTarget = true;
+    ui::panel(result, "ResultPanel", ui::Centre, {0, 0}, {900, 560});
+    hud.resultPicture = &ui::image(result, "ResultPicture", ui::Centre, {0, 120}, {720, 180}, nullptr);
+    ui::button(result, "RestartButton", "Restart", ui::Centre, {-200, -120}, {300, 96}, pal::gold);
+    ui::button(result, "MenuButton", "Menu", ui::Centre, {200, -120}, {300, 96}, pal::cream);
+    hud.continueButton =
+        &ui::button(result, "ContinueTournamentButton", "Continue", ui::Centre, {0, -230}, {360, 96}, pal::green)
+             .gameObject();
+    return hud;
+}
+
+void director(const Hud& hud, Camera& camera) {
+    GameObject& holder = GameObject::create("GameController", tags::GameController);
+    holder.addComponent<AudioSource>();
+    auto& d = holder.addComponent<GlobalGameManager>();
+    Sounds& sounds = Sounds::get();
+    for (int a = 0; a < Art::get().avatarCount(); ++a) d.playerAvatars.push_back(Art::get().avatar(a));
+    d.playerName = hud.p1Name;
+    d.aiName = hud.p2Name;
+    d.playerAvatar = hud.p1Avatar;
+    d.aiAvatar = hud.p2Avatar;
+    d.p2FormationButton = hud.p2FormationButton;
+    d.p1TimeUIFill = hud.p1Fill;
+    d.p2TimeUIFill = hud.p2Fill;
+    d.startWistle = sounds.clip("whistle-start");
+    d.finishWistle = sounds.clip("whistle-final");
+    d.WinClip = sounds.clip("win");
+    d.FailedClip = sounds.clip("fail");
+    d.goalSfx = {sounds.clip("cheer-1"), sounds.clip("cheer-2"), sounds.clip("cheer-3")};
+    d.goalHappenedSfx = {sounds.clip("cheer-2"), sounds.clip("cheer-3")};
+    d.crowdChants = {sounds.clip("chant-1"), sounds.clip("chant-2"), sounds.clip("chant-3")};
+    d.gameStatusPlane = hud.resultPanel;
+    d.continueTournamentBtn = hud.continueButton;
+    d.statusTextureObject = hud.resultPicture;
+    for (Result r : {Result::YouWin, Result::CpuWins, Result::PlayerOneWins, Result::PlayerTwoWins, Result::Draw})
+        d.statusModes.push_back(makeResultPicture(r));
+    d.Maincamera = &camera;
+    d.timeText = hud.clock;
+    d.playerGoalsText = hud.p1Goals;
+    d.opponentGoalsText = hud.p2Goals;
+
+    // The banner template stays hidden; the goal aftermath shows copies of it. Its picture
+    // sits on a child turned back, since the copies are made turned half round.
+    GameObject& banner = GameObject::create("GoalBanner");
+    GameObject& face = GameObject::create("GoalBannerFace", "", &banner);
+    face.transform().setLocalEulerAngles({0, 180, 0});
+    quad(face, {16, 5}, makeGoalBanner());
+    banner.setActive(false);
+    d.goalPlane = &banner;
+}
+
+int savedField() {
+    int field = Prefs::getInt(keys::GameField, 0);
+    if (field < 0 || field >= Art::get().pitchCount()) {
+        Debug::logError("The saved \"GameField\" " + std::to_string(field) + " names no field; field 0 is used");
+        field = 0;
+    }
+    return field;
+}
+
+}  // namespace
+
+void buildMatchScene() {
+    int field = savedField();
+    GameObject& cam = GameObject::create("Main Camera", tags::MainCamera);
+    cam.transform().setPosition({0, 0, -30});
+    Camera& camera = cam.addComponent<Camera>();
+    camera.orthographicSize = 11;
+    camera.backgroundColor = Art::get().pitch(field).background;
+    pitch(field);
+    ballObject();
+    sides();
+    aimingObjects();
+    director(headsUpDisplay(), camera);
+}
+
+}  // namespace content

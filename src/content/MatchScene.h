@@ -1,0 +1,8 @@
+#pragma once
+
+namespace content {
+
+// Builds "Game-c#", the match scene.
+void buildMatchScene();
+
+}  // namespace content

@@ -1,0 +1,37 @@
+#include "engine/TextTexture.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "engine/Fonts.h"
+
+namespace engine {
+
+TextureRef renderTextTexture(const std::string& text, int pixelSize, bool bold, int wrapWidth, int wrapAlign) {
+    if (text.empty()) return nullptr;
+    TTF_Font* font = Fonts::get(pixelSize, bold);
+    if (!font) return nullptr;
+    SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* raw = nullptr;
+    if (wrapWidth > 0) {
+        TTF_SetFontWrappedAlign(font, wrapAlign == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                      : wrapAlign == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                       : TTF_WRAPPED_ALIGN_CENTER);
+        raw = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, wrapWidth);
+    } else {
+        raw = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    }
+    if (!raw) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!rgba) return nullptr;
+    auto texture = std::make_shared<Texture>("text:" + text, rgba->w, rgba->h);
+    for (int y = 0; y < rgba->h; ++y)
+        std::copy_n(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch),
+                    rgba->w, texture->pixels() + static_cast<size_t>(y) * rgba->w);
+    SDL_FreeSurface(rgba);
+    return texture;
+}
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Texture.h"
+
+namespace engine {
+
+// Renders a line (or, given a wrap width, lines) of text in white, for tinting when drawn.
+// Null when the text is empty or the font cannot be opened.
+TextureRef renderTextTexture(const std::string& text, int pixelSize, bool bold, int wrapWidth = 0,
+                             int wrapAlign = 1 /* 0 left, 1 centre, 2 right */);
+
+}  // namespace engine

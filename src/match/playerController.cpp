@@ -1,0 +1,161 @@
+#include "match/playerController.h"
+
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/Prefs.h"
+#include "engine/Renderers.h"
+#include "match/GlobalGameManager.h"
+#include "shell/SavedKeys.h"
+#include "teams/TeamsManager.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+using GGM = GlobalGameManager;
+
+void showRenderers(GameObject* o, bool visible) {
+    if (!o) return;
+    for (auto* r : o->getComponents<Renderer>()) r->setEnabled(visible);
+    // The drawn part may sit on a child, as the aim arrow's body does.
+    for (int i = 0; i < o->transform().childCount(); ++i)
+        for (auto* r : o->transform().child(i)->gameObject().getComponents<Renderer>()) r->setEnabled(visible);
+}
+
+float angleBetween(Vec3 v, Vec3 axis) {
+    double root = std::sqrt(static_cast<double>(v.sqrMagnitude()) * axis.sqrMagnitude());
+    if (root < 1e-15) return 0;
+    return static_cast<float>(std::acos(std::clamp(Vec3::dot(v, axis) / root, -1.0, 1.0)) * 57.29578);
+}
+}  // namespace
+
+void playerController::awake() {
+    helperBegin = GameObject::findWithTag(tags::mouseHelperBegin);
+    helperEnd = GameObject::findWithTag(tags::mouseHelperEnd);
+    arrowPlane = GameObject::findWithTag(tags::helperArrow);
+    shootCircle = GameObject::findWithTag(tags::shootCircle);
+    aimPivot = GameObject::findWithTag(tags::aimPivot);
+    aimArrow = GameObject::findWithTag(tags::aimArrow);
+    aimArrowBody = GameObject::findWithTag(tags::aimArrowBody);
+    gameController = GameObject::findWithTag(tags::GameController);
+    currentDistance = 0;
+    pwr = 0.1f;
+    shootDirectionVector = {};
+    canShoot = true;
+    showArrows(false);
+}
+
+bool playerController::isOwn() const {
+    const std::string& tag = gameObject().tag;
+    return (GGM::playersTurn && tag == tags::Player) || (GGM::opponentsTurn && tag == tags::Player_2);
+}
+
+int playerController::teamFlag() const {
+    return Prefs::getInt(gameObject().tag == tags::Player_2 ? keys::Player2Flag : keys::PlayerFlag, 0);
+}
+
+void playerController::showArrows(bool visible) {
+    showRenderers(arrowPlane, visible);
+    showRenderers(shootCircle, visible);
+    showRenderers(aimArrowBody, visible);
+}
+
+void playerController::update() {
+    if (!selectionCircle) return;
+    bool show = isOwn() && !GGM::goalHappened;
+    for (auto* r : selectionCircle->getComponents<Renderer>()) r->setEnabled(show);
+}
+
+void playerController::onPointerDrag() {
+    if (!canShoot || !isOwn() || !helperBegin) return;
+    Vec3 unit = transform().position();
+    Vec3 marker = helperBegin->transform().position();
+    currentDistance = Vec3::distance(marker, unit);
+    safeDistance = currentDistance <= GGM::maxDistance ? currentDistance : GGM::maxDistance;
+    pwr = 9 * std::fabs(safeDistance);
+    manageArrowTransform();
+    Vec3 toward = marker - unit;
+    float length = toward.magnitude();
+    Vec3 unitToward = length > 1e-5f ? toward / length : Vec3{};
+    if (helperEnd) {
+        Vec3 end = unit - unitToward * currentDistance;
+        helperEnd->transform().setPosition({end.x, end.y, -0.5f});
+    }
+    shootDirectionVector = unitToward;
+}
+
+void playerController::manageArrowTransform() {
+    if (currentDistance < 0.75f) {
+        showArrows(false);
+        return;
+    }
+    showArrows(true);
+    Vec3 unit = transform().position();
+    if (arrowPlane) arrowPlane->transform().setPosition(unit + Vec3{0, 0, 0.03f});
+    if (shootCircle) shootCircle->transform().setPosition(unit + Vec3{0, 0, 0.05f});
+    Vec3 v = helperBegin->transform().position() - unit;
+    float aF = angleBetween(v, transform().forward());
+    float aR = angleBetween(v, transform().right());
+    float theta = aF > 90 ? aR : -aR;
+    float k = std::log2(safeDistance * 0.5f + 1) * 2.2f * 3 + 1;
+    if (arrowPlane) {
+        arrowPlane->transform().setEulerAngles({0, 0, theta});
+        arrowPlane->transform().setLocalScale({k, k, 0.001f});
+    }
+    if (aimArrow) {
+        if (aimPivot) aimArrow->transform().setPosition(aimPivot->transform().position());
+        aimArrow->transform().setEulerAngles({0, 0, theta});
+        if (isOwn()) {
+            float a = TeamsManager::getTeamSettings(teamFlag()).z;
+            float size = -(a / 2.5f + 1.5f);
+            aimArrow->transform().setLocalScale({size, size, -0.01f});
+        }
+    }
+    if (shootCircle) shootCircle->transform().setLocalScale({k, k, 0.001f});
+}
+
+void playerController::onPointerUp() {
+    const std::string& tag = gameObject().tag;
+    bool crazy = Prefs::getInt(keys::IsCrazyMode, 0) == 1;
+    bool wrongSide = (GGM::playersTurn && tag == tags::Player_2) || (GGM::opponentsTurn && tag == tags::Player);
+    if (wrongSide && !crazy) {
+        showArrows(false);
+        Debug::log("<b>Exit here...</b>");
+        return;
+    }
+    Debug::log("currentDistance: " + formatNumber(currentDistance));
+    if (currentDistance < 0.75f) {
+        showArrows(false);
+        return;
+    }
+    if (!canShoot) return;
+    canShoot = false;
+    showArrows(false);
+
+    Vec3 f = -shootDirectionVector * pwr;
+    if (GGM::playersTurn && tag == tags::Player)
+        f = f * (TeamsManager::getTeamSettings(Prefs::getInt(keys::PlayerFlag, 0)).x / 35 + 1);
+    else if (GGM::opponentsTurn && tag == tags::Player_2)
+        f = f * (TeamsManager::getTeamSettings(Prefs::getInt(keys::Player2Flag, 0)).x / 35 + 1);
+    if (f.magnitude() >= 40) f = f * 0.85f;
+    float power = f.magnitude();
+    Debug::log("shoot power: " + formatNumber(power));
+    if (auto* rb = gameObject().getComponent<Rigidbody>()) rb->addImpulse(f.xy());
+
+    bool shot = power > 15;
+    if (GGM::gameMode == 0) {
+        ++(shot ? GGM::playerShoots : GGM::playerPasses);
+    } else if (GGM::gameMode == 1) {
+        if (tag == tags::Player) ++(shot ? GGM::playerShoots : GGM::playerPasses);
+        else if (tag == tags::Player_2) ++(shot ? GGM::opponentShoots : GGM::opponentPasses);
+    }
+    auto* director = gameController ? gameController->getComponent<GlobalGameManager>() : nullptr;
+    if (!director) return;
+    if (GGM::gameMode == 0) startSequence(director->managePostShoot(tags::Player));
+    else if (GGM::gameMode == 1) startSequence(director->managePostShoot(tag));
+}
+
+}  // namespace game
