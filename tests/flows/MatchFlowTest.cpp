@@ -1,0 +1,154 @@
+// Whole matches of the real match scene, played through the automation driver.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "app/Driver.h"
+#include "content/GameScenes.h"
+#include "engine/Engine.h"
+#include "shell/ProMusicmanager.h"
+
+using Json = nlohmann::json;
+
+namespace {
+
+class MatchFlow : public ::testing::Test {
+protected:
+    engine::Engine engine{[] {
+        engine::Engine::Options o;
+        o.seed = 11;
+        return o;
+    }()};
+    app::Driver driver{engine, 60};
+
+    void SetUp() override { content::boot(engine.scenes()); }
+    void TearDown() override { game::ProMusicmanager::resetForTests(); }
+
+    Json send(const Json& command) { return Json::parse(driver.handle(command.dump())); }
+    Json state() { return send({{"cmd", "state"}})["state"]; }
+    void set(const char* key, int value) { send({{"cmd", "prefs_set"}, {"key", key}, {"int", value}}); }
+    int saved(const char* key) {
+        Json a = send({{"cmd", "prefs_get"}, {"key", key}});
+        return a["exists"] ? a["int"].get<int>() : 0;
+    }
+    void start() {
+        send({{"cmd", "load"}, {"scene", "Game-c#"}});
+        send({{"cmd", "step"}, {"frames", 70}});  // the opening glides end
+    }
+    Json objects(const char* tag) { return send({{"cmd", "objects"}, {"tag", tag}})["objects"]; }
+    Json ball() { return objects("ball")[0]; }
+
+    // Flicks the unit of `tag` nearest behind the ball (or any) straight at it, full power.
+    void flickAtBall(const char* tag, bool attackRight = true) {
+        Json b = ball()["position"];
+        float bx = b[0], by = b[1];
+        Json best;
+        float bestD = 1e9f;
+        for (const Json& u : objects(tag)) {
+            if (!u["active"]) continue;
+            float ux = u["position"][0], uy = u["position"][1];
+            bool behind = attackRight ? ux < bx : ux > bx;
+            float d = std::hypot(ux - bx, uy - by) + (behind ? 0 : 100);
+            if (d < bestD) bestD = d, best = u;
+        }
+        float ux = best["position"][0], uy = best["position"][1];
+        float dx = bx - ux, dy = by - uy, len = std::max(0.01f, std::hypot(dx, dy));
+        send({{"cmd", "drag"},
+              {"from", {ux, uy}},
+              {"to", {ux - dx / len * 3.2f, uy - dy / len * 3.2f}},
+              {"seconds", 0.2}});
+    }
+    // Steps until side 1 may flick, the match ends, or the limit passes.
+    bool waitForSideOne(double limitSeconds) {
+        for (int i = 0; i < limitSeconds * 10; ++i) {
+            Json s = state();
+            if (s["gameIsFinished"]) return false;
+            if (s["playersTurn"] && s["canShoot"] && !s["shootHappened"] && !s["goalHappened"]) return true;
+            send({{"cmd", "step"}, {"frames", 6}});
+        }
+        return false;
+    }
+};
+
+TEST_F(MatchFlow, ASinglePlayerMatchRunsToTheFinalWhistleAndPaysTheResult) {
+    set("PlayerMoney", 500);
+    start();
+    int flicks = 0;
+    while (waitForSideOne(200)) {
+        flickAtBall("Player");
+        ++flicks;
+    }
+    Json s = state();
+    ASSERT_TRUE(s["gameIsFinished"]);
+    EXPECT_GT(flicks, 3);
+    EXPECT_GE(s["playerShoots"].get<int>() + s["playerPasses"].get<int>(), flicks);
+    EXPECT_GT(s["opponentShoots"].get<int>() + s["opponentPasses"].get<int>(), 0);
+    int p = s["playerGoals"], o = s["opponentGoals"];
+    bool won = p > o || p > 10;
+    EXPECT_EQ(saved("PlayerWins"), won ? 1 : 0);
+    EXPECT_EQ(saved("PlayerMoney"), won ? 600 : 500);
+    if (p <= 10 && o <= 10) {
+        EXPECT_EQ(s["remainingTime"], "00 : 00");
+    }
+}
+
+TEST_F(MatchFlow, TheEleventhGoalEndsTheMatch) {
+    start();
+    for (int goal = 1; goal <= 11; ++goal) {
+        ASSERT_TRUE(waitForSideOne(30)) << "goal " << goal;
+        send({{"cmd", "teleport"}, {"name", "Ball"}, {"position", {17.4, -1, -0.5}}, {"velocity", {3, 0}}});
+        send({{"cmd", "step"}, {"frames", 3}});
+        EXPECT_EQ(state()["playerGoals"], goal);
+        // The conceding CPU moves next; let it.
+        send({{"cmd", "step"}, {"seconds", 5}});
+    }
+    Json s = state();
+    EXPECT_TRUE(s["gameIsFinished"]);
+    EXPECT_EQ(saved("PlayerWins"), 1);
+    EXPECT_EQ(saved("PlayerMoney"), 100);
+    Json lines = send({{"cmd", "log"}, {"since", 0}})["lines"];
+    bool winner = false;
+    for (const Json& l : lines) winner = winner || l["text"] == "Player 1 is the winner!!";
+    EXPECT_TRUE(winner);
+}
+
+TEST_F(MatchFlow, InATwoPlayerMatchEachSideFlicksOnlyItsOwnUnits) {
+    set("GameMode", 1);
+    start();
+    EXPECT_TRUE(objects("Opponent").empty() || !objects("Opponent")[0]["active"]);
+    ASSERT_TRUE(waitForSideOne(5));
+    flickAtBall("Player_2", false);  // side 2's unit during side 1's turn
+    EXPECT_TRUE(state()["canShoot"]);
+    bool refused = false;
+    Json lines = send({{"cmd", "log"}, {"since", 0}})["lines"];
+    for (const Json& l : lines) refused = refused || l["text"] == "<b>Exit here...</b>";
+    EXPECT_TRUE(refused);
+    flickAtBall("Player");
+    EXPECT_FALSE(state()["canShoot"]);
+    // The turn passes after the shot's aftermath, or after a goal's if the flick scored.
+    Json s;
+    for (int i = 0; i < 100 && !(s = state())["opponentsTurn"]; ++i) send({{"cmd", "step"}, {"frames", 6}});
+    EXPECT_TRUE(s["opponentsTurn"]);
+    EXPECT_TRUE(s["canShoot"]);  // both human sides use flick control
+    flickAtBall("Player_2", false);
+    EXPECT_EQ(state()["opponentShoots"].get<int>() + state()["opponentPasses"].get<int>(), 1);
+    EXPECT_EQ(saved("PlayerWins"), 0);
+}
+
+TEST_F(MatchFlow, InCrazyModeSideOneFlicksWhileTheCpuActs) {
+    set("IsCrazyMode", 1);
+    start();
+    Json s = state();
+    EXPECT_TRUE(s["playersTurn"] && s["opponentsTurn"]);
+    EXPECT_EQ(s["timeStepToAdvanceRound"], 1);
+    flickAtBall("Player");
+    send({{"cmd", "step"}, {"seconds", 1.6}});
+    s = state();
+    EXPECT_TRUE(s["canShoot"]);  // the turn cycle after a second and a half gave it back
+    EXPECT_GE(s["opponentShoots"].get<int>() + s["opponentPasses"].get<int>(), 1);
+    flickAtBall("Player");
+    EXPECT_EQ(state()["playerShoots"].get<int>() + state()["playerPasses"].get<int>(), 2);
+}
+
+}  // namespace
