@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/MatchArt.h"
 #include "engine/Log.h"
 
 namespace content {
@@ -61,6 +62,13 @@ engine::TextureRef Art::sprite(Sprite which) {
         case Sprite::AimArrow: t = makeAimArrow(); break;
         case Sprite::PowerCircle: t = makePowerCircle(); break;
         case Sprite::Panel: t = makePanel(); break;
+        case Sprite::GoalBanner: t = makeGoalBanner(); break;
+        case Sprite::Net: t = makeNet(); break;
+        case Sprite::ResultYouWin: t = makeResultPicture(Result::YouWin); break;
+        case Sprite::ResultCpuWins: t = makeResultPicture(Result::CpuWins); break;
+        case Sprite::ResultPlayerOneWins: t = makeResultPicture(Result::PlayerOneWins); break;
+        case Sprite::ResultPlayerTwoWins: t = makeResultPicture(Result::PlayerTwoWins); break;
+        case Sprite::ResultDraw: t = makeResultPicture(Result::Draw); break;
         case Sprite::Button:
         case Sprite::Count: t = makeButton(); break;
     }

@@ -11,7 +11,25 @@
 
 namespace content {
 
-enum class Sprite { Ball, DiscRim, DiscShadow, SelectionRing, DragArrow, AimArrow, PowerCircle, Panel, Button, Count };
+enum class Sprite {
+    Ball,
+    DiscRim,
+    DiscShadow,
+    SelectionRing,
+    DragArrow,
+    AimArrow,
+    PowerCircle,
+    Panel,
+    Button,
+    GoalBanner,
+    Net,
+    ResultYouWin,
+    ResultCpuWins,
+    ResultPlayerOneWins,
+    ResultPlayerTwoWins,
+    ResultDraw,
+    Count
+};
 
 // Every picture of the game, each painted the first time it is asked for and then kept for
 // the whole run, so a scene pays only for what it shows.

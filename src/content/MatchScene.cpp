@@ -5,7 +5,6 @@
 #include <string>
 
 #include "content/Art.h"
-#include "content/MatchArt.h"
 #include "content/Palette.h"
 #include "content/Sounds.h"
 #include "content/UiBuild.h"
@@ -91,7 +90,7 @@ void pitch(int field) {
         wall("GoalSide", "wall", {line + side * kGoalDepth / 2, kGoalBottom - t / 2}, {kGoalDepth, t}, 0.2f);
         GameObject& net = GameObject::create("GoalNet");
         net.transform().setPosition({line + side * kGoalDepth / 2, kGoalMid, -0.05f});
-        quad(net, {kGoalDepth, kGoalTop - kGoalBottom}, makeNet(), Color(1, 1, 1, 0.9f));
+        quad(net, {kGoalDepth, kGoalTop - kGoalBottom}, Art::get().sprite(Sprite::Net), Color(1, 1, 1, 0.9f));
         GameObject& trigger = GameObject::create(side < 0 ? "PlayerGoal" : "OpponentGoal",
                                                  side < 0 ? tags::playerGoalTrigger : tags::opponentGoalTrigger);
         trigger.transform().setPosition({line + side * (kGoalDepth / 2 + 0.5f), kGoalMid, -0.5f});
@@ -294,8 +293,9 @@ void director(const Hud& hud, Camera& camera) {
     d.gameStatusPlane = hud.resultPanel;
     d.continueTournamentBtn = hud.continueButton;
     d.statusTextureObject = hud.resultPicture;
-    for (Result r : {Result::YouWin, Result::CpuWins, Result::PlayerOneWins, Result::PlayerTwoWins, Result::Draw})
-        d.statusModes.push_back(makeResultPicture(r));
+    for (Sprite picture : {Sprite::ResultYouWin, Sprite::ResultCpuWins, Sprite::ResultPlayerOneWins,
+                           Sprite::ResultPlayerTwoWins, Sprite::ResultDraw})
+        d.statusModes.push_back(Art::get().sprite(picture));
     d.Maincamera = &camera;
     d.timeText = hud.clock;
     d.playerGoalsText = hud.p1Goals;
@@ -306,7 +306,7 @@ void director(const Hud& hud, Camera& camera) {
     GameObject& banner = GameObject::create("GoalBanner");
     GameObject& face = GameObject::create("GoalBannerFace", "", &banner);
     face.transform().setLocalEulerAngles({0, 180, 0});
-    quad(face, {16, 5}, makeGoalBanner());
+    quad(face, {16, 5}, Art::get().sprite(Sprite::GoalBanner));
     banner.setActive(false);
     d.goalPlane = &banner;
 }

@@ -1,5 +1,8 @@
 #include "engine/Camera.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 
@@ -44,10 +47,20 @@ Ray Camera::screenPointToRay(Vec2 screen) const {
     return {screenToWorld(screen, 0), {0, 0, 1}};
 }
 
+namespace {
+// Live cameras in the order they came alive; asked for every frame, so kept at hand.
+std::vector<Camera*>& liveCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+}  // namespace
+
+void Camera::onEnable() { liveCameras().push_back(this); }
+void Camera::onDisable() { std::erase(liveCameras(), this); }
+
 Camera* Camera::main() {
     Camera* first = nullptr;
-    for (Camera* c : GameObject::findObjectsOfType<Camera>()) {
-        if (!c->isActiveAndEnabled()) continue;
+    for (Camera* c : liveCameras()) {
         if (c->gameObject().tag == "MainCamera") return c;
         if (!first) first = c;
     }

@@ -33,6 +33,9 @@ class Camera : public Component {
 
     // The first live camera tagged "MainCamera", else the first live camera; null if none.
     static Camera* main();
+
+    void onEnable() override;
+    void onDisable() override;
     // The main camera's view, or a default one while a scene has no camera.
     static CameraView mainView();
 };

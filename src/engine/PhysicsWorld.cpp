@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -36,7 +37,8 @@ struct BodyRecord final : TransformListener {
     Rigidbody* rb = nullptr;
     b2Body* body = nullptr;
     Quat base{};
-    std::vector<float> signature;  // shape settings the fixtures were built from
+    std::vector<Collider*> colliders;  // the live colliders the fixtures were built from
+    uint64_t signature = 0;
 
     void transformMoved() override {
         if (!body) return;
@@ -48,23 +50,32 @@ struct BodyRecord final : TransformListener {
         body->SetAwake(true);
     }
 
-    std::vector<float> currentSignature() const {
-        std::vector<float> s;
+    // A hash of the shape settings the fixtures were built from, so that a change made by a
+    // component between steps is noticed without allocating anything.
+    uint64_t currentSignature() const {
+        uint64_t h = 1469598103934665603ull;
+        auto mix = [&h](float v) {
+            uint32_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            h = (h ^ bits) * 1099511628211ull;
+        };
         Vec2 sc = scaleXY(*object);
-        s.push_back(sc.x);
-        s.push_back(sc.y);
-        s.push_back(rb ? (rb->isKinematic ? 2.f : 1.f) : 0.f);
-        for (auto* c : object->getComponents<Collider>()) {
-            if (!c->isActiveAndEnabled()) continue;
-            s.insert(s.end(), {c->center.x, c->center.y, c->isTrigger ? 1.f : 0.f, c->friction,
-                               c->bounciness});
-            if (auto* circle = dynamic_cast<CircleCollider*>(c)) s.push_back(circle->radius);
-            if (auto* box = dynamic_cast<BoxCollider*>(c)) {
-                s.push_back(box->size.x);
-                s.push_back(box->size.y);
+        mix(sc.x);
+        mix(sc.y);
+        mix(rb ? (rb->isKinematic ? 2.f : 1.f) : 0.f);
+        for (const Collider* c : colliders) {
+            mix(c->center.x);
+            mix(c->center.y);
+            mix(c->isTrigger ? 1.f : 0.f);
+            mix(c->friction);
+            mix(c->bounciness);
+            if (auto* circle = dynamic_cast<const CircleCollider*>(c)) mix(circle->radius);
+            if (auto* box = dynamic_cast<const BoxCollider*>(c)) {
+                mix(box->size.x);
+                mix(box->size.y);
             }
         }
-        return s;
+        return h;
     }
 };
 
@@ -146,8 +157,10 @@ void PhysicsWorld::build(BodyRecord& r) {
     r.body = world_->CreateBody(&def);
 
     Vec2 scale = scaleXY(*r.object);
+    r.colliders.clear();
     for (auto* c : r.object->getComponents<Collider>()) {
         if (!c->isActiveAndEnabled()) continue;
+        r.colliders.push_back(c);
         b2FixtureDef fd;
         fd.isSensor = c->isTrigger;
         fd.friction = c->friction;
