@@ -47,6 +47,7 @@ Json stateValue(const engine::PublishedState::Value& v) {
             using T = std::decay_t<decltype(x)>;
             if constexpr (std::is_same_v<T, double>)
                 return num(static_cast<float>(x));
+            else if constexpr (std::is_same_v<T, std::vector<int64_t>>) return Json(x);
             else if constexpr (std::is_same_v<T, std::vector<double>>) {
                 Json list = Json::array();
                 for (double d : x) list.push_back(num(static_cast<float>(d)));

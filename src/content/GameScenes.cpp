@@ -13,6 +13,7 @@ void boot(engine::SceneManager& scenes) {
     Sounds::get().prepareInBackground();
     scenes.setBootstrap(buildMusicPlayer);
     scenes.add(-1, game::scenes::Game, buildMatchScene);
+    scenes.add(-1, game::scenes::Penalty, buildPenaltyScene);
     // Outside the scene list's positions: reached only by name.
     scenes.add(-1, "Gallery", buildGallery);
 }

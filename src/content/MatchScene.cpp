@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/Art.h"
+#include "content/Painter.h"
 #include "content/Palette.h"
 #include "content/Sounds.h"
 #include "content/UiBuild.h"
@@ -17,6 +18,7 @@
 #include "match/GlobalGameManager.h"
 #include "match/mouseFollow.h"
 #include "match/playerController.h"
+#include "modes/PenaltyController.h"
 #include "shell/SavedKeys.h"
 #include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
@@ -58,7 +60,7 @@ void quad(GameObject& o, Vec2 size, TextureRef texture, Color color = {1, 1, 1, 
 
 // The playing area: its picture, the walls around it with open goal mouths, the posts, the
 // goal boxes with their nets and the triggers behind the goal lines.
-void pitch(int field) {
+void pitch(int field, bool penalty) {
     const PitchStyle& style = Art::get().pitch(field);
     GameObject& surface = GameObject::create("Pitch");
     surface.transform().setPosition({0, (kPitchTop + kPitchBottom) * 0.5f, 0});
@@ -91,12 +93,17 @@ void pitch(int field) {
         GameObject& net = GameObject::create("GoalNet");
         net.transform().setPosition({line + side * kGoalDepth / 2, kGoalMid, -0.05f});
         quad(net, {kGoalDepth, kGoalTop - kGoalBottom}, Art::get().sprite(Sprite::Net), Color(1, 1, 1, 0.9f));
-        GameObject& trigger = GameObject::create(side < 0 ? "PlayerGoal" : "OpponentGoal",
-                                                 side < 0 ? tags::playerGoalTrigger : tags::opponentGoalTrigger);
-        trigger.transform().setPosition({line + side * (kGoalDepth / 2 + 0.5f), kGoalMid, -0.5f});
-        auto& zone = trigger.addComponent<BoxCollider>();
-        zone.size = {kGoalDepth - 0.6f, kGoalTop - kGoalBottom - 0.2f};
-        zone.isTrigger = true;
+        // In the shoot-out both sides kick at the goal on the right: both triggers lie there.
+        std::vector<const char*> triggers;
+        if (!penalty) triggers.push_back(side < 0 ? tags::playerGoalTrigger : tags::opponentGoalTrigger);
+        else if (side > 0) triggers = {tags::playerGoalTrigger, tags::opponentGoalTrigger};
+        for (const char* tag : triggers) {
+            GameObject& trigger = GameObject::create(tag == tags::playerGoalTrigger ? "PlayerGoal" : "OpponentGoal", tag);
+            trigger.transform().setPosition({line + side * (kGoalDepth / 2 + 0.5f), kGoalMid, -0.5f});
+            auto& zone = trigger.addComponent<BoxCollider>();
+            zone.size = {kGoalDepth - 0.6f, kGoalTop - kGoalBottom - 0.2f};
+            zone.isTrigger = true;
+        }
     }
     GameObject::create("PlayerBasketCenter", tags::PlayerBasketCenter)
         .transform()
@@ -145,21 +152,24 @@ GameObject& unit(const char* tag, Vec3 at) {
     return u;
 }
 
-void sides() {
+void sides(bool penalty) {
     // Units wait in a column at the halfway line; the placement glides them into formation.
-    for (int i = 0; i < 5; ++i) {
+    // The shoot-out has one unit a side, each keeping goal in turn.
+    int perSide = penalty ? 1 : 5;
+    for (int i = 0; i < perSide; ++i) {
         float y = 4.0f - 2.0f * i;
-        unit(tags::Player, {-1.2f, y, -0.5f});
-        unit(tags::Player_2, {1.2f, y, -0.5f});
-        unit(tags::Opponent, {1.2f, y, -0.5f});
+        for (const char* tag : {tags::Player, tags::Player_2, tags::Opponent}) {
+            GameObject& u = unit(tag, {std::string(tag) == tags::Player ? -1.2f : 1.2f, y, -0.5f});
+            if (penalty) u.addComponent<GoalKeeperController>();
+        }
     }
     GameObject::create("PlayerAI", tags::playerAI).addComponent<PlayerAI>().availableFlags = allFlags();
     GameObject::create("OpponentAI", tags::opponentAI).addComponent<OpponentAI>().availableFlags = allFlags();
 }
 
-void ballObject() {
+void ballObject(bool penalty) {
     GameObject& ball = GameObject::create("Ball", tags::ball);
-    ball.transform().setPosition({0, -0.81f, -0.5f});
+    ball.transform().setPosition(penalty ? GlobalGameManager::penaltyKickBallPosition : Vec3{0, -0.81f, -0.5f});
     auto& rb = ball.addComponent<Rigidbody>();
     rb.mass = 0.35f;
     rb.linearDrag = 0.9f;
@@ -214,6 +224,7 @@ void aimingObjects() {
 }
 
 struct Hud {
+    GameObject* root;
     Text *clock, *p1Goals, *p2Goals, *p1Name, *p2Name;
     Image *p1Avatar, *p2Avatar, *p1Fill, *p2Fill;
     GameObject *resultPanel, *continueButton, *p2FormationButton;
@@ -245,6 +256,7 @@ void sideBlock(GameObject& root, bool left, Hud& hud) {
 Hud headsUpDisplay() {
     Hud hud{};
     GameObject& root = ui::canvas("HUD", 1);
+    hud.root = &root;
     sideBlock(root, true, hud);
     sideBlock(root, false, hud);
     ui::panel(root, "ClockPlate", ui::Top, {0, -20}, {300, 100}).raycastTarget = false;
@@ -270,7 +282,7 @@ Hud headsUpDisplay() {
     return hud;
 }
 
-void director(const Hud& hud, Camera& camera) {
+GameObject& director(const Hud& hud, Camera& camera) {
     GameObject& holder = GameObject::create("GameController", tags::GameController);
     holder.addComponent<AudioSource>();
     auto& d = holder.addComponent<GlobalGameManager>();
@@ -309,6 +321,38 @@ void director(const Hud& hud, Camera& camera) {
     quad(face, {16, 5}, Art::get().sprite(Sprite::GoalBanner));
     banner.setActive(false);
     d.goalPlane = &banner;
+    return holder;
+}
+
+// The shoot-out's result lights under each side's plate, its drag hint by the goal, and its
+// controller beside the director.
+void penaltyExtras(GameObject& director, GameObject& hudRoot) {
+    auto& penalty = director.addComponent<PenaltyController>();
+    for (int side = 0; side < 2; ++side)
+        for (int k = 0; k < 5; ++k) {
+            float x = 40.0f + k * 56;
+            Image& light = ui::image(hudRoot, "Light-" + std::to_string(side + 1) + "-" + std::to_string(k + 1),
+                                     side == 0 ? ui::TopLeft : ui::TopRight, {side == 0 ? x : -x, -150}, {44, 44},
+                                     nullptr);
+            light.round = true;
+            (side == 0 ? penalty.player1Lights : penalty.player2Lights).push_back(&light);
+        }
+    penalty.playerGoalTrigger = GameObject::findWithTag(tags::playerGoalTrigger);
+    penalty.opponentGoalTrigger = GameObject::findWithTag(tags::opponentGoalTrigger);
+
+    GameObject& hint = GameObject::create("PenaltyHelperArrow", tags::PenaltyHelperArrow);
+    hint.transform().setPosition({GlobalGameManager::penaltyKickGKPosition.x, -1, -0.7f});
+    for (float turn : {90.0f, -90.0f}) {
+        GameObject& half = GameObject::create("HelperArrowHalf", "", &hint);
+        half.transform().setLocalPosition({0, turn > 0 ? 1.3f : -1.3f, 0});
+        half.transform().setLocalEulerAngles({0, 0, turn});
+        auto& arrow = half.addComponent<ArrowRenderer>();
+        arrow.length = 1.6f;
+        arrow.width = 0.35f;
+        arrow.headLength = 0.6f;
+        arrow.headWidth = 0.9f;
+        arrow.material = makeMaterial(nullptr, withAlpha(pal::gold, 0.85f));
+    }
 }
 
 int savedField() {
@@ -322,18 +366,25 @@ int savedField() {
 
 }  // namespace
 
-void buildMatchScene() {
+namespace {
+void buildScene(bool penalty) {
     int field = savedField();
     GameObject& cam = GameObject::create("Main Camera", tags::MainCamera);
     cam.transform().setPosition({0, 0, -30});
     Camera& camera = cam.addComponent<Camera>();
     camera.orthographicSize = 11;
     camera.backgroundColor = Art::get().pitch(field).background;
-    pitch(field);
-    ballObject();
-    sides();
+    pitch(field, penalty);
+    ballObject(penalty);
+    sides(penalty);
     aimingObjects();
-    director(headsUpDisplay(), camera);
+    Hud hud = headsUpDisplay();
+    GameObject& holder = director(hud, camera);
+    if (penalty) penaltyExtras(holder, *hud.root);
 }
+}  // namespace
+
+void buildMatchScene() { buildScene(false); }
+void buildPenaltyScene() { buildScene(true); }
 
 }  // namespace content

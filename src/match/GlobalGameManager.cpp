@@ -12,6 +12,7 @@
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "match/playerController.h"
+#include "modes/PenaltyController.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
 #include "shell/Timing.h"
@@ -295,6 +296,8 @@ Sequence GlobalGameManager::managePostShoot(std::string _shootBy) {
     if (_shootBy == tags::Player) round = 2;
     else if (_shootBy == tags::Player_2 || _shootBy == tags::Opponent) round = 1;
     if (isPenaltyKick) {
+        if (auto* penalty = gameObject().getComponent<PenaltyController>())
+            startSequence(penalty->updateResultArray(_shootBy, 0));
         director->setDestinationForPenaltyMode();
         if (auto* ai = director->playerAIController ? director->playerAIController->getComponent<PlayerAI>() : nullptr)
             director->startSequence(ai->goToPosition(PlayerAI::playerTeam, playerDestination, 1));
@@ -348,7 +351,11 @@ Sequence GlobalGameManager::managePostGoal(std::string _goalBy) {
 
     auto* ai = director->playerAIController ? director->playerAIController->getComponent<PlayerAI>() : nullptr;
     auto* cpu = director->opponentAIController ? director->opponentAIController->getComponent<OpponentAI>() : nullptr;
-    if (isPenaltyKick) director->setDestinationForPenaltyMode();
+    if (isPenaltyKick) {
+        director->setDestinationForPenaltyMode();
+        if (auto* penalty = gameObject().getComponent<PenaltyController>())
+            startSequence(penalty->updateResultArray(_goalBy, 1));
+    }
     if (ai) {
         if (isPenaltyKick) director->startSequence(ai->goToPosition(PlayerAI::playerTeam, playerDestination, 1));
         else

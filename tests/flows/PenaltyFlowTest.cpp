@@ -1,0 +1,90 @@
+// The penalty shoot-out played through the driver, and the series' own rules.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Driver.h"
+#include "content/GameScenes.h"
+#include "engine/Engine.h"
+#include "modes/PenaltyController.h"
+#include "shell/ProMusicmanager.h"
+
+using Json = nlohmann::json;
+
+namespace {
+
+class PenaltyFlow : public ::testing::Test {
+protected:
+    engine::Engine engine{[] {
+        engine::Engine::Options o;
+        o.seed = 5;
+        return o;
+    }()};
+    app::Driver driver{engine, 60};
+
+    void SetUp() override { content::boot(engine.scenes()); }
+    void TearDown() override { game::ProMusicmanager::resetForTests(); }
+    Json send(const Json& c) { return Json::parse(driver.handle(c.dump())); }
+    Json state() { return send({{"cmd", "state"}})["state"]; }
+    Json position(const char* name) { return send({{"cmd", "objects"}, {"name", name}})["objects"][0]["position"]; }
+};
+
+TEST_F(PenaltyFlow, TenKicksAlternateAndEndTheMatch) {
+    send({{"cmd", "load"}, {"scene", "Penalty-c#"}});
+    send({{"cmd", "step"}, {"frames", 70}});
+    EXPECT_EQ(position("PlayerUnit-1"), Json::parse("[0,-1,-0.5]"));
+    EXPECT_EQ(position("Opponent-Player-1"), Json::parse("[13,-1,-0.5]"));
+    EXPECT_EQ(position("Ball"), Json::parse("[5,-1,-0.5]"));
+    EXPECT_EQ(state()["remainingTime"], "90 : 00");
+    for (int kick = 1; kick <= 10 && !state()["gameIsFinished"]; ++kick) {
+        ASSERT_EQ(state()["penaltyRound"], kick);
+        if (kick % 2 == 1) {
+            // The human kicks a gentle flick.
+            for (int i = 0; i < 50 && !(state()["playersTurn"] && state()["canShoot"]); ++i)
+                send({{"cmd", "step"}, {"frames", 6}});
+            send({{"cmd", "step"}, {"seconds", 1}});  // the unit's glide to the spot ends
+            Json unit = position("PlayerUnit-1");
+            float x = unit[0], y = unit[1];
+            send({{"cmd", "drag"}, {"from", {x, y}}, {"to", {x - 1.2, y}}, {"seconds", 0.1}});
+        }
+        for (int i = 0; i < 200 && state()["penaltyRound"] == kick; ++i) send({{"cmd", "step"}, {"frames", 6}});
+    }
+    send({{"cmd", "step"}, {"seconds", 1}});
+    Json s = state();
+    EXPECT_TRUE(s["gameIsFinished"]);
+    EXPECT_EQ(s["penaltyRound"], 11);
+    EXPECT_EQ(s["p1ResultArray"].size(), 5u);
+    EXPECT_EQ(s["p2ResultArray"].size(), 5u);
+    int p = s["playerGoals"], o = s["opponentGoals"];
+    int p1 = 0, p2 = 0;
+    for (int r : s["p1ResultArray"]) p1 += r;
+    for (int r : s["p2ResultArray"]) p2 += r;
+    EXPECT_EQ(p, p1);
+    EXPECT_EQ(o, p2);
+    Json wins = send({{"cmd", "prefs_get"}, {"key", "PlayerWins"}});
+    EXPECT_EQ(wins["exists"] ? wins["int"].get<int>() : 0, p > o ? 1 : 0);
+}
+
+TEST_F(PenaltyFlow, OnlyTheKickingSidesTriggerIsLive) {
+    send({{"cmd", "load"}, {"scene", "Penalty-c#"}});
+    send({{"cmd", "step"}, {"frames", 2}});
+    auto live = [&](const char* tag) {
+        for (engine::GameObject* o : engine.world().objects())
+            if (o->tag == tag) return o->getComponent<engine::BoxCollider>()->enabled();
+        return false;
+    };
+    EXPECT_TRUE(live("opponentGoalTrigger"));
+    EXPECT_FALSE(live("playerGoalTrigger"));
+    game::PenaltyController::penaltyRound = 2;
+    send({{"cmd", "step"}, {"frames", 1}});
+    EXPECT_FALSE(live("opponentGoalTrigger"));
+    EXPECT_TRUE(live("playerGoalTrigger"));
+}
+
+TEST(GoalKeeper, TheCpuKeeperAlwaysCrossesTheMiddle) {
+    EXPECT_FLOAT_EQ(game::GoalKeeperController::getNewDestination(-1, -3.5f), 3.5f);
+    EXPECT_FLOAT_EQ(game::GoalKeeperController::getNewDestination(2, 1.5f), -1.5f);
+    EXPECT_FLOAT_EQ(game::GoalKeeperController::getNewDestination(0, 2), -2);
+}
+
+}  // namespace
