@@ -31,7 +31,9 @@ long residentKilobytes() {
 void flick(Engine& engine, int& phase, Vec2& from, Vec2& to) {
     InputState& input = engine.input();
     CameraView view = Camera::mainView();
-    auto screen = [&](Vec2 w) { return view.worldToScreen(Vec3{w, 0}, engine.screenWidth(), engine.screenHeight()); };
+    auto screen = [&](Vec2 w) {
+        return view.worldToScreen(Vec3{w, 0}, engine.screenWidth(), engine.screenHeight());
+    };
     if (phase == 0) {
         Vec2 ball = GameObject::findWithTag("ball")->transform().position().xy();
         GameObject* best = nullptr;
@@ -72,8 +74,8 @@ void BM_WholeSinglePlayerMatch(benchmark::State& state) {
         int phase = 0, frames = 1;
         Vec2 from, to;
         while (!GGM::gameIsFinished && frames < 200 * 60) {
-            bool sideOneMayFlick = GGM::playersTurn && game::playerController::canShoot && !GGM::shootHappened &&
-                                   !GGM::goalHappened && frames > 70;
+            bool sideOneMayFlick = GGM::playersTurn && game::playerController::canShoot &&
+                                   !GGM::shootHappened && !GGM::goalHappened && frames > 70;
             if (sideOneMayFlick || phase > 0) flick(engine, phase, from, to);
             engine.frame(1.0 / 60);
             ++frames;

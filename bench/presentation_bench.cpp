@@ -55,19 +55,19 @@ void buildMatchLikeScene() {
 
     GameObject& hud = content::ui::canvas("Hud");
     for (int i = 0; i < 8; ++i)
-        content::ui::image(hud, "Img" + std::to_string(i), content::ui::TopLeft, {20.0f + i * 90, -20}, {80, 80},
-                           art.icon(content::Icon::Star));
+        content::ui::image(hud, "Img" + std::to_string(i), content::ui::TopLeft,
+                           {20.0f + i * 90, -20}, {80, 80}, art.icon(content::Icon::Star));
     for (int i = 0; i < 6; ++i)
-        content::ui::text(hud, "Txt" + std::to_string(i), "Score " + std::to_string(i), content::ui::Bottom,
-                          {-500.0f + i * 200, 40}, {180, 60}, 36);
+        content::ui::text(hud, "Txt" + std::to_string(i), "Score " + std::to_string(i),
+                          content::ui::Bottom, {-500.0f + i * 200, 40}, {180, 60}, 36);
     for (int i = 0; i < 3; ++i)
-        content::ui::button(hud, "Btn" + std::to_string(i), "Pause", content::ui::TopRight, {-20.0f - i * 220, -20},
-                            {200, 70}, content::palette::gold);
+        content::ui::button(hud, "Btn" + std::to_string(i), "Pause", content::ui::TopRight,
+                            {-20.0f - i * 220, -20}, {200, 70}, content::palette::gold);
 }
 
 // Moves the ball in a circle so that its trail keeps changing.
 class Orbit : public Component {
-public:
+  public:
     void update() override {
         float t = Time::time();
         transform().setPosition({6 * std::cos(t * 2), -1 + 4 * std::sin(t * 2), -0.5f});
@@ -104,7 +104,8 @@ void BM_WindowFrame1280x720(benchmark::State& state) {
         return;
     }
     SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (!renderer) {
         state.SkipWithError("no accelerated renderer");
         if (window) SDL_DestroyWindow(window);
@@ -139,11 +140,14 @@ BENCHMARK(BM_WindowFrame1280x720)->Unit(benchmark::kMillisecond)->MeasureProcess
 
 void BM_GenerateAllArt(benchmark::State& state) {
     for (auto _ : state) {
-        for (int t = 0; t < content::kTeamCount; ++t) benchmark::DoNotOptimize(content::makeFlag(t));
-        for (int s = 0; s < content::kPitchStyleCount; ++s) benchmark::DoNotOptimize(content::makePitchStyle(s));
+        for (int t = 0; t < content::kTeamCount; ++t)
+            benchmark::DoNotOptimize(content::makeFlag(t));
+        for (int s = 0; s < content::kPitchStyleCount; ++s)
+            benchmark::DoNotOptimize(content::makePitchStyle(s));
         for (int i = 0; i < static_cast<int>(content::Icon::Count); ++i)
             benchmark::DoNotOptimize(content::makeIcon(static_cast<content::Icon>(i)));
-        for (int a = 0; a < content::kAvatarCount; ++a) benchmark::DoNotOptimize(content::makeAvatar(a));
+        for (int a = 0; a < content::kAvatarCount; ++a)
+            benchmark::DoNotOptimize(content::makeAvatar(a));
         benchmark::DoNotOptimize(content::makeBall());
         benchmark::DoNotOptimize(content::makeDiscRim());
         benchmark::DoNotOptimize(content::makeDiscShadow());
@@ -159,13 +163,15 @@ BENCHMARK(BM_GenerateAllArt)->Unit(benchmark::kMillisecond);
 
 void BM_GenerateFlags(benchmark::State& state) {
     for (auto _ : state)
-        for (int t = 0; t < content::kTeamCount; ++t) benchmark::DoNotOptimize(content::makeFlag(t));
+        for (int t = 0; t < content::kTeamCount; ++t)
+            benchmark::DoNotOptimize(content::makeFlag(t));
 }
 BENCHMARK(BM_GenerateFlags)->Unit(benchmark::kMillisecond);
 
 void BM_GeneratePitches(benchmark::State& state) {
     for (auto _ : state)
-        for (int s = 0; s < content::kPitchStyleCount; ++s) benchmark::DoNotOptimize(content::makePitchStyle(s));
+        for (int s = 0; s < content::kPitchStyleCount; ++s)
+            benchmark::DoNotOptimize(content::makePitchStyle(s));
 }
 BENCHMARK(BM_GeneratePitches)->Unit(benchmark::kMillisecond);
 

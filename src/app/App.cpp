@@ -94,10 +94,13 @@ struct Window {
 void configureEngine(Engine& engine, const CommandLine& o, bool windowed) {
     engine.system().setInternetReachable(!o.offline);
     if (!windowed) return;
-    engine.system().setUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    engine.system().setUrlOpener(
+        [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
     std::string error;
-    if (auto mixer = engine::MixerAudio::open(error)) engine.setAudioBackend(std::move(mixer));
-    else engine::Debug::logError("No sound: the audio device cannot be opened (" + error + ")");
+    if (auto mixer = engine::MixerAudio::open(error))
+        engine.setAudioBackend(std::move(mixer));
+    else
+        engine::Debug::logError("No sound: the audio device cannot be opened (" + error + ")");
 }
 
 int runWindow(Engine& engine, const CommandLine& o) {

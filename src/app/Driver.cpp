@@ -47,7 +47,8 @@ Json stateValue(const engine::PublishedState::Value& v) {
             using T = std::decay_t<decltype(x)>;
             if constexpr (std::is_same_v<T, double>)
                 return num(static_cast<float>(x));
-            else if constexpr (std::is_same_v<T, std::vector<int64_t>>) return Json(x);
+            else if constexpr (std::is_same_v<T, std::vector<int64_t>>)
+                return Json(x);
             else if constexpr (std::is_same_v<T, std::vector<double>>) {
                 Json list = Json::array();
                 for (double d : x) list.push_back(num(static_cast<float>(d)));
@@ -326,7 +327,8 @@ Json Driver::cmdUi(const Json& c) {
         } else if (auto* label = e.object->getComponentInChildren<engine::Text>(true)) {
             entry["text"] = label->text;  // a button's caption
         }
-        if (auto* image = e.object->getComponent<engine::Image>()) entry["fill"] = num(image->fillAmount);
+        if (auto* image = e.object->getComponent<engine::Image>())
+            entry["fill"] = num(image->fillAmount);
         if (auto* button = e.object->getComponent<engine::Button>())
             entry["interactable"] = button->interactable;
         elements.push_back(std::move(entry));
@@ -404,7 +406,8 @@ Json Driver::cmdSounds(const Json& c) {
     long long since = a.has("since") ? a.integer("since", 0, INT64_MAX / 2) : 0;
     const auto& all = engine_.soundPlays();
     Json plays = Json::array();
-    for (size_t n = static_cast<size_t>(std::min<long long>(since, static_cast<long long>(all.size())));
+    for (size_t n =
+             static_cast<size_t>(std::min<long long>(since, static_cast<long long>(all.size())));
          n < all.size(); ++n) {
         plays.push_back({{"n", n},
                          {"clip", all[n].clip},

@@ -52,7 +52,8 @@ bool HeadlessScreen::draw(int width, int height, std::string& error) {
     return true;
 }
 
-bool HeadlessScreen::screenshot(const std::string& path, int width, int height, std::string& error) {
+bool HeadlessScreen::screenshot(const std::string& path, int width, int height,
+                                std::string& error) {
     return draw(width, height, error) && savePng(surface_, path, error);
 }
 

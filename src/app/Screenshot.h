@@ -15,7 +15,7 @@ namespace app {
 // An off-screen software renderer of the headless screen's size, kept between shots so that
 // textures are uploaded once.
 class HeadlessScreen {
-public:
+  public:
     HeadlessScreen();
     ~HeadlessScreen();
     HeadlessScreen(const HeadlessScreen&) = delete;
@@ -26,7 +26,7 @@ public:
     // Draws the current frame only (benchmarks).
     bool draw(int width, int height, std::string& error);
 
-private:
+  private:
     bool ensureSize(int width, int height, std::string& error);
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -11,8 +11,8 @@ namespace {
 // An index inside 0..count-1, or 0 with an error line naming what was asked for.
 int checked(int index, int count, const char* what) {
     if (index >= 0 && index < count) return index;
-    engine::Debug::logError("There is no " + std::string(what) + " " + std::to_string(index) + "; " + what +
-                            " 0 is used");
+    engine::Debug::logError("There is no " + std::string(what) + " " + std::to_string(index) +
+                            "; " + what + " 0 is used");
     return 0;
 }
 }  // namespace
@@ -54,23 +54,55 @@ engine::TextureRef Art::sprite(Sprite which) {
     auto& t = sprites_[static_cast<size_t>(i)];
     if (t) return t;
     switch (static_cast<Sprite>(i)) {
-        case Sprite::Ball: t = makeBall(); break;
-        case Sprite::DiscRim: t = makeDiscRim(); break;
-        case Sprite::DiscShadow: t = makeDiscShadow(); break;
-        case Sprite::SelectionRing: t = makeSelectionRing(); break;
-        case Sprite::DragArrow: t = makeDragArrow(); break;
-        case Sprite::AimArrow: t = makeAimArrow(); break;
-        case Sprite::PowerCircle: t = makePowerCircle(); break;
-        case Sprite::Panel: t = makePanel(); break;
-        case Sprite::GoalBanner: t = makeGoalBanner(); break;
-        case Sprite::Net: t = makeNet(); break;
-        case Sprite::ResultYouWin: t = makeResultPicture(Result::YouWin); break;
-        case Sprite::ResultCpuWins: t = makeResultPicture(Result::CpuWins); break;
-        case Sprite::ResultPlayerOneWins: t = makeResultPicture(Result::PlayerOneWins); break;
-        case Sprite::ResultPlayerTwoWins: t = makeResultPicture(Result::PlayerTwoWins); break;
-        case Sprite::ResultDraw: t = makeResultPicture(Result::Draw); break;
+        case Sprite::Ball:
+            t = makeBall();
+            break;
+        case Sprite::DiscRim:
+            t = makeDiscRim();
+            break;
+        case Sprite::DiscShadow:
+            t = makeDiscShadow();
+            break;
+        case Sprite::SelectionRing:
+            t = makeSelectionRing();
+            break;
+        case Sprite::DragArrow:
+            t = makeDragArrow();
+            break;
+        case Sprite::AimArrow:
+            t = makeAimArrow();
+            break;
+        case Sprite::PowerCircle:
+            t = makePowerCircle();
+            break;
+        case Sprite::Panel:
+            t = makePanel();
+            break;
+        case Sprite::GoalBanner:
+            t = makeGoalBanner();
+            break;
+        case Sprite::Net:
+            t = makeNet();
+            break;
+        case Sprite::ResultYouWin:
+            t = makeResultPicture(Result::YouWin);
+            break;
+        case Sprite::ResultCpuWins:
+            t = makeResultPicture(Result::CpuWins);
+            break;
+        case Sprite::ResultPlayerOneWins:
+            t = makeResultPicture(Result::PlayerOneWins);
+            break;
+        case Sprite::ResultPlayerTwoWins:
+            t = makeResultPicture(Result::PlayerTwoWins);
+            break;
+        case Sprite::ResultDraw:
+            t = makeResultPicture(Result::Draw);
+            break;
         case Sprite::Button:
-        case Sprite::Count: t = makeButton(); break;
+        case Sprite::Count:
+            t = makeButton();
+            break;
     }
     return t;
 }

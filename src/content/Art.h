@@ -34,7 +34,7 @@ enum class Sprite {
 // Every picture of the game, each painted the first time it is asked for and then kept for
 // the whole run, so a scene pays only for what it shows.
 class Art {
-public:
+  public:
     static Art& get();
 
     // A team's flag; an id outside 0..46 gets flag 0 and an error line.
@@ -48,7 +48,7 @@ public:
     int pitchCount() const { return kPitchStyleCount; }
     int avatarCount() const { return kAvatarCount; }
 
-private:
+  private:
     Art() = default;
     std::array<engine::TextureRef, kTeamCount> flags_;
     std::array<PitchStyle, kPitchStyleCount> pitches_;

@@ -12,26 +12,28 @@ namespace {
 
 using engine::Color;
 
-constexpr Color rgb(int r, int g, int b) { return Color::rgb8(r, g, b); }
+constexpr Color rgb(int r, int g, int b) {
+    return Color::rgb8(r, g, b);
+}
 
 // Colour sets: field, second, third. Neighbouring sets differ in their main colour.
 const std::array<std::array<Color, 3>, 16> kColours = {{
-    {rgb(206, 17, 38), rgb(255, 255, 255), rgb(0, 56, 147)},     // red, white, blue
-    {rgb(0, 122, 61), rgb(252, 209, 22), rgb(20, 20, 20)},       // green, yellow, black
-    {rgb(0, 84, 166), rgb(255, 206, 0), rgb(255, 255, 255)},     // blue, yellow, white
-    {rgb(255, 255, 255), rgb(200, 16, 46), rgb(16, 24, 32)},     // white, red, black
-    {rgb(255, 121, 0), rgb(255, 255, 255), rgb(0, 122, 94)},     // orange, white, green
-    {rgb(111, 38, 149), rgb(255, 215, 0), rgb(255, 255, 255)},   // purple, gold, white
-    {rgb(20, 20, 20), rgb(255, 205, 0), rgb(221, 0, 0)},         // black, yellow, red
-    {rgb(117, 170, 219), rgb(255, 255, 255), rgb(252, 191, 73)}, // sky, white, sun
-    {rgb(0, 150, 57), rgb(255, 255, 255), rgb(206, 17, 38)},     // green, white, red
-    {rgb(128, 0, 32), rgb(230, 230, 230), rgb(0, 45, 98)},       // maroon, silver, navy
-    {rgb(255, 223, 0), rgb(0, 56, 168), rgb(206, 17, 38)},       // yellow, blue, red
-    {rgb(0, 166, 214), rgb(20, 20, 20), rgb(255, 255, 255)},     // cyan, black, white
-    {rgb(237, 41, 57), rgb(255, 216, 0), rgb(0, 120, 60)},       // red, yellow, green
-    {rgb(0, 45, 98), rgb(255, 255, 255), rgb(255, 130, 0)},      // navy, white, orange
-    {rgb(0, 104, 71), rgb(0, 0, 0), rgb(255, 255, 255)},         // forest, black, white
-    {rgb(236, 0, 140), rgb(255, 255, 255), rgb(40, 40, 120)},    // magenta, white, indigo
+    {rgb(206, 17, 38), rgb(255, 255, 255), rgb(0, 56, 147)},      // red, white, blue
+    {rgb(0, 122, 61), rgb(252, 209, 22), rgb(20, 20, 20)},        // green, yellow, black
+    {rgb(0, 84, 166), rgb(255, 206, 0), rgb(255, 255, 255)},      // blue, yellow, white
+    {rgb(255, 255, 255), rgb(200, 16, 46), rgb(16, 24, 32)},      // white, red, black
+    {rgb(255, 121, 0), rgb(255, 255, 255), rgb(0, 122, 94)},      // orange, white, green
+    {rgb(111, 38, 149), rgb(255, 215, 0), rgb(255, 255, 255)},    // purple, gold, white
+    {rgb(20, 20, 20), rgb(255, 205, 0), rgb(221, 0, 0)},          // black, yellow, red
+    {rgb(117, 170, 219), rgb(255, 255, 255), rgb(252, 191, 73)},  // sky, white, sun
+    {rgb(0, 150, 57), rgb(255, 255, 255), rgb(206, 17, 38)},      // green, white, red
+    {rgb(128, 0, 32), rgb(230, 230, 230), rgb(0, 45, 98)},        // maroon, silver, navy
+    {rgb(255, 223, 0), rgb(0, 56, 168), rgb(206, 17, 38)},        // yellow, blue, red
+    {rgb(0, 166, 214), rgb(20, 20, 20), rgb(255, 255, 255)},      // cyan, black, white
+    {rgb(237, 41, 57), rgb(255, 216, 0), rgb(0, 120, 60)},        // red, yellow, green
+    {rgb(0, 45, 98), rgb(255, 255, 255), rgb(255, 130, 0)},       // navy, white, orange
+    {rgb(0, 104, 71), rgb(0, 0, 0), rgb(255, 255, 255)},          // forest, black, white
+    {rgb(236, 0, 140), rgb(255, 255, 255), rgb(40, 40, 120)},     // magenta, white, indigo
 }};
 
 enum Layout {
@@ -107,7 +109,8 @@ void paint(Painter& p, Layout layout, const std::array<Color, 3>& c) {
             break;
         case Checks:
             for (int y = 0; y < 4; ++y)
-                for (int x = (y % 2); x < 4; x += 2) p.rect(s * x / 4, s * y / 4, s * (x + 1) / 4, s * (y + 1) / 4, c[1]);
+                for (int x = (y % 2); x < 4; x += 2)
+                    p.rect(s * x / 4, s * y / 4, s * (x + 1) / 4, s * (y + 1) / 4, c[1]);
             p.ring(mid, s * 0.3f, s * 0.36f, c[2]);
             break;
         case Rings:
@@ -120,7 +123,8 @@ void paint(Painter& p, Layout layout, const std::array<Color, 3>& c) {
             p.star({s * 0.22f, s / 2}, s * 0.1f, s * 0.04f, 5, 0, c[2]);
             p.star({s * 0.78f, s / 2}, s * 0.1f, s * 0.04f, 5, 0, c[2]);
             break;
-        case LayoutCount: break;
+        case LayoutCount:
+            break;
     }
 }
 

@@ -42,7 +42,8 @@ std::vector<TextureRef> allFlags() {
     return flags;
 }
 
-GameObject& wall(const std::string& name, const std::string& tag, Vec2 centre, Vec2 size, float bounce = 0.6f) {
+GameObject& wall(const std::string& name, const std::string& tag, Vec2 centre, Vec2 size,
+                 float bounce = 0.6f) {
     GameObject& w = GameObject::create(name, tag);
     w.transform().setPosition({centre.x, centre.y, -0.5f});
     auto& box = w.addComponent<BoxCollider>();
@@ -88,18 +89,25 @@ void pitch(int field, bool penalty) {
         }
         float back = line + side * (kGoalDepth + t / 2);
         wall("GoalBack", "wall", {back, kGoalMid}, {t, kGoalTop - kGoalBottom + 2 * t}, 0.2f);
-        wall("GoalSide", "wall", {line + side * kGoalDepth / 2, kGoalTop + t / 2}, {kGoalDepth, t}, 0.2f);
-        wall("GoalSide", "wall", {line + side * kGoalDepth / 2, kGoalBottom - t / 2}, {kGoalDepth, t}, 0.2f);
+        wall("GoalSide", "wall", {line + side * kGoalDepth / 2, kGoalTop + t / 2}, {kGoalDepth, t},
+             0.2f);
+        wall("GoalSide", "wall", {line + side * kGoalDepth / 2, kGoalBottom - t / 2},
+             {kGoalDepth, t}, 0.2f);
         GameObject& net = GameObject::create("GoalNet");
         net.transform().setPosition({line + side * kGoalDepth / 2, kGoalMid, -0.05f});
-        quad(net, {kGoalDepth, kGoalTop - kGoalBottom}, Art::get().sprite(Sprite::Net), Color(1, 1, 1, 0.9f));
+        quad(net, {kGoalDepth, kGoalTop - kGoalBottom}, Art::get().sprite(Sprite::Net),
+             Color(1, 1, 1, 0.9f));
         // In the shoot-out both sides kick at the goal on the right: both triggers lie there.
         std::vector<const char*> triggers;
-        if (!penalty) triggers.push_back(side < 0 ? tags::playerGoalTrigger : tags::opponentGoalTrigger);
-        else if (side > 0) triggers = {tags::playerGoalTrigger, tags::opponentGoalTrigger};
+        if (!penalty)
+            triggers.push_back(side < 0 ? tags::playerGoalTrigger : tags::opponentGoalTrigger);
+        else if (side > 0)
+            triggers = {tags::playerGoalTrigger, tags::opponentGoalTrigger};
         for (const char* tag : triggers) {
-            GameObject& trigger = GameObject::create(tag == tags::playerGoalTrigger ? "PlayerGoal" : "OpponentGoal", tag);
-            trigger.transform().setPosition({line + side * (kGoalDepth / 2 + 0.5f), kGoalMid, -0.5f});
+            GameObject& trigger = GameObject::create(
+                tag == tags::playerGoalTrigger ? "PlayerGoal" : "OpponentGoal", tag);
+            trigger.transform().setPosition(
+                {line + side * (kGoalDepth / 2 + 0.5f), kGoalMid, -0.5f});
             auto& zone = trigger.addComponent<BoxCollider>();
             zone.size = {kGoalDepth - 0.6f, kGoalTop - kGoalBottom - 0.2f};
             zone.isTrigger = true;
@@ -136,7 +144,8 @@ GameObject& unit(const char* tag, Vec3 at) {
     ring.material = makeMaterial(Art::get().sprite(Sprite::DiscRim));
     GameObject& selection = GameObject::create("SelectionCircle", "", &u);
     selection.transform().setPosition(at + Vec3{0, 0, 0.02f});
-    quad(selection, {kUnitRadius * 2.9f, kUnitRadius * 2.9f}, Art::get().sprite(Sprite::SelectionRing));
+    quad(selection, {kUnitRadius * 2.9f, kUnitRadius * 2.9f},
+         Art::get().sprite(Sprite::SelectionRing));
     selection.getComponent<QuadRenderer>()->setEnabled(false);
     auto& source = u.addComponent<AudioSource>();
     source.volume = 0.8f;
@@ -163,13 +172,16 @@ void sides(bool penalty) {
             if (penalty) u.addComponent<GoalKeeperController>();
         }
     }
-    GameObject::create("PlayerAI", tags::playerAI).addComponent<PlayerAI>().availableFlags = allFlags();
-    GameObject::create("OpponentAI", tags::opponentAI).addComponent<OpponentAI>().availableFlags = allFlags();
+    GameObject::create("PlayerAI", tags::playerAI).addComponent<PlayerAI>().availableFlags =
+        allFlags();
+    GameObject::create("OpponentAI", tags::opponentAI).addComponent<OpponentAI>().availableFlags =
+        allFlags();
 }
 
 void ballObject(bool penalty) {
     GameObject& ball = GameObject::create("Ball", tags::ball);
-    ball.transform().setPosition(penalty ? GlobalGameManager::penaltyKickBallPosition : Vec3{0, -0.81f, -0.5f});
+    ball.transform().setPosition(penalty ? GlobalGameManager::penaltyKickBallPosition
+                                         : Vec3{0, -0.81f, -0.5f});
     auto& rb = ball.addComponent<Rigidbody>();
     rb.mass = 0.35f;
     rb.linearDrag = 0.9f;
@@ -240,9 +252,11 @@ void sideBlock(GameObject& root, bool left, Hud& hud) {
     plate.raycastTarget = false;
     Image& avatar = ui::image(root, side + "-Avatar", anchor, {dir * 40, -32}, {96, 96}, nullptr);
     avatar.round = true;
-    Text& name = ui::text(root, side + "-Name", "", anchor, {dir * 152, -30}, {300, 48}, 34, pal::cream, true);
+    Text& name = ui::text(root, side + "-Name", "", anchor, {dir * 152, -30}, {300, 48}, 34,
+                          pal::cream, true);
     name.alignment = left ? Text::Align::Left : Text::Align::Right;
-    Text& goals = ui::text(root, side + "-Goals", "0", anchor, {dir * 484, -22}, {140, 110}, 84, pal::gold, true);
+    Text& goals = ui::text(root, side + "-Goals", "0", anchor, {dir * 484, -22}, {140, 110}, 84,
+                           pal::gold, true);
     ui::image(root, side + "-BarBack", anchor, {dir * 152, -88}, {320, 26}, nullptr, pal::ink);
     Image& fill = ui::image(root, side + "-TimeFill", anchor, {dir * 152, -88}, {320, 26}, nullptr,
                             left ? pal::sky : pal::red);
@@ -260,25 +274,29 @@ Hud headsUpDisplay() {
     sideBlock(root, true, hud);
     sideBlock(root, false, hud);
     ui::panel(root, "ClockPlate", ui::Top, {0, -20}, {300, 100}).raycastTarget = false;
-    hud.clock = &ui::text(root, "TimeText", "03 : 00", ui::Top, {0, -24}, {300, 90}, 60, pal::cream, true);
+    hud.clock =
+        &ui::text(root, "TimeText", "03 : 00", ui::Top, {0, -24}, {300, 90}, 60, pal::cream, true);
     ui::button(root, "PauseButton", "II", ui::Top, {0, -134}, {110, 80}, pal::cream);
-    ui::button(root, "P1-newFormationButton", "Formation", ui::BottomLeft, {24, 24}, {260, 80}, pal::cream);
-    hud.p2FormationButton =
-        &ui::button(root, "P2-newFormationButton", "Formation", ui::BottomRight, {-24, 24}, {260, 80}, pal::cream)
-             .gameObject();
+    ui::button(root, "P1-newFormationButton", "Formation", ui::BottomLeft, {24, 24}, {260, 80},
+               pal::cream);
+    hud.p2FormationButton = &ui::button(root, "P2-newFormationButton", "Formation", ui::BottomRight,
+                                        {-24, 24}, {260, 80}, pal::cream)
+                                 .gameObject();
 
     GameObject& result = ui::canvas("ResultCanvas", 5);
     hud.resultPanel = &result;
-    Image& veil = ui::image(result, "ResultVeil", ui::Centre, {0, 0}, {1920, 1080}, nullptr, Color(0, 0, 0, 0.55f));
+    Image& veil = ui::image(result, "ResultVeil", ui::Centre, {0, 0}, {1920, 1080}, nullptr,
+                            Color(0, 0, 0, 0.55f));
     veil.gameObject().getComponent<RectTransform>()->fill();
     veil.raycastTarget = true;
     ui::panel(result, "ResultPanel", ui::Centre, {0, 0}, {900, 560});
-    hud.resultPicture = &ui::image(result, "ResultPicture", ui::Centre, {0, 120}, {720, 180}, nullptr);
+    hud.resultPicture =
+        &ui::image(result, "ResultPicture", ui::Centre, {0, 120}, {720, 180}, nullptr);
     ui::button(result, "RestartButton", "Restart", ui::Centre, {-200, -120}, {300, 96}, pal::gold);
     ui::button(result, "MenuButton", "Menu", ui::Centre, {200, -120}, {300, 96}, pal::cream);
-    hud.continueButton =
-        &ui::button(result, "ContinueTournamentButton", "Continue", ui::Centre, {0, -230}, {360, 96}, pal::green)
-             .gameObject();
+    hud.continueButton = &ui::button(result, "ContinueTournamentButton", "Continue", ui::Centre,
+                                     {0, -230}, {360, 96}, pal::green)
+                              .gameObject();
     return hud;
 }
 
@@ -287,7 +305,8 @@ GameObject& director(const Hud& hud, Camera& camera) {
     holder.addComponent<AudioSource>();
     auto& d = holder.addComponent<GlobalGameManager>();
     Sounds& sounds = Sounds::get();
-    for (int a = 0; a < Art::get().avatarCount(); ++a) d.playerAvatars.push_back(Art::get().avatar(a));
+    for (int a = 0; a < Art::get().avatarCount(); ++a)
+        d.playerAvatars.push_back(Art::get().avatar(a));
     d.playerName = hud.p1Name;
     d.aiName = hud.p2Name;
     d.playerAvatar = hud.p1Avatar;
@@ -331,9 +350,10 @@ void penaltyExtras(GameObject& director, GameObject& hudRoot) {
     for (int side = 0; side < 2; ++side)
         for (int k = 0; k < 5; ++k) {
             float x = 40.0f + k * 56;
-            Image& light = ui::image(hudRoot, "Light-" + std::to_string(side + 1) + "-" + std::to_string(k + 1),
-                                     side == 0 ? ui::TopLeft : ui::TopRight, {side == 0 ? x : -x, -150}, {44, 44},
-                                     nullptr);
+            Image& light = ui::image(
+                hudRoot, "Light-" + std::to_string(side + 1) + "-" + std::to_string(k + 1),
+                side == 0 ? ui::TopLeft : ui::TopRight, {side == 0 ? x : -x, -150}, {44, 44},
+                nullptr);
             light.round = true;
             (side == 0 ? penalty.player1Lights : penalty.player2Lights).push_back(&light);
         }
@@ -358,7 +378,8 @@ void penaltyExtras(GameObject& director, GameObject& hudRoot) {
 int savedField() {
     int field = Prefs::getInt(keys::GameField, 0);
     if (field < 0 || field >= Art::get().pitchCount()) {
-        Debug::logError("The saved \"GameField\" " + std::to_string(field) + " names no field; field 0 is used");
+        Debug::logError("The saved \"GameField\" " + std::to_string(field) +
+                        " names no field; field 0 is used");
         field = 0;
     }
     return field;
@@ -384,7 +405,11 @@ void buildScene(bool penalty) {
 }
 }  // namespace
 
-void buildMatchScene() { buildScene(false); }
-void buildPenaltyScene() { buildScene(true); }
+void buildMatchScene() {
+    buildScene(false);
+}
+void buildPenaltyScene() {
+    buildScene(true);
+}
 
 }  // namespace content

@@ -12,7 +12,8 @@ void buildMusicPlayer() {
     Sounds& sounds = Sounds::get();
     GameObject& o = GameObject::create("ProMusicmanager");
     auto& player = o.addComponent<game::ProMusicmanager>();
-    player.Prosoundeffects = &GameObject::create("SoundEffects", "", &o).addComponent<AudioSource>();
+    player.Prosoundeffects =
+        &GameObject::create("SoundEffects", "", &o).addComponent<AudioSource>();
     auto& music = GameObject::create("Music", "", &o).addComponent<AudioSource>();
     music.loop = true;
     player.Promusic = &music;

@@ -5,12 +5,13 @@
 
 namespace content {
 
-using engine::Mathf::clamp01;
 using engine::Texture;
+using engine::Mathf::clamp01;
 
 Color mix(Color a, Color b, float t) {
     t = clamp01(t);
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
 }
 
 Color shade(Color c, float k) {
@@ -19,7 +20,9 @@ Color shade(Color c, float k) {
     return mix(c, {1, 1, 1, c.a}, t);
 }
 
-Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+Color withAlpha(Color c, float a) {
+    return {c.r, c.g, c.b, a};
+}
 
 void Painter::blend(int x, int y, Color c, float coverage) {
     float a = c.a * clamp01(coverage);
@@ -47,7 +50,8 @@ void Painter::fill(Color c) {
 }
 
 void Painter::shape(const Distance& d, Color c, Bounds b) {
-    shape(d, [c](Vec2) { return c; }, b);
+    shape(
+        d, [c](Vec2) { return c; }, b);
 }
 
 void Painter::shape(const Distance& d, const Shader& shader, Bounds b) {
@@ -106,7 +110,7 @@ Painter::Distance Painter::polygonDistance(std::vector<Vec2> v) {
             float t = clamp01(Vec2::dot(w, e) / std::max(1e-9f, Vec2::dot(e, e)));
             Vec2 b = w - e * t;
             d = std::min(d, Vec2::dot(b, b));
-            bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+            bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
             if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
         }
         return s * std::sqrt(d);

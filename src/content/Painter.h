@@ -19,7 +19,7 @@ struct PaintBounds {
 // Paints anti-aliased shapes onto a texture. Every shape is a signed distance in pixels
 // (negative inside), so edges get a one-pixel soft rim at any size.
 class Painter {
-public:
+  public:
     explicit Painter(engine::Texture& target) : t_(target) {}
 
     using Distance = std::function<float(Vec2)>;
@@ -54,7 +54,8 @@ public:
     static Distance boxDistance(float x0, float y0, float x1, float y1, float radius);
     static Distance polygonDistance(std::vector<Vec2> points);
     static Distance capsuleDistance(Vec2 a, Vec2 b, float r);
-    static std::vector<Vec2> starPoints(Vec2 c, float outer, float inner, int points, float turnDeg);
+    static std::vector<Vec2> starPoints(Vec2 c, float outer, float inner, int points,
+                                        float turnDeg);
 
     // Lays a picture over this one with its top left corner at (x, y), tinted.
     void stamp(const engine::Texture& picture, int x, int y, Color tint = {1, 1, 1, 1});
@@ -63,7 +64,7 @@ public:
     int height() const { return t_.height(); }
     void blend(int x, int y, Color c, float coverage);
 
-private:
+  private:
     engine::Texture& t_;
 };
 

@@ -17,8 +17,8 @@ constexpr float kPixelsPerUnit = 20;
 
 struct Look {
     const char* name;
-    Color a, b;     // the two mowing shades
-    int pattern;    // 0 stripes, 1 floodlit stripes, 2 checks, 3 sand
+    Color a, b;   // the two mowing shades
+    int pattern;  // 0 stripes, 1 floodlit stripes, 2 checks, 3 sand
     Color lines;
     Color background;
     Color postA, postB;  // goal post colours: plain when equal, else painted bands
@@ -46,15 +46,20 @@ void surface(Texture& t, const Look& look) {
         for (int x = 0; x < w; ++x) {
             Color c;
             switch (look.pattern) {
-                case 2: c = ((x / 40) + (y / 40)) % 2 ? look.a : look.b; break;
+                case 2:
+                    c = ((x / 40) + (y / 40)) % 2 ? look.a : look.b;
+                    break;
                 case 3: {
                     // Grains of sand: a cheap hash gives a fixed speckle.
-                    unsigned n = static_cast<unsigned>(x * 73856093u) ^ static_cast<unsigned>(y * 19349663u);
+                    unsigned n =
+                        static_cast<unsigned>(x * 73856093u) ^ static_cast<unsigned>(y * 19349663u);
                     n = (n ^ (n >> 13)) * 1274126177u;
                     c = mix(look.a, look.b, static_cast<float>(n & 0xff) / 255.0f);
                     break;
                 }
-                default: c = (x / 60) % 2 ? look.a : look.b; break;
+                default:
+                    c = (x / 60) % 2 ? look.a : look.b;
+                    break;
             }
             if (look.pattern == 1) {  // floodlights: bright middle, darker corners
                 float d = std::hypot((x - cx) / w, (y - cy) / h);
@@ -66,7 +71,9 @@ void surface(Texture& t, const Look& look) {
 
 void markings(Painter& p, Color c) {
     const float lw = 0.14f * kPixelsPerUnit;
-    auto line = [&](float x0, float y0, float x1, float y1) { p.line(toPixel(x0, y0), toPixel(x1, y1), lw, c); };
+    auto line = [&](float x0, float y0, float x1, float y1) {
+        p.line(toPixel(x0, y0), toPixel(x1, y1), lw, c);
+    };
     auto box = [&](float x0, float y0, float x1, float y1) {
         line(x0, y0, x1, y0);
         line(x1, y0, x1, y1);

@@ -45,14 +45,16 @@ ClipRef knock(const char* name, float hz, float decay, float peak) {
     Buffer b(0.25f);
     for (size_t i = 0; i < b.size(); ++i) {
         float t = static_cast<float>(i) / kRate;
-        b[i] = (sine(hz * t) + 0.5f * sine(hz * 1.58f * t) + 0.25f * sine(hz * 2.71f * t)) * std::exp(-t * decay);
+        b[i] = (sine(hz * t) + 0.5f * sine(hz * 1.58f * t) + 0.25f * sine(hz * 2.71f * t)) *
+               std::exp(-t * decay);
     }
     return b.toClip(name, peak);
 }
 
 ClipRef post() {
     Buffer b(1.2f);
-    const float partials[][3] = {{523, 1.0f, 3}, {1311, 0.6f, 4}, {2152, 0.45f, 6}, {3367, 0.3f, 8}, {4730, 0.2f, 11}};
+    const float partials[][3] = {
+        {523, 1.0f, 3}, {1311, 0.6f, 4}, {2152, 0.45f, 6}, {3367, 0.3f, 8}, {4730, 0.2f, 11}};
     for (size_t i = 0; i < b.size(); ++i) {
         float t = static_cast<float>(i) / kRate;
         for (const auto& p : partials) b[i] += p[1] * sine(p[0] * t) * std::exp(-t * p[2]);
@@ -102,7 +104,8 @@ ClipRef chant(int which) {
     Buffer b(beat * 8);
     crowd(b, 41u + which, 0.6f, [](float) { return 1.0f; });
     // Clap patterns and a three-note chant, different for each.
-    const int claps[3][8] = {{1, 0, 1, 0, 1, 1, 1, 0}, {1, 1, 0, 1, 1, 1, 0, 0}, {1, 0, 0, 1, 0, 0, 1, 0}};
+    const int claps[3][8] = {
+        {1, 0, 1, 0, 1, 1, 1, 0}, {1, 1, 0, 1, 1, 1, 0, 0}, {1, 0, 0, 1, 0, 0, 1, 0}};
     const float tunes[3][3] = {{62, 66, 69}, {64, 67, 71}, {60, 64, 67}};
     for (int k = 0; k < 8; ++k) {
         if (claps[which][k]) clap(b, k * beat, 0.9f, 5u + k);
@@ -113,7 +116,8 @@ ClipRef chant(int which) {
         for (long i = 0; i < static_cast<long>(beat * 0.9f * kRate); ++i, decay *= factor) {
             float t = static_cast<float>(i) / kRate;
             float env = std::min(1.0f, t * 12.0f) * decay;
-            float voices = sine(hz * 0.99f * t) + sine(hz * t) + sine(hz * 1.012f * t) + 0.8f * sine(hz * 2 * t);
+            float voices = sine(hz * 0.99f * t) + sine(hz * t) + sine(hz * 1.012f * t) +
+                           0.8f * sine(hz * 2 * t);
             b.add(first + i, 0.08f * env * voices);
         }
     }
@@ -134,7 +138,8 @@ ClipRef jingle(const char* name, const std::vector<std::pair<float, float>>& not
         }
     }
     if (happy)
-        for (float n : {72.0f, 76.0f, 79.0f, 84.0f}) bell(b, notes.back().first, 1.0f, midiToHz(n), 0.3f);
+        for (float n : {72.0f, 76.0f, 79.0f, 84.0f})
+            bell(b, notes.back().first, 1.0f, midiToHz(n), 0.3f);
     return b.toClip(name, 0.8f);
 }
 
@@ -197,7 +202,7 @@ struct Song {
 
 // Notes and drum hits recur all through a loop: each distinct one is rendered once.
 class NoteCache {
-public:
+  public:
     using Instrument = void (*)(Buffer&, float, float, float, float);
     const Buffer& note(Instrument play, float length, float hz, float gain) {
         auto key = std::make_tuple(reinterpret_cast<void*>(play), length, hz, gain);
@@ -208,31 +213,41 @@ public:
         return notes_.emplace(key, std::move(one)).first->second;
     }
 
-private:
+  private:
     std::map<std::tuple<void*, float, float, float>, Buffer> notes_;
 };
 
-void kickNote(Buffer& b, float start, float, float, float gain) { kickDrum(b, start, gain); }
-void snareNote(Buffer& b, float start, float, float, float gain) { snare(b, start, gain, 901); }
-void hatNote(Buffer& b, float start, float, float, float gain) { hat(b, start, gain, 701); }
+void kickNote(Buffer& b, float start, float, float, float gain) {
+    kickDrum(b, start, gain);
+}
+void snareNote(Buffer& b, float start, float, float, float gain) {
+    snare(b, start, gain, 901);
+}
+void hatNote(Buffer& b, float start, float, float, float gain) {
+    hat(b, start, gain, 701);
+}
 
 ClipRef music(const Song& s) {
     const float beat = 60.0f / s.bpm;
     Buffer b(beat * 4 * s.bars, true);
     NoteCache cache;
-    auto play = [&](NoteCache::Instrument instrument, float at, float length, float hz, float gain) {
+    auto play = [&](NoteCache::Instrument instrument, float at, float length, float hz,
+                    float gain) {
         if (gain > 0) b.mix(cache.note(instrument, length, hz, gain), at);
     };
     for (int bar = 0; bar < s.bars; ++bar) {
         const auto& chord = s.chords[static_cast<size_t>(bar) % s.chords.size()];
         float t0 = bar * 4 * beat;
         for (float n : chord) {
-            if (s.padChords) play(pad, t0, 4 * beat - 0.05f, midiToHz(n), 0.16f);
+            if (s.padChords)
+                play(pad, t0, 4 * beat - 0.05f, midiToHz(n), 0.16f);
             else
-                for (int k = 0; k < 4; ++k) play(pluck, t0 + k * beat, beat * 0.8f, midiToHz(n), 0.12f);
+                for (int k = 0; k < 4; ++k)
+                    play(pluck, t0 + k * beat, beat * 0.8f, midiToHz(n), 0.12f);
         }
         for (int k = 0; k < 4; ++k)
-            play(bass, t0 + k * beat, beat * 0.9f, midiToHz(chord[0] - 24 + (k == 3 ? 7 : 0)), 0.35f);
+            play(bass, t0 + k * beat, beat * 0.9f, midiToHz(chord[0] - 24 + (k == 3 ? 7 : 0)),
+                 0.35f);
         for (int k = 0; k < 4 && s.drums > 0; ++k) {
             play(kickNote, t0 + k * beat, 0, 0, k % 2 == 0 || s.drums > 1 ? 0.55f : 0.0f);
             if (k % 2 == 1) play(snareNote, t0 + k * beat, 0, 0, s.drums > 1 ? 0.35f : 0.2f);
@@ -242,27 +257,53 @@ ClipRef music(const Song& s) {
     }
     const float eighth = beat / 2;
     for (size_t i = 0; i < s.melody.size(); ++i)
-        play(bell, static_cast<float>(i) * eighth, eighth * 0.9f, midiToHz(s.melody[i]), s.melody[i] > 0 ? 0.22f : 0);
+        play(bell, static_cast<float>(i) * eighth, eighth * 0.9f, midiToHz(s.melody[i]),
+             s.melody[i] > 0 ? 0.22f : 0);
     return b.toClip(s.name, 0.8f);
 }
 
 const std::vector<Song>& songs() {
     static const std::vector<Song> list = {
-        {"music-loading", 90, 4, {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}},
-         {76, 0, 0, 0, 72, 0, 0, 0, 77, 0, 0, 0, 72, 0, 0, 0, 76, 0, 0, 0, 72, 0, 0, 0, 74, 0, 71, 0, 0, 0, 0, 0}, 0, true},
-        {"music-menu", 118, 4, {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}},
-         {72, 0, 76, 79, 0, 76, 74, 72, 69, 0, 72, 76, 0, 74, 72, 69, 65, 0, 69, 72, 0, 77, 76, 74, 74, 0, 71, 74, 79, 0, 0, 0}, 1, false},
-        {"music-setup", 104, 4, {{62, 65, 69}, {60, 64, 67}, {58, 62, 65}, {57, 61, 64}},
-         {74, 0, 0, 77, 0, 0, 76, 0, 72, 0, 0, 76, 0, 0, 74, 0, 70, 0, 0, 74, 0, 0, 72, 0, 73, 0, 0, 0, 76, 0, 0, 0}, 1, true},
-        {"music-match", 128, 4, {{57, 60, 64}, {55, 59, 62}, {53, 57, 60}, {52, 56, 59}},
-         {81, 79, 76, 0, 81, 79, 76, 74, 79, 76, 74, 0, 79, 76, 74, 71, 77, 76, 72, 0, 77, 76, 72, 69, 76, 74, 71, 68, 76, 0, 0, 0}, 2, false},
+        {"music-loading",
+         90,
+         4,
+         {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}},
+         {76, 0, 0, 0, 72, 0, 0, 0, 77, 0, 0,  0, 72, 0, 0, 0,
+          76, 0, 0, 0, 72, 0, 0, 0, 74, 0, 71, 0, 0,  0, 0, 0},
+         0,
+         true},
+        {"music-menu",
+         118,
+         4,
+         {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}},
+         {72, 0, 76, 79, 0, 76, 74, 72, 69, 0, 72, 76, 0,  74, 72, 69,
+          65, 0, 69, 72, 0, 77, 76, 74, 74, 0, 71, 74, 79, 0,  0,  0},
+         1,
+         false},
+        {"music-setup",
+         104,
+         4,
+         {{62, 65, 69}, {60, 64, 67}, {58, 62, 65}, {57, 61, 64}},
+         {74, 0, 0, 77, 0, 0, 76, 0, 72, 0, 0, 76, 0,  0, 74, 0,
+          70, 0, 0, 74, 0, 0, 72, 0, 73, 0, 0, 0,  76, 0, 0,  0},
+         1,
+         true},
+        {"music-match",
+         128,
+         4,
+         {{57, 60, 64}, {55, 59, 62}, {53, 57, 60}, {52, 56, 59}},
+         {81, 79, 76, 0, 81, 79, 76, 74, 79, 76, 74, 0,  79, 76, 74, 71,
+          77, 76, 72, 0, 77, 76, 72, 69, 76, 74, 71, 68, 76, 0,  0,  0},
+         2,
+         false},
     };
     return list;
 }
 
 ClipRef make(const std::string& name) {
     if (name == "whistle-start") return whistle("whistle-start", {{0, 0.18f}, {0.28f, 0.6f}});
-    if (name == "whistle-final") return whistle("whistle-final", {{0, 0.3f}, {0.4f, 0.3f}, {0.8f, 1.0f}});
+    if (name == "whistle-final")
+        return whistle("whistle-final", {{0, 0.3f}, {0.4f, 0.3f}, {0.8f, 1.0f}});
     if (name == "kick") return kick();
     if (name == "hit") return knock("hit", 880, 45, 0.7f);
     if (name == "post") return post();
@@ -271,7 +312,8 @@ ClipRef make(const std::string& name) {
         if (name == "chant-" + std::to_string(i + 1)) return chant(i);
     }
     if (name == "win") return jingle("win", {{0, 60}, {0.14f, 64}, {0.28f, 67}, {0.42f, 72}}, true);
-    if (name == "fail") return jingle("fail", {{0, 67}, {0.45f, 66}, {0.9f, 65}, {1.35f, 64}}, false);
+    if (name == "fail")
+        return jingle("fail", {{0, 67}, {0.45f, 66}, {0.9f, 65}, {1.35f, 64}}, false);
     if (name == "click") return click();
     if (name == "unlock") return unlock();
     if (name == "cash") return cash();
@@ -298,16 +340,20 @@ Sounds::Sounds() {
 
 const std::vector<std::string>& Sounds::names() {
     static const std::vector<std::string> list = {
-        "whistle-start", "whistle-final", "kick",    "hit",    "post",  "cheer-1",       "cheer-2",
-        "cheer-3",       "chant-1",       "chant-2", "chant-3", "win",  "fail",          "click",
-        "unlock",        "cash",          "error",   "shuffle", "music-loading", "music-menu",
-        "music-setup",   "music-match"};
+        "whistle-start", "whistle-final", "kick",        "hit",        "post",    "cheer-1",
+        "cheer-2",       "cheer-3",       "chant-1",     "chant-2",    "chant-3", "win",
+        "fail",          "click",         "unlock",      "cash",       "error",   "shuffle",
+        "music-loading", "music-menu",    "music-setup", "music-match"};
     return list;
 }
 
-bool Sounds::isLoop(const std::string& name) { return name == "shuffle" || name.rfind("music-", 0) == 0; }
+bool Sounds::isLoop(const std::string& name) {
+    return name == "shuffle" || name.rfind("music-", 0) == 0;
+}
 
-engine::ClipRef Sounds::generate(const std::string& name) { return make(name); }
+engine::ClipRef Sounds::generate(const std::string& name) {
+    return make(name);
+}
 
 engine::ClipRef Sounds::clip(const std::string& name) {
     {
@@ -317,7 +363,8 @@ engine::ClipRef Sounds::clip(const std::string& name) {
     }
     ClipRef made = make(name);  // outside the lock: the worker may be making another
     if (!made) {
-        engine::Debug::logError("There is no sound named \"" + name + "\"; the click plays instead");
+        engine::Debug::logError("There is no sound named \"" + name +
+                                "\"; the click plays instead");
         return clip("click");
     }
     std::lock_guard lock(mutex_);

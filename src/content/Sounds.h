@@ -16,7 +16,7 @@ namespace content {
 //   click, unlock, cash, error, shuffle (a loop), and the music loops music-loading,
 //   music-menu, music-setup and music-match.
 class Sounds {
-public:
+  public:
     static Sounds& get();
     ~Sounds();
 
@@ -31,7 +31,7 @@ public:
     static engine::ClipRef generate(const std::string& name);
     static bool isLoop(const std::string& name);
 
-private:
+  private:
     Sounds();
     std::mutex mutex_;
     std::map<std::string, engine::ClipRef> cache_;

@@ -12,7 +12,9 @@ using engine::TextureRef;
 namespace pal = palette;
 
 namespace {
-TextureRef blank(const char* name, int w, int h) { return std::make_shared<Texture>(name, w, h); }
+TextureRef blank(const char* name, int w, int h) {
+    return std::make_shared<Texture>(name, w, h);
+}
 }  // namespace
 
 TextureRef makeBall(int size) {
@@ -30,9 +32,13 @@ TextureRef makeBall(int size) {
     for (int i = 0; i < 5; ++i) {
         float a = (-90.0f + 36.0f + 72.0f * i) * engine::Mathf::Deg2Rad;
         Vec2 at{c.x + std::cos(a) * r * 0.9f, c.y + std::sin(a) * r * 0.9f};
-        std::vector<Vec2> pent = Painter::starPoints(at, r * 0.28f, r * 0.28f * 0.81f, 5, 36 + 72.0f * i);
-        p.shape([&](Vec2 q) { return std::max(Painter::polygonDistance(pent)(q), (q - c).magnitude() - r); },
-                patch, Painter::boundsOf(pent, 0));
+        std::vector<Vec2> pent =
+            Painter::starPoints(at, r * 0.28f, r * 0.28f * 0.81f, 5, 36 + 72.0f * i);
+        p.shape(
+            [&](Vec2 q) {
+                return std::max(Painter::polygonDistance(pent)(q), (q - c).magnitude() - r);
+            },
+            patch, Painter::boundsOf(pent, 0));
     }
     p.ring(c, r - 1.5f, r, withAlpha(pal::ink, 0.5f));
     return t;
@@ -43,13 +49,15 @@ TextureRef makeDiscRim(int size) {
     Painter p(*t);
     float s = size;
     Vec2 c{s / 2, s / 2};
-    p.shape([&](Vec2 q) {
-        float r = (q - c).magnitude();
-        return std::max(r - s * 0.5f, s * 0.4f - r);
-    }, [&](Vec2 q) {
-        float light = 0.5f - (q.y - c.y) / s;  // brighter along the top
-        return mix(Color::rgb8(70, 74, 86), Color::rgb8(245, 247, 250), light);
-    });
+    p.shape(
+        [&](Vec2 q) {
+            float r = (q - c).magnitude();
+            return std::max(r - s * 0.5f, s * 0.4f - r);
+        },
+        [&](Vec2 q) {
+            float light = 0.5f - (q.y - c.y) / s;  // brighter along the top
+            return mix(Color::rgb8(70, 74, 86), Color::rgb8(245, 247, 250), light);
+        });
     p.ring(c, s * 0.4f, s * 0.42f, withAlpha(pal::ink, 0.45f));
     // A gloss across the upper half makes the disc read as a raised piece.
     p.shape(Painter::circleDistance(c, s * 0.4f), [&](Vec2 q) {
@@ -76,14 +84,16 @@ TextureRef makeSelectionRing(int size) {
     Painter p(*t);
     float s = size;
     Vec2 c{s / 2, s / 2};
-    p.shape([&](Vec2 q) {
-        float r = (q - c).magnitude();
-        return std::max(r - s * 0.5f, s * 0.34f - r);
-    }, [&](Vec2 q) {
-        float r = (q - c).magnitude() / (s * 0.5f);
-        float glow = 1 - std::fabs(r - 0.84f) / 0.16f;
-        return withAlpha(pal::gold, std::max(0.0f, glow));
-    });
+    p.shape(
+        [&](Vec2 q) {
+            float r = (q - c).magnitude();
+            return std::max(r - s * 0.5f, s * 0.34f - r);
+        },
+        [&](Vec2 q) {
+            float r = (q - c).magnitude() / (s * 0.5f);
+            float glow = 1 - std::fabs(r - 0.84f) / 0.16f;
+            return withAlpha(pal::gold, std::max(0.0f, glow));
+        });
     return t;
 }
 
@@ -101,8 +111,12 @@ TextureRef arrow(const char* name, int w, int h, Color tail, Color head) {
 }
 }  // namespace
 
-TextureRef makeDragArrow(int w, int h) { return arrow("drag-arrow", w, h, pal::white, pal::cream); }
-TextureRef makeAimArrow(int w, int h) { return arrow("aim-arrow", w, h, pal::gold, pal::red); }
+TextureRef makeDragArrow(int w, int h) {
+    return arrow("drag-arrow", w, h, pal::white, pal::cream);
+}
+TextureRef makeAimArrow(int w, int h) {
+    return arrow("aim-arrow", w, h, pal::gold, pal::red);
+}
 
 TextureRef makePowerCircle(int size) {
     auto t = blank("power-circle", size, size);
@@ -130,14 +144,18 @@ TextureRef makePanel(int size) {
     Painter p(*t);
     float s = size, b = kSkinBorder;
     p.roundedRect(0, 2, s, s, 26, withAlpha(pal::ink, 0.5f));
-    p.shape(Painter::boxDistance(0, 0, s, s - 3, 26), [&](Vec2 q) {
-        float k = q.y < b ? 1 - q.y / b : 0;  // a lighter rim along the top
-        return mix(pal::navy, pal::navyLight, k);
-    }, {0, 0, s, s});
-    p.shape([&](Vec2 q) {
-        float outer = Painter::boxDistance(0, 0, s, s - 3, 26)(q);
-        return std::max(outer, -outer - 3);
-    }, withAlpha(pal::gold, 0.85f), {0, 0, s, s});
+    p.shape(Painter::boxDistance(0, 0, s, s - 3, 26),
+            [&](Vec2 q) {
+                float k = q.y < b ? 1 - q.y / b : 0;  // a lighter rim along the top
+                return mix(pal::navy, pal::navyLight, k);
+            },
+            {0, 0, s, s});
+    p.shape(
+        [&](Vec2 q) {
+            float outer = Painter::boxDistance(0, 0, s, s - 3, 26)(q);
+            return std::max(outer, -outer - 3);
+        },
+        withAlpha(pal::gold, 0.85f), {0, 0, s, s});
     return t;
 }
 
@@ -147,12 +165,15 @@ TextureRef makeButton(int size) {
     float s = size, b = kSkinBorder;
     const Color face = Color::rgb8(238, 240, 244);
     p.roundedRect(0, 6, s, s, 24, Color(0, 0, 0, 0.35f));  // drop edge under the face
-    p.shape(Painter::boxDistance(0, 0, s, s - 6, 24), [&](Vec2 q) {
-        if (q.y < b) return mix(pal::white, face, q.y / b);
-        if (q.y > s - b) return mix(face, Color::rgb8(206, 210, 220), (q.y - (s - b)) / b);
-        return face;
-    }, {0, 0, s, s});
-    p.shape(Painter::boxDistance(8, 4, s - 8, b - 6, 10), Color(1, 1, 1, 0.4f), {8, 4, s - 8, b - 6});
+    p.shape(Painter::boxDistance(0, 0, s, s - 6, 24),
+            [&](Vec2 q) {
+                if (q.y < b) return mix(pal::white, face, q.y / b);
+                if (q.y > s - b) return mix(face, Color::rgb8(206, 210, 220), (q.y - (s - b)) / b);
+                return face;
+            },
+            {0, 0, s, s});
+    p.shape(Painter::boxDistance(8, 4, s - 8, b - 6, 10), Color(1, 1, 1, 0.4f),
+            {8, 4, s - 8, b - 6});
     return t;
 }
 

@@ -6,8 +6,8 @@ namespace content {
 
 // Pictures of the pitch's moving parts and of the interface's panels and buttons.
 engine::TextureRef makeBall(int size = 128);
-engine::TextureRef makeDiscRim(int size = 128);      // a bevelled rim laid over a flag disc
-engine::TextureRef makeDiscShadow(int size = 128);   // soft round shadow
+engine::TextureRef makeDiscRim(int size = 128);     // a bevelled rim laid over a flag disc
+engine::TextureRef makeDiscShadow(int size = 128);  // soft round shadow
 engine::TextureRef makeSelectionRing(int size = 128);
 engine::TextureRef makeDragArrow(int width = 256, int height = 64);
 engine::TextureRef makeAimArrow(int width = 256, int height = 64);

@@ -37,8 +37,12 @@ struct Decay {
     }
 };
 
-float saw(float phase) { return 2.0f * (phase - std::floor(phase)) - 1.0f; }
-float triangle(float phase) { return 1.0f - 4.0f * std::fabs(phase - std::floor(phase + 0.5f)); }
+float saw(float phase) {
+    return 2.0f * (phase - std::floor(phase)) - 1.0f;
+}
+float triangle(float phase) {
+    return 1.0f - 4.0f * std::fabs(phase - std::floor(phase + 0.5f));
+}
 }  // namespace
 
 float sine(float phase) {
@@ -55,7 +59,9 @@ float noise(uint32_t& state) {
     return static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
 }
 
-float midiToHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
+float midiToHz(float note) {
+    return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f);
+}
 
 void pluck(Buffer& b, float start, float length, float hz, float gain) {
     float low = 0;

@@ -13,7 +13,7 @@ inline constexpr int kRate = 44100;
 
 // A mono float buffer that sounds are mixed into before they become a clip.
 class Buffer {
-public:
+  public:
     explicit Buffer(float seconds, bool wraps = false)
         : samples_(static_cast<size_t>(seconds * kRate + 0.5f), 0.0f), wraps_(wraps) {}
     size_t size() const { return samples_.size(); }
@@ -32,12 +32,12 @@ public:
     // To 16-bit at the given peak (a fraction of full scale), with short fades unless looping.
     engine::ClipRef toClip(const std::string& name, float peak = 0.85f) const;
 
-private:
+  private:
     std::vector<float> samples_;
     bool wraps_;
 };
 
-float sine(float phase);  // phase in turns; a table lookup
+float sine(float phase);       // phase in turns; a table lookup
 float noise(uint32_t& state);  // white noise in -1..1
 float midiToHz(float note);
 

@@ -14,7 +14,8 @@ GameObject& canvas(const std::string& name, int sortOrder) {
     return c;
 }
 
-GameObject& element(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
+GameObject& element(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                    Vec2 size) {
     GameObject& e = GameObject::create(name, "", &parent);
     e.addComponent<RectTransform>().place(anchor, position, size);
     return e;
@@ -28,8 +29,8 @@ Image& image(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 posi
     return img;
 }
 
-Text& text(GameObject& parent, const std::string& name, const std::string& value, Vec2 anchor, Vec2 position,
-           Vec2 size, float fontSize, Color color, bool bold) {
+Text& text(GameObject& parent, const std::string& name, const std::string& value, Vec2 anchor,
+           Vec2 position, Vec2 size, float fontSize, Color color, bool bold) {
     Text& t = element(parent, name, anchor, position, size).addComponent<Text>();
     t.text = value;
     t.fontSize = fontSize;
@@ -40,28 +41,30 @@ Text& text(GameObject& parent, const std::string& name, const std::string& value
 
 Button& button(GameObject& parent, const std::string& name, const std::string& caption, Vec2 anchor,
                Vec2 position, Vec2 size, Color tint, std::function<void()> onClick) {
-    Image& face = image(parent, name, anchor, position, size, Art::get().sprite(Sprite::Button), tint);
+    Image& face =
+        image(parent, name, anchor, position, size, Art::get().sprite(Sprite::Button), tint);
     face.sliceBorder = kSkinBorder;
     Button& b = face.gameObject().addComponent<Button>();
     if (onClick) b.addListener(std::move(onClick));
-    Text& label = text(face.gameObject(), name + "-label", caption, Centre, {0, 3}, size, size.y * 0.42f,
-                       palette::ink, true);
+    Text& label = text(face.gameObject(), name + "-label", caption, Centre, {0, 3}, size,
+                       size.y * 0.42f, palette::ink, true);
     label.gameObject().getComponent<RectTransform>()->fill();
     return b;
 }
 
-InputField& inputField(GameObject& parent, const std::string& name, const std::string& hint, Vec2 anchor,
-                       Vec2 position, Vec2 size, int characterLimit) {
-    Image& box = image(parent, name, anchor, position, size, Art::get().sprite(Sprite::Button), palette::cream);
+InputField& inputField(GameObject& parent, const std::string& name, const std::string& hint,
+                       Vec2 anchor, Vec2 position, Vec2 size, int characterLimit) {
+    Image& box = image(parent, name, anchor, position, size, Art::get().sprite(Sprite::Button),
+                       palette::cream);
     box.sliceBorder = kSkinBorder;
     InputField& field = box.gameObject().addComponent<InputField>();
     field.characterLimit = characterLimit;
-    Text& shown = text(box.gameObject(), name + "-text", "", Left, {24, 2}, {size.x - 48, size.y}, size.y * 0.45f,
-                       palette::ink);
+    Text& shown = text(box.gameObject(), name + "-text", "", Left, {24, 2}, {size.x - 48, size.y},
+                       size.y * 0.45f, palette::ink);
     shown.alignment = Text::Align::Left;
     shown.gameObject().getComponent<RectTransform>()->pivot = {0, 0.5f};
-    Text& placeholder = text(box.gameObject(), name + "-hint", hint, Left, {24, 2}, {size.x - 48, size.y},
-                             size.y * 0.45f, palette::grey);
+    Text& placeholder = text(box.gameObject(), name + "-hint", hint, Left, {24, 2},
+                             {size.x - 48, size.y}, size.y * 0.45f, palette::grey);
     placeholder.alignment = Text::Align::Left;
     placeholder.gameObject().getComponent<RectTransform>()->pivot = {0, 0.5f};
     field.textComponent = &shown;

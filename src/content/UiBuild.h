@@ -16,21 +16,25 @@ using engine::GameObject;
 using engine::Vec2;
 
 // Anchors by name, for readable layouts: where on the parent an element is pinned.
-inline constexpr Vec2 TopLeft{0, 1}, Top{0.5f, 1}, TopRight{1, 1}, Left{0, 0.5f}, Centre{0.5f, 0.5f},
-    Right{1, 0.5f}, BottomLeft{0, 0}, Bottom{0.5f, 0}, BottomRight{1, 0};
+inline constexpr Vec2 TopLeft{0, 1}, Top{0.5f, 1}, TopRight{1, 1}, Left{0, 0.5f},
+    Centre{0.5f, 0.5f}, Right{1, 0.5f}, BottomLeft{0, 0}, Bottom{0.5f, 0}, BottomRight{1, 0};
 
 GameObject& canvas(const std::string& name, int sortOrder = 0);
 // An element pinned at `anchor` of its parent, offset by `position` reference pixels.
-GameObject& element(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size);
-engine::Image& image(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                     engine::TextureRef sprite, Color color = {1, 1, 1, 1});
-engine::Text& text(GameObject& parent, const std::string& name, const std::string& value, Vec2 anchor,
-                   Vec2 position, Vec2 size, float fontSize, Color color = {1, 1, 1, 1}, bool bold = false);
+GameObject& element(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                    Vec2 size);
+engine::Image& image(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                     Vec2 size, engine::TextureRef sprite, Color color = {1, 1, 1, 1});
+engine::Text& text(GameObject& parent, const std::string& name, const std::string& value,
+                   Vec2 anchor, Vec2 position, Vec2 size, float fontSize,
+                   Color color = {1, 1, 1, 1}, bool bold = false);
 // A skinned button with a caption; `tint` colours its face.
-engine::Button& button(GameObject& parent, const std::string& name, const std::string& caption, Vec2 anchor,
-                       Vec2 position, Vec2 size, Color tint, std::function<void()> onClick = {});
-engine::InputField& inputField(GameObject& parent, const std::string& name, const std::string& hint, Vec2 anchor,
-                               Vec2 position, Vec2 size, int characterLimit);
-engine::Image& panel(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size);
+engine::Button& button(GameObject& parent, const std::string& name, const std::string& caption,
+                       Vec2 anchor, Vec2 position, Vec2 size, Color tint,
+                       std::function<void()> onClick = {});
+engine::InputField& inputField(GameObject& parent, const std::string& name, const std::string& hint,
+                               Vec2 anchor, Vec2 position, Vec2 size, int characterLimit);
+engine::Image& panel(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                     Vec2 size);
 
 }  // namespace content::ui

@@ -9,9 +9,15 @@
 namespace engine {
 
 namespace {
-AudioBackend& backend() { return Engine::current().audio(); }
-double now() { return Engine::current().clock().realtimeSinceStartup; }
-float safeVolume(float v) { return std::isfinite(v) ? Mathf::clamp01(v) : 1.0f; }
+AudioBackend& backend() {
+    return Engine::current().audio();
+}
+double now() {
+    return Engine::current().clock().realtimeSinceStartup;
+}
+float safeVolume(float v) {
+    return std::isfinite(v) ? Mathf::clamp01(v) : 1.0f;
+}
 }  // namespace
 
 void AudioSource::play() {
@@ -79,8 +85,12 @@ float SilentAudio::outputVolume(int voice) const {
 }
 
 namespace AudioListener {
-float volume() { return Engine::current().masterVolume(); }
-void setVolume(float volume) { Engine::current().setMasterVolume(safeVolume(volume)); }
+float volume() {
+    return Engine::current().masterVolume();
+}
+void setVolume(float volume) {
+    Engine::current().setMasterVolume(safeVolume(volume));
+}
 }  // namespace AudioListener
 
 }  // namespace engine

@@ -23,7 +23,7 @@ using ClipRef = std::shared_ptr<const AudioClip>;
 // Plays clips for its object. Giving it another clip while it plays stops the old one; the
 // new one sounds at the next play().
 class AudioSource : public Component {
-public:
+  public:
     ClipRef clip;
     float volume = 1;
     bool loop = false;
@@ -39,7 +39,7 @@ public:
     void onDisable() override { stop(); }
     void lateUpdate() override;
 
-private:
+  private:
     int voice_ = -1;
     ClipRef playing_;
     float appliedVolume_ = -1;
@@ -47,7 +47,7 @@ private:
 
 // Where the sound goes: a mixer on a real device, or a recorder that only keeps time.
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual int start(const ClipRef& clip, float volume, bool loop) = 0;  // a voice, or -1
     virtual void stop(int voice) = 0;
@@ -60,7 +60,7 @@ public:
 
 // Keeps each voice playing for its clip's length of real time, and plays nothing.
 class SilentAudio : public AudioBackend {
-public:
+  public:
     int start(const ClipRef& clip, float volume, bool loop) override;
     void stop(int voice) override;
     bool active(int voice) const override;
@@ -68,7 +68,7 @@ public:
     void setMasterVolume(float volume) override { master_ = volume; }
     float outputVolume(int voice) const override;
 
-private:
+  private:
     struct Voice {
         ClipRef clip;
         double started;

@@ -55,8 +55,12 @@ std::vector<Camera*>& liveCameras() {
 }
 }  // namespace
 
-void Camera::onEnable() { liveCameras().push_back(this); }
-void Camera::onDisable() { std::erase(liveCameras(), this); }
+void Camera::onEnable() {
+    liveCameras().push_back(this);
+}
+void Camera::onDisable() {
+    std::erase(liveCameras(), this);
+}
 
 Camera* Camera::main() {
     Camera* first = nullptr;

@@ -45,11 +45,17 @@ SDL_Color DrawContext::sdlColor(Color c) {
 }
 
 namespace {
-SDL_Vertex vertex(Vec2 p, SDL_Color c, Vec2 uv = {0, 0}) { return {{p.x, p.y}, c, {uv.x, uv.y}}; }
+SDL_Vertex vertex(Vec2 p, SDL_Color c, Vec2 uv = {0, 0}) {
+    return {{p.x, p.y}, c, {uv.x, uv.y}};
+}
 
-Color faded(Color c) { return {c.r, c.g, c.b, 0}; }
+Color faded(Color c) {
+    return {c.r, c.g, c.b, 0};
+}
 
-int segmentsFor(float radius) { return std::clamp(static_cast<int>(radius * 0.6f), 20, 160); }
+int segmentsFor(float radius) {
+    return std::clamp(static_cast<int>(radius * 0.6f), 20, 160);
+}
 }  // namespace
 
 void DrawContext::submit(SDL_Texture* texture) {
@@ -73,7 +79,8 @@ void DrawContext::disc(Vec2 c, float radius, Color color, SDL_Texture* texture, 
         // The texture turns with the disc: sample at the unrotated angle.
         Vec2 uv{0.5f + 0.5f * std::cos(a - angle), 0.5f - 0.5f * std::sin(a - angle)};
         vertices_.push_back(vertex(c + dir * inner, solid, uv));
-        if (feather > 0) vertices_.push_back(vertex(c + dir * (radius + feather * 0.5f), clear, uv));
+        if (feather > 0)
+            vertices_.push_back(vertex(c + dir * (radius + feather * 0.5f), clear, uv));
     }
     const int stride = feather > 0 ? 2 : 1;
     for (int i = 0; i < n; ++i) {
@@ -84,7 +91,8 @@ void DrawContext::disc(Vec2 c, float radius, Color color, SDL_Texture* texture, 
     submit(texture);
 }
 
-void DrawContext::discWedge(Vec2 c, float radius, float fraction, Color color, SDL_Texture* texture) {
+void DrawContext::discWedge(Vec2 c, float radius, float fraction, Color color,
+                            SDL_Texture* texture) {
     fraction = Mathf::clamp01(fraction);
     if (fraction <= 0 || radius <= 0.05f) return;
     if (fraction >= 1) return disc(c, radius, color, texture, 0);
@@ -94,7 +102,8 @@ void DrawContext::discWedge(Vec2 c, float radius, float fraction, Color color, S
     for (int i = 0; i <= n; ++i) {
         float a = 2.0f * Mathf::PI * fraction * i / n;
         Vec2 dir{std::sin(a), -std::cos(a)};
-        vertices_.push_back(vertex(c + dir * radius, solid, {0.5f + 0.5f * dir.x, 0.5f + 0.5f * dir.y}));
+        vertices_.push_back(
+            vertex(c + dir * radius, solid, {0.5f + 0.5f * dir.x, 0.5f + 0.5f * dir.y}));
     }
     for (int i = 1; i <= n; ++i) indices_.insert(indices_.end(), {0, i, i + 1});
     submit(texture);
@@ -125,7 +134,8 @@ void DrawContext::ring(Vec2 c, float inner, float outer, Color color, SDL_Textur
     submit(texture);
 }
 
-void DrawContext::quad(const Vec2 corners[4], Color color, SDL_Texture* texture, const Vec2 uvs[4]) {
+void DrawContext::quad(const Vec2 corners[4], Color color, SDL_Texture* texture,
+                       const Vec2 uvs[4]) {
     SDL_Color c = sdlColor(color);
     for (int i = 0; i < 4; ++i) vertices_.push_back(vertex(corners[i], c, uvs[i]));
     indices_.insert(indices_.end(), {0, 1, 2, 0, 2, 3});

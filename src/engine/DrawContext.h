@@ -15,7 +15,7 @@ namespace engine {
 // The graphics-side copies of textures for one SDL renderer, made on first use and
 // refreshed when a texture's version changes.
 class GpuTextures {
-public:
+  public:
     explicit GpuTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~GpuTextures();
     GpuTextures(const GpuTextures&) = delete;
@@ -26,7 +26,7 @@ public:
     size_t size() const { return entries_.size(); }
     int uploads() const { return uploads_; }
 
-private:
+  private:
     struct Entry {
         std::weak_ptr<Texture> source;
         SDL_Texture* gpu = nullptr;
@@ -42,8 +42,14 @@ private:
 struct DrawContext {
     DrawContext(SDL_Renderer* renderer, GpuTextures& gpu, int w, int h, CameraView camera, int q,
                 double game, double real)
-        : sdl(renderer), textures(gpu), width(w), height(h), view(camera), quality(q),
-          gameTime(game), realTime(real) {}
+        : sdl(renderer),
+          textures(gpu),
+          width(w),
+          height(h),
+          view(camera),
+          quality(q),
+          gameTime(game),
+          realTime(real) {}
 
     SDL_Renderer* sdl;
     GpuTextures& textures;
@@ -74,7 +80,7 @@ struct DrawContext {
 
     static SDL_Color sdlColor(Color c);
 
-private:
+  private:
     void submit(SDL_Texture* texture);
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -32,8 +32,12 @@ bool readable(const std::string& path) {
 }
 }  // namespace
 
-std::string regularPath() { return fontDir() + "/DejaVuSans.ttf"; }
-std::string boldPath() { return fontDir() + "/DejaVuSans-Bold.ttf"; }
+std::string regularPath() {
+    return fontDir() + "/DejaVuSans.ttf";
+}
+std::string boldPath() {
+    return fontDir() + "/DejaVuSans-Bold.ttf";
+}
 
 std::string checkInstalled() {
     for (const std::string& p : {regularPath(), boldPath()})
@@ -55,8 +59,11 @@ TTF_Font* get(int pixelSize, bool bold) {
         }
         SDL_RWops* file = SDL_RWFromFile((bold ? boldPath() : regularPath()).c_str(), "rb");
         font = file ? TTF_OpenFontRW(file, 1, pixelSize) : nullptr;
-        if (!font) Debug::logError("The font " + (bold ? boldPath() : regularPath()) + " cannot be opened");
-        else TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        if (!font)
+            Debug::logError("The font " + (bold ? boldPath() : regularPath()) +
+                            " cannot be opened");
+        else
+            TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
         cache()[key] = font;
     }
     if (font) TTF_SetFontSize(font, pixelSize);

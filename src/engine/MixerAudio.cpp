@@ -12,7 +12,9 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kChannels = 32;
 constexpr int kGenerations = 1 << 20;
-int toMix(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int toMix(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 std::unique_ptr<MixerAudio> MixerAudio::open(std::string& error) {
@@ -52,7 +54,8 @@ Mix_Chunk* MixerAudio::chunkFor(const ClipRef& clip) {
     size_t frames = static_cast<size_t>(clip->samples.size() / step);
     c.stereo.resize(frames * 2);
     for (size_t i = 0; i < frames; ++i) {
-        int16_t s = clip->samples[std::min(clip->samples.size() - 1, static_cast<size_t>(i * step))];
+        int16_t s =
+            clip->samples[std::min(clip->samples.size() - 1, static_cast<size_t>(i * step))];
         c.stereo[2 * i] = c.stereo[2 * i + 1] = s;
     }
     c.clip = clip;

@@ -13,7 +13,7 @@ namespace engine {
 
 // Plays through SDL_mixer on the audio device: one mixer channel a voice.
 class MixerAudio : public AudioBackend {
-public:
+  public:
     // Null, with the reason, when no audio device can be opened.
     static std::unique_ptr<MixerAudio> open(std::string& error);
     ~MixerAudio() override;
@@ -25,7 +25,7 @@ public:
     void setMasterVolume(float volume) override;
     float outputVolume(int voice) const override;
 
-private:
+  private:
     MixerAudio() = default;
     struct Chunk {
         std::weak_ptr<const AudioClip> clip;

@@ -13,7 +13,8 @@ namespace engine {
 // by field name. Keys are kept sorted so that answers are byte-for-byte repeatable.
 class PublishedState {
   public:
-    using Value = std::variant<bool, int64_t, double, std::string, std::vector<double>, std::vector<int64_t>>;
+    using Value =
+        std::variant<bool, int64_t, double, std::string, std::vector<double>, std::vector<int64_t>>;
 
     void set(const std::string& name, bool v) { values_[name] = v; }
     void set(const std::string& name, int v) { values_[name] = static_cast<int64_t>(v); }
@@ -24,8 +25,10 @@ class PublishedState {
     void set(const std::string& name, std::string v) { values_[name] = std::move(v); }
     template <class T>
     void setList(const std::string& name, const std::vector<T>& list) {
-        if constexpr (std::is_integral_v<T>) values_[name] = std::vector<int64_t>(list.begin(), list.end());
-        else values_[name] = std::vector<double>(list.begin(), list.end());
+        if constexpr (std::is_integral_v<T>)
+            values_[name] = std::vector<int64_t>(list.begin(), list.end());
+        else
+            values_[name] = std::vector<double>(list.begin(), list.end());
     }
 
     const std::map<std::string, Value>& values() const { return values_; }

@@ -16,7 +16,7 @@ struct Rect {
 // under a canvas). Units are pixels of a 1920x1080 reference screen, scaled to the real one;
 // y grows upwards and anchors (0, 0) are the parent's bottom left corner.
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -42,7 +42,7 @@ public:
     // Reference pixels to screen pixels: the reference screen fits inside the real one.
     static float canvasScale();
 
-private:
+  private:
     struct Layout {
         float x, y, w, h;  // reference units, y up from the screen's bottom left
         float scale;       // product of the local scales above and including this element

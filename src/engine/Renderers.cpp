@@ -20,7 +20,9 @@ Vec2 planarScale(const Transform& t) {
     return {std::fabs(s.x), std::fabs(s.y)};
 }
 
-Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 }  // namespace
 
 void DiscRenderer::draw(DrawContext& ctx) const {
@@ -93,7 +95,8 @@ void TrailRenderer::draw(DrawContext& ctx) const {
     Color base = tint();
     for (size_t i = 1; i < points_.size(); ++i) {
         auto age = [&](size_t k) {
-            return time > 0 ? Mathf::clamp01(static_cast<float>((now - points_[k].time) / time)) : 1.0f;
+            return time > 0 ? Mathf::clamp01(static_cast<float>((now - points_[k].time) / time))
+                            : 1.0f;
         };
         auto colorAt = [&](float t) {
             Color c{startColor.r + (endColor.r - startColor.r) * t,

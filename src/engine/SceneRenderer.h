@@ -11,7 +11,7 @@ class GpuTextures;
 // Draws the active scene onto one SDL renderer: the camera's clear colour, the world's
 // renderers from far to near, then the canvases. Keeps that renderer's texture copies.
 class SceneRenderer {
-public:
+  public:
     explicit SceneRenderer(SDL_Renderer* renderer);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
@@ -20,7 +20,7 @@ public:
     void draw(int width, int height);
     const GpuTextures& textures() const { return *textures_; }
 
-private:
+  private:
     SDL_Renderer* renderer_;
     std::unique_ptr<GpuTextures> textures_;
 };

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-TextureRef renderTextTexture(const std::string& text, int pixelSize, bool bold, int wrapWidth, int wrapAlign) {
+TextureRef renderTextTexture(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                             int wrapAlign) {
     if (text.empty()) return nullptr;
     TTF_Font* font = Fonts::get(pixelSize, bold);
     if (!font) return nullptr;
@@ -28,7 +29,8 @@ TextureRef renderTextTexture(const std::string& text, int pixelSize, bool bold, 
     if (!rgba) return nullptr;
     auto texture = std::make_shared<Texture>("text:" + text, rgba->w, rgba->h);
     for (int y = 0; y < rgba->h; ++y)
-        std::copy_n(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch),
+        std::copy_n(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) +
+                                                      y * rgba->pitch),
                     rgba->w, texture->pixels() + static_cast<size_t>(y) * rgba->w);
     SDL_FreeSurface(rgba);
     return texture;

@@ -6,7 +6,9 @@ namespace engine {
 
 namespace {
 std::atomic<uint64_t> nextTextureId{1};
-uint8_t byte(float v) { return static_cast<uint8_t>(Mathf::clamp01(v) * 255.0f + 0.5f); }
+uint8_t byte(float v) {
+    return static_cast<uint8_t>(Mathf::clamp01(v) * 255.0f + 0.5f);
+}
 }  // namespace
 
 Texture::Texture(std::string name, int width, int height)

@@ -12,7 +12,7 @@ namespace engine {
 // A picture in memory, RGBA with 8 bits a channel, row by row from the top. The renderer
 // uploads it once and again only after `touch()`.
 class Texture {
-public:
+  public:
     Texture(std::string name, int width, int height);
 
     const std::string& name() const { return name_; }
@@ -31,7 +31,7 @@ public:
     static uint32_t pack(Color c);
     static Color unpack(uint32_t p);
 
-private:
+  private:
     std::string name_;
     int width_, height_;
     uint64_t id_;

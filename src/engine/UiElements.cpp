@@ -12,7 +12,9 @@
 namespace engine {
 
 namespace {
-Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // The colour an image is drawn in: its own, tinted by a button on the same object.
 Color imageColor(const Image& image) {
@@ -54,11 +56,16 @@ void Image::drawUi(DrawContext& ctx, const Rect& r) const {
         case Fill::Horizontal:
             if (amount > 0) ctx.rect(r.x, r.y, r.w * amount, r.h, c, tex, {0, 0}, {amount, 1});
             return;
-        case Fill::Radial: ctx.radialRect(r.x, r.y, r.w, r.h, amount, c, tex); return;
-        case Fill::None: break;
+        case Fill::Radial:
+            ctx.radialRect(r.x, r.y, r.w, r.h, amount, c, tex);
+            return;
+        case Fill::None:
+            break;
     }
-    if (sliceBorder > 0 && sprite) drawSliced(ctx, r, c, tex, *sprite, sliceBorder);
-    else ctx.rect(r.x, r.y, r.w, r.h, c, tex);
+    if (sliceBorder > 0 && sprite)
+        drawSliced(ctx, r, c, tex, *sprite, sliceBorder);
+    else
+        ctx.rect(r.x, r.y, r.w, r.h, c, tex);
 }
 
 void Text::drawUi(DrawContext& ctx, const Rect& r) const {

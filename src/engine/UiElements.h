@@ -16,19 +16,19 @@ struct DrawContext;
 
 // The root of a user-interface layer drawn over the world; higher sort orders on top.
 class Canvas : public Component {
-public:
+  public:
     int sortOrder = 0;
 };
 
 // Things drawn inside a canvas, in hierarchy order (children over parents).
 class Graphic : public Component {
-public:
+  public:
     Color color{1, 1, 1, 1};
     virtual void drawUi(DrawContext& context, const Rect& rect) const = 0;
 };
 
 class Image : public Graphic {
-public:
+  public:
     enum class Fill { None, Horizontal, Radial };
 
     TextureRef sprite;  // none: a plain rectangle of the colour
@@ -45,7 +45,7 @@ public:
 };
 
 class Text : public Graphic {
-public:
+  public:
     enum class Align { Left, Center, Right };
 
     std::string text;
@@ -59,7 +59,7 @@ public:
     // Where the text itself was drawn last, for a caret after it.
     const Rect& drawnRect() const { return drawn_; }
 
-private:
+  private:
     struct Cache {
         std::string text;
         int pixelSize = 0;
@@ -74,7 +74,7 @@ private:
 
 // Clicks when pressed and released inside; tints its target image by state.
 class Button : public Component {
-public:
+  public:
     bool interactable = true;
     Image* targetGraphic = nullptr;  // default: the image on the same object
     Color normalColor{1, 1, 1, 1};
@@ -87,14 +87,14 @@ public:
     Color tintNow() const;
     void click();  // what a completed press does
 
-private:
+  private:
     friend class UiSystem;
     bool pressed_ = false;
 };
 
 // Takes typed text while focused (a tap focuses it), up to a length in characters.
 class InputField : public Component {
-public:
+  public:
     std::string text;
     int characterLimit = 0;  // 0: no limit
     bool interactable = true;
@@ -107,7 +107,7 @@ public:
     void setText(const std::string& value);
     void lateUpdate() override;
 
-private:
+  private:
     friend class UiSystem;
     void type(const std::string& typed);
     void backspace();

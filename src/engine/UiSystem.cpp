@@ -70,8 +70,10 @@ bool UiSystem::pointerStep(const InputState& input, double realTime) {
         pressedButton_ = 0;
         uint64_t newFocus = 0;
         if (hit) {
-            if (auto* b = hit->getComponent<Button>(); b && b->interactable) pressedButton_ = hit->id();
-            if (auto* f = hit->getComponent<InputField>(); f && f->interactable) newFocus = hit->id();
+            if (auto* b = hit->getComponent<Button>(); b && b->interactable)
+                pressedButton_ = hit->id();
+            if (auto* f = hit->getComponent<InputField>(); f && f->interactable)
+                newFocus = hit->id();
         }
         if (newFocus != focusedField_) {
             if (GameObject* old = engine.objectById(focusedField_))

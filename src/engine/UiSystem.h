@@ -19,7 +19,7 @@ struct DrawContext;
 // Runs the user interface: finds what a press lands on, clicks buttons, focuses and feeds
 // input fields, and draws every canvas over the world.
 class UiSystem {
-public:
+  public:
     // Step 5 of the frame, before the world hears of the pointer. True when the press landed
     // on an interactable element (or a press-catching image) and so belongs to the interface.
     bool pointerStep(const InputState& input, double realTime);
@@ -34,7 +34,7 @@ public:
     std::vector<Element> elements(bool includeHidden) const;
     std::optional<Vec2> centreOf(const std::string& name) const;
 
-private:
+  private:
     GameObject* topmostTaker(Vec2 at) const;
     void feedFocusedField(const InputState& input);
 

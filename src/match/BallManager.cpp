@@ -5,6 +5,7 @@
 #include "engine/Time.h"
 #include "match/GlobalGameManager.h"
 #include "shell/SavedKeys.h"
+#include "shell/Sounds.h"
 #include "shell/Timing.h"
 
 namespace game {
@@ -23,11 +24,14 @@ void BallManager::update() {
     manageBallFriction();
     Vec3 p = transform().position();
     if (playerGate) distanceToPlayerGate = Vec3::distance(p, playerGate->transform().position());
-    if (opponentGate) distanceToOpponentGate = Vec3::distance(p, opponentGate->transform().position());
+    if (opponentGate)
+        distanceToOpponentGate = Vec3::distance(p, opponentGate->transform().position());
     if (canCheck && !GGM::goalHappened) checkForShootToGoal();
 }
 
-void BallManager::lateUpdate() { moveTheBallAwayFromBorders(); }
+void BallManager::lateUpdate() {
+    moveTheBallAwayFromBorders();
+}
 
 void BallManager::manageBallFriction() {
     auto* rb = gameObject().getComponent<Rigidbody>();
@@ -68,16 +72,20 @@ void BallManager::moveTheBallAwayFromBorders() {
 }
 
 void BallManager::onCollisionEnter(GameObject& other) {
-    if (other.tag == tags::gatePost) playSfx(ballHitPost);
-    else if (other.tag == tags::Player || other.tag == tags::Player_2 || other.tag == tags::Opponent)
+    if (other.tag == tags::gatePost)
+        playSfx(ballHitPost);
+    else if (other.tag == tags::Player || other.tag == tags::Player_2 ||
+             other.tag == tags::Opponent)
         startSequence(fakeRotation());
 }
 
 void BallManager::onTriggerEnter(GameObject& other) {
     auto* director = gameController ? gameController->getComponent<GlobalGameManager>() : nullptr;
     if (!director) return;
-    if (other.tag == tags::opponentGoalTrigger) startSequence(director->managePostGoal(tags::Player));
-    else if (other.tag == tags::playerGoalTrigger) startSequence(director->managePostGoal(tags::Opponent));
+    if (other.tag == tags::opponentGoalTrigger)
+        startSequence(director->managePostGoal(tags::Player));
+    else if (other.tag == tags::playerGoalTrigger)
+        startSequence(director->managePostGoal(tags::Opponent));
 }
 
 Sequence BallManager::fakeRotation() {
@@ -98,18 +106,12 @@ Sequence BallManager::fakeRotation() {
 }
 
 void BallManager::playSfx(const ClipRef& clip) {
-    auto* source = gameObject().getComponent<AudioSource>();
-    if (!source || !clip) return;
-    source->clip = clip;
-    if (!source->isPlaying()) source->play();
+    playOnSource(gameObject().getComponent<AudioSource>(), clip);
 }
 
 void playerColliderManager::onCollisionEnter(GameObject& other) {
-    if (other.tag != tags::ball) return;
-    auto* source = gameObject().getComponent<AudioSource>();
-    if (!source || !unitsBallHit) return;
-    source->clip = unitsBallHit;
-    if (!source->isPlaying()) source->play();
+    if (other.tag == tags::ball)
+        playOnSource(gameObject().getComponent<AudioSource>(), unitsBallHit);
 }
 
 }  // namespace game

@@ -9,7 +9,7 @@ namespace game {
 // The ball: rolling friction by speed, kept on the pitch plane and nudged back from the
 // edges, shots on goal counted, goals reported, a sound on the posts and a spin from units.
 class BallManager : public engine::Component {
-public:
+  public:
     engine::GameObject* gameController = nullptr;
     float threshold = 8;
     engine::GameObject* playerGate = nullptr;
@@ -37,7 +37,7 @@ public:
 
 // On each human unit: a sound when it touches the ball.
 class playerColliderManager : public engine::Component {
-public:
+  public:
     engine::ClipRef unitsBallHit;
     void onCollisionEnter(engine::GameObject& other) override;
 };

@@ -15,6 +15,7 @@
 #include "modes/PenaltyController.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
+#include "shell/Sounds.h"
 #include "shell/Timing.h"
 #include "teams/FormationManager.h"
 #include "teams/OpponentAI.h"
@@ -26,15 +27,15 @@ namespace game {
 using namespace engine;
 
 namespace {
-bool storeSays(const char* key) { return Prefs::getInt(key, 0) == 1; }
+bool storeSays(const char* key) {
+    return Prefs::getInt(key, 0) == 1;
+}
 
 template <class T>
 const T* pick(const std::vector<T>& list) {
     if (list.empty()) return nullptr;
     return &list[static_cast<size_t>(Random::range(0, static_cast<int>(list.size())))];
 }
-
-
 
 void setTrail(GameObject* ball, bool on) {
     if (!ball) return;
@@ -80,18 +81,28 @@ void GlobalGameManager::awake() {
     isPenaltyKick = storeSays(keys::IsPenalty) || Scenes::activeName() == scenes::Penalty;
     setDestinationForPenaltyMode();
 
-    p1ShootTime = baseShootTime + TeamsManager::getTeamSettings(Prefs::getInt(keys::PlayerFlag, 0)).y;
-    p2ShootTime = baseShootTime + TeamsManager::getTeamSettings(Prefs::getInt(keys::Player2Flag, 0)).y;
-    Debug::log("P1 shoot time: " + formatNumber(p1ShootTime) + " // P2 shoot time: " + formatNumber(p2ShootTime));
+    p1ShootTime =
+        baseShootTime + TeamsManager::getTeamSettings(Prefs::getInt(keys::PlayerFlag, 0)).y;
+    p2ShootTime =
+        baseShootTime + TeamsManager::getTeamSettings(Prefs::getInt(keys::Player2Flag, 0)).y;
+    Debug::log("P1 shoot time: " + formatNumber(p1ShootTime) +
+               " // P2 shoot time: " + formatNumber(p2ShootTime));
 
     if (gameStatusPlane) gameStatusPlane->setActive(false);
     if (continueTournamentBtn) continueTournamentBtn->setActive(false);
 
     switch (Prefs::getInt(keys::GameTime, 0)) {
-        case 2: gameTimer = 480; break;
-        case 1: gameTimer = 300; break;
-        case 0: gameTimer = 180; break;
-        default: break;
+        case 2:
+            gameTimer = 480;
+            break;
+        case 1:
+            gameTimer = 300;
+            break;
+        case 0:
+            gameTimer = 180;
+            break;
+        default:
+            break;
     }
     if (storeSays(keys::IsLeague)) gameTimer = static_cast<float>(leagueDuration);
 
@@ -123,7 +134,9 @@ void GlobalGameManager::awake() {
     PlayerProfile();
 }
 
-void GlobalGameManager::start() { startSequence(startSequence_()); }
+void GlobalGameManager::start() {
+    startSequence(startSequence_());
+}
 
 Sequence GlobalGameManager::startSequence_() {
     roundTurnManager();
@@ -140,13 +153,17 @@ void GlobalGameManager::update() {
 }
 
 void GlobalGameManager::settonormalcamerapos() {
-    if (storeSays(keys::IsPenalty)) setCamera(13.5f, {0, 0.24f, -30});
-    else setCamera(11, {0, 0, -30});
+    if (storeSays(keys::IsPenalty))
+        setCamera(13.5f, {0, 0.24f, -30});
+    else
+        setCamera(11, {0, 0, -30});
 }
 
 void GlobalGameManager::settoadscamerapos() {
-    if (storeSays(keys::IsPenalty)) setCamera(16.5f, {-4.3f, -2.1f, -30});
-    else setCamera(13.8f, {0, -1.96f, -30});
+    if (storeSays(keys::IsPenalty))
+        setCamera(16.5f, {-4.3f, -2.1f, -30});
+    else
+        setCamera(13.8f, {0, -1.96f, -30});
 }
 
 void GlobalGameManager::setCamera(float size, Vec3 position) {
@@ -157,10 +174,12 @@ void GlobalGameManager::setCamera(float size, Vec3 position) {
 
 void GlobalGameManager::manageGameModes() {
     if (gameMode == 1) {
-        for (GameObject* o : GameObject::findGameObjectsWithTag(tags::Opponent)) o->setActive(false);
+        for (GameObject* o : GameObject::findGameObjectsWithTag(tags::Opponent))
+            o->setActive(false);
         if (GameObject* ai = GameObject::findWithTag(tags::opponentAI)) ai->setActive(false);
     } else if (gameMode == 0) {
-        for (GameObject* o : GameObject::findGameObjectsWithTag(tags::Player_2)) o->setActive(false);
+        for (GameObject* o : GameObject::findGameObjectsWithTag(tags::Player_2))
+            o->setActive(false);
         if (!isPenaltyKick && p2FormationButton) p2FormationButton->setActive(false);
     }
 }
@@ -177,8 +196,11 @@ TextureRef GlobalGameManager::avatarAt(int index, const char* key) const {
 
 void GlobalGameManager::PlayerProfile() {
     if (playerName) playerName->text = Prefs::getString(keys::ProfileName, "Player");
-    if (playerAvatar) playerAvatar->sprite = avatarAt(Prefs::getInt(keys::ProfileAvatarIndex, 0), keys::ProfileAvatarIndex);
-    if (aiAvatar) aiAvatar->sprite = avatarAt(Prefs::getInt(keys::aiAvatarIndex, 0), keys::aiAvatarIndex);
+    if (playerAvatar)
+        playerAvatar->sprite =
+            avatarAt(Prefs::getInt(keys::ProfileAvatarIndex, 0), keys::ProfileAvatarIndex);
+    if (aiAvatar)
+        aiAvatar->sprite = avatarAt(Prefs::getInt(keys::aiAvatarIndex, 0), keys::aiAvatarIndex);
     if (aiName) aiName->text = Prefs::getString(keys::aiName, "David");
 }
 
@@ -196,12 +218,15 @@ void GlobalGameManager::roundTurnManager() {
     OpponentAI::opponentCanShoot = !side1;
     if (gameMode == 1) playerController::canShoot = true;
     if (storeSays(keys::IsCrazyMode))
-        playersTurn = opponentsTurn = playerController::canShoot = OpponentAI::opponentCanShoot = true;
+        playersTurn = opponentsTurn = playerController::canShoot = OpponentAI::opponentCanShoot =
+            true;
 }
 
 void GlobalGameManager::setNewRound(int _ID) {
-    if (_ID == 2) round = 1;
-    else if (_ID == 1) round = 2;
+    if (_ID == 2)
+        round = 1;
+    else if (_ID == 1)
+        round = 2;
     roundTurnManager();
 }
 
@@ -219,8 +244,8 @@ void GlobalGameManager::updateTimeBars() {
         setNewRound(2);
         return;
     }
-    auto drain = [&](float& current, float init, float shootTime, GameObject* bar, int id, GameObject* other,
-                     int otherId) {
+    auto drain = [&](float& current, float init, float shootTime, GameObject* bar, int id,
+                     GameObject* other, int otherId) {
         current -= Time::deltaTime() / shootTime;
         if (bar) {
             Vec3 s = bar->transform().localScale();
@@ -230,20 +255,24 @@ void GlobalGameManager::updateTimeBars() {
         if (other) other->transform().setLocalScale({1, 1, 1});
         PushUIFill(otherId, 1);
     };
-    if (playersTurn) drain(p1TimeBarCurrentScale, p1TimeBarInitScale, p1ShootTime, p1TimeBar, 1, p2TimeBar, 2);
-    else drain(p2TimeBarCurrentScale, p2TimeBarInitScale, p2ShootTime, p2TimeBar, 2, p1TimeBar, 1);
+    if (playersTurn)
+        drain(p1TimeBarCurrentScale, p1TimeBarInitScale, p1ShootTime, p1TimeBar, 1, p2TimeBar, 2);
+    else
+        drain(p2TimeBarCurrentScale, p2TimeBarInitScale, p2ShootTime, p2TimeBar, 2, p1TimeBar, 1);
 }
 
 void GlobalGameManager::fillTimeBar(int _ID) {
     bool one = _ID == 1;
-    (one ? p1TimeBarCurrentScale : p2TimeBarCurrentScale) = one ? p1TimeBarInitScale : p2TimeBarInitScale;
+    (one ? p1TimeBarCurrentScale : p2TimeBarCurrentScale) =
+        one ? p1TimeBarInitScale : p2TimeBarInitScale;
     if (GameObject* bar = one ? p1TimeBar : p2TimeBar) bar->transform().setLocalScale({1, 1, 1});
     PushUIFill(one ? 1 : 2, 1);
 }
 
 void GlobalGameManager::PushUIFill(int id, float amount) {
     if (!useUIFillBars) return;
-    if (Image* fill = id == 1 ? p1TimeUIFill : p2TimeUIFill) fill->fillAmount = Mathf::clamp01(amount);
+    if (Image* fill = id == 1 ? p1TimeUIFill : p2TimeUIFill)
+        fill->fillAmount = Mathf::clamp01(amount);
 }
 
 float GlobalGameManager::SafeFrac(float current, float initial) {
@@ -271,9 +300,7 @@ void GlobalGameManager::manageGameStatus() {
 }
 
 void GlobalGameManager::playSfx(const ClipRef& _clip) {
-    if (!source_) return;
-    source_->clip = _clip;
-    if (!source_->isPlaying()) source_->play();
+    playOnSource(source_, _clip);
 }
 
 Sequence GlobalGameManager::playCrowdChants() {
@@ -293,17 +320,22 @@ Sequence GlobalGameManager::managePostShoot(std::string _shootBy) {
         if (goalHappened) co_return;
         co_await Wait::frame();
     }
-    if (_shootBy == tags::Player) round = 2;
-    else if (_shootBy == tags::Player_2 || _shootBy == tags::Opponent) round = 1;
+    if (_shootBy == tags::Player)
+        round = 2;
+    else if (_shootBy == tags::Player_2 || _shootBy == tags::Opponent)
+        round = 1;
     if (isPenaltyKick) {
         if (auto* penalty = gameObject().getComponent<PenaltyController>())
             startSequence(penalty->updateResultArray(_shootBy, 0));
         director->setDestinationForPenaltyMode();
-        if (auto* ai = director->playerAIController ? director->playerAIController->getComponent<PlayerAI>() : nullptr)
+        if (auto* ai = director->playerAIController
+                           ? director->playerAIController->getComponent<PlayerAI>()
+                           : nullptr)
             director->startSequence(ai->goToPosition(PlayerAI::playerTeam, playerDestination, 1));
         if (gameMode != 1)
-            if (auto* cpu = director->opponentAIController ? director->opponentAIController->getComponent<OpponentAI>()
-                                                           : nullptr)
+            if (auto* cpu = director->opponentAIController
+                                ? director->opponentAIController->getComponent<OpponentAI>()
+                                : nullptr)
                 director->startSequence(cpu->goToPosition(OpponentAI::myTeam, AIDestination, 1));
         stopBall(director->ball, penaltyKickBallPosition);
     }
@@ -339,7 +371,8 @@ Sequence GlobalGameManager::managePostGoal(std::string _goalBy) {
         director->source_->playOneShot(*crowd, 1);
 
     if (director->goalPlane) {
-        GameObject& banner = GameObject::instantiate(*director->goalPlane, {50, 0, -2}, Quat::euler(0, 180, 0));
+        GameObject& banner =
+            GameObject::instantiate(*director->goalPlane, {50, 0, -2}, Quat::euler(0, 180, 0));
         banner.setActive(true);
         co_await slideBanner(banner, 50, 0);
         co_await Wait::seconds(0.75f);
@@ -349,28 +382,36 @@ Sequence GlobalGameManager::managePostGoal(std::string _goalBy) {
         co_await Wait::seconds(1.75f);
     }
 
-    auto* ai = director->playerAIController ? director->playerAIController->getComponent<PlayerAI>() : nullptr;
-    auto* cpu = director->opponentAIController ? director->opponentAIController->getComponent<OpponentAI>() : nullptr;
+    auto* ai = director->playerAIController ? director->playerAIController->getComponent<PlayerAI>()
+                                            : nullptr;
+    auto* cpu = director->opponentAIController
+                    ? director->opponentAIController->getComponent<OpponentAI>()
+                    : nullptr;
     if (isPenaltyKick) {
         director->setDestinationForPenaltyMode();
         if (auto* penalty = gameObject().getComponent<PenaltyController>())
             startSequence(penalty->updateResultArray(_goalBy, 1));
     }
     if (ai) {
-        if (isPenaltyKick) director->startSequence(ai->goToPosition(PlayerAI::playerTeam, playerDestination, 1));
+        if (isPenaltyKick)
+            director->startSequence(ai->goToPosition(PlayerAI::playerTeam, playerDestination, 1));
         else
-            director->startSequence(
-                ai->changeFormation(PlayerAI::playerTeam, Prefs::getInt(keys::PlayerFormation, 0), 0.6f, 1));
+            director->startSequence(ai->changeFormation(
+                PlayerAI::playerTeam, Prefs::getInt(keys::PlayerFormation, 0), 0.6f, 1));
     }
     if (gameMode == 1) {
         if (ai)
-            director->startSequence(
-                ai->changeFormation(PlayerAI::player2Team, Prefs::getInt(keys::Player2Formation, 0), 0.6f, -1));
+            director->startSequence(ai->changeFormation(
+                PlayerAI::player2Team, Prefs::getInt(keys::Player2Formation, 0), 0.6f, -1));
     } else if (cpu) {
-        if (isPenaltyKick) director->startSequence(cpu->goToPosition(OpponentAI::myTeam, AIDestination, 1));
-        else director->startSequence(cpu->changeFormation(Random::range(0, FormationManager::formations), 0.6f));
+        if (isPenaltyKick)
+            director->startSequence(cpu->goToPosition(OpponentAI::myTeam, AIDestination, 1));
+        else
+            director->startSequence(
+                cpu->changeFormation(Random::range(0, FormationManager::formations), 0.6f));
     }
-    stopBall(director->ball, isPenaltyKick ? penaltyKickBallPosition : director->ballStartingPosition);
+    stopBall(director->ball,
+             isPenaltyKick ? penaltyKickBallPosition : director->ballStartingPosition);
 
     co_await Wait::seconds(1);
     setTrail(director->ball, true);
@@ -390,7 +431,8 @@ Sequence GlobalGameManager::managePostGoal(std::string _goalBy) {
 Sequence GlobalGameManager::EnableCrazyMoveForAI(float _delay) {
     co_await Wait::seconds(_delay);
     OpponentAI::canPerformCrazyMove = true;
-    Debug::log("The CPU may make a crazy move again at " + formatNumber(Time::timeSinceLevelLoad()) + " s");
+    Debug::log("The CPU may make a crazy move again at " +
+               formatNumber(Time::timeSinceLevelLoad()) + " s");
 }
 
 void GlobalGameManager::manageGameFinishState() {
@@ -399,8 +441,10 @@ void GlobalGameManager::manageGameFinishState() {
     playSfx(finishWistle);
     Debug::log("GAME IS FINISHED.");
     if (gameStatusPlane) gameStatusPlane->setActive(true);
-    if (gameMode == 0) settleAgainstCpu();
-    else if (gameMode == 1) settleTwoPlayers();
+    if (gameMode == 0)
+        settleAgainstCpu();
+    else if (gameMode == 1)
+        settleTwoPlayers();
 }
 
 void GlobalGameManager::showResult(int picture, const ClipRef& clip) {
@@ -461,7 +505,8 @@ void GlobalGameManager::setDestinationForPenaltyMode() {
         std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
         return std::string(buf);
     };
-    Debug::log("playerDestination: " + text(playerDestination) + " - & AIDestination: " + text(AIDestination));
+    Debug::log("playerDestination: " + text(playerDestination) +
+               " - & AIDestination: " + text(AIDestination));
 }
 
 void GlobalGameManager::publishState(PublishedState& s) const {

@@ -17,7 +17,7 @@ namespace game {
 // component reads (the static fields), runs the turns, the time bars and the clock, and
 // holds the aftermaths of a shot and a goal and the settlement of the result.
 class GlobalGameManager : public engine::Component {
-public:
+  public:
     // Match state shared by every match component; set again at each load of a match scene.
     static inline int gameMode = 0;
     static inline bool isPenaltyKick = false;
@@ -111,7 +111,7 @@ public:
     // The director of the running match, or null outside one.
     static GlobalGameManager* find();
 
-private:
+  private:
     engine::Sequence startSequence_();
     engine::Sequence slideBanner(engine::GameObject& banner, float fromX, float toX);
     void settleAgainstCpu();

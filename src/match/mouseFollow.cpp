@@ -16,8 +16,9 @@ void mouseFollow::start() {
 void mouseFollow::update() {
     Camera* camera = Camera::main();
     Vec2 pointer = Input::pointerPosition();
-    tmpPosition = camera ? camera->screenToWorld(pointer, 10)
-                         : CameraView{}.screenToWorld(pointer, 10, Screen::width(), Screen::height());
+    tmpPosition = camera
+                      ? camera->screenToWorld(pointer, 10)
+                      : CameraView{}.screenToWorld(pointer, 10, Screen::width(), Screen::height());
     transform().setPosition({tmpPosition.x, tmpPosition.y, zOffset});
 }
 

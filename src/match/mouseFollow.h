@@ -7,7 +7,7 @@ namespace game {
 
 // Keeps its object under the pointer, in the plane of the pitch.
 class mouseFollow : public engine::Component {
-public:
+  public:
     float zOffset = -0.5f;
     engine::Vec3 tmpPosition{};
 

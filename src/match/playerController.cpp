@@ -22,13 +22,15 @@ void showRenderers(GameObject* o, bool visible) {
     for (auto* r : o->getComponents<Renderer>()) r->setEnabled(visible);
     // The drawn part may sit on a child, as the aim arrow's body does.
     for (int i = 0; i < o->transform().childCount(); ++i)
-        for (auto* r : o->transform().child(i)->gameObject().getComponents<Renderer>()) r->setEnabled(visible);
+        for (auto* r : o->transform().child(i)->gameObject().getComponents<Renderer>())
+            r->setEnabled(visible);
 }
 
 float angleBetween(Vec3 v, Vec3 axis) {
     double root = std::sqrt(static_cast<double>(v.sqrMagnitude()) * axis.sqrMagnitude());
     if (root < 1e-15) return 0;
-    return static_cast<float>(std::acos(std::clamp(Vec3::dot(v, axis) / root, -1.0, 1.0)) * 57.29578);
+    return static_cast<float>(std::acos(std::clamp(Vec3::dot(v, axis) / root, -1.0, 1.0)) *
+                              57.29578);
 }
 }  // namespace
 
@@ -50,11 +52,13 @@ void playerController::awake() {
 
 bool playerController::isOwn() const {
     const std::string& tag = gameObject().tag;
-    return (GGM::playersTurn && tag == tags::Player) || (GGM::opponentsTurn && tag == tags::Player_2);
+    return (GGM::playersTurn && tag == tags::Player) ||
+           (GGM::opponentsTurn && tag == tags::Player_2);
 }
 
 int playerController::teamFlag() const {
-    return Prefs::getInt(gameObject().tag == tags::Player_2 ? keys::Player2Flag : keys::PlayerFlag, 0);
+    return Prefs::getInt(gameObject().tag == tags::Player_2 ? keys::Player2Flag : keys::PlayerFlag,
+                         0);
 }
 
 void playerController::showArrows(bool visible) {
@@ -120,7 +124,8 @@ void playerController::manageArrowTransform() {
 void playerController::onPointerUp() {
     const std::string& tag = gameObject().tag;
     bool crazy = Prefs::getInt(keys::IsCrazyMode, 0) == 1;
-    bool wrongSide = (GGM::playersTurn && tag == tags::Player_2) || (GGM::opponentsTurn && tag == tags::Player);
+    bool wrongSide =
+        (GGM::playersTurn && tag == tags::Player_2) || (GGM::opponentsTurn && tag == tags::Player);
     if (wrongSide && !crazy) {
         showArrows(false);
         Debug::log("<b>Exit here...</b>");
@@ -149,13 +154,17 @@ void playerController::onPointerUp() {
     if (GGM::gameMode == 0) {
         ++(shot ? GGM::playerShoots : GGM::playerPasses);
     } else if (GGM::gameMode == 1) {
-        if (tag == tags::Player) ++(shot ? GGM::playerShoots : GGM::playerPasses);
-        else if (tag == tags::Player_2) ++(shot ? GGM::opponentShoots : GGM::opponentPasses);
+        if (tag == tags::Player)
+            ++(shot ? GGM::playerShoots : GGM::playerPasses);
+        else if (tag == tags::Player_2)
+            ++(shot ? GGM::opponentShoots : GGM::opponentPasses);
     }
     auto* director = gameController ? gameController->getComponent<GlobalGameManager>() : nullptr;
     if (!director) return;
-    if (GGM::gameMode == 0) startSequence(director->managePostShoot(tags::Player));
-    else if (GGM::gameMode == 1) startSequence(director->managePostShoot(tag));
+    if (GGM::gameMode == 0)
+        startSequence(director->managePostShoot(tags::Player));
+    else if (GGM::gameMode == 1)
+        startSequence(director->managePostShoot(tag));
 }
 
 }  // namespace game

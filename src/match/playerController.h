@@ -8,7 +8,7 @@ namespace game {
 
 // Flick control of a human unit: drag back from it to aim, release to flick it, once a turn.
 class playerController : public engine::Component {
-public:
+  public:
     // One flick per turn for all units of a human side; set by the director's turn cycle.
     static inline bool canShoot = false;
 
@@ -35,7 +35,7 @@ public:
     void onPointerUp() override;
     void manageArrowTransform();
 
-private:
+  private:
     bool isOwn() const;
     int teamFlag() const;
     void showArrows(bool visible);

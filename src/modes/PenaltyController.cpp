@@ -49,7 +49,8 @@ void PenaltyController::update() {
     setTriggerLive(playerGoalTrigger, !odd);
 }
 
-void PenaltyController::paint(const std::vector<int>& results, const std::vector<Image*>& lights) const {
+void PenaltyController::paint(const std::vector<int>& results,
+                              const std::vector<Image*>& lights) const {
     for (size_t i = 0; i < results.size() && i < lights.size(); ++i)
         if (lights[i]) lights[i]->color = results[i] == 1 ? scoreColor : missColor;
 }
@@ -57,14 +58,17 @@ void PenaltyController::paint(const std::vector<int>& results, const std::vector
 Sequence PenaltyController::updateResultArray(std::string player, int result) {
     ++penaltyRound;
     Debug::log("Penalty Round: " + std::to_string(penaltyRound));
-    if (player == tags::Player) p1ResultArray.push_back(result);
-    else if (player == tags::Player_2 || player == tags::Opponent) p2ResultArray.push_back(result);
+    if (player == tags::Player)
+        p1ResultArray.push_back(result);
+    else if (player == tags::Player_2 || player == tags::Opponent)
+        p2ResultArray.push_back(result);
     paint(p1ResultArray, player1Lights);
     paint(p2ResultArray, player2Lights);
     if (penaltyRound < 11) co_return;
     co_await Wait::seconds(0.2f);
     GGM::gameIsFinished = true;
-    if (auto* director = gameObject().getComponent<GlobalGameManager>()) director->manageGameFinishState();
+    if (auto* director = gameObject().getComponent<GlobalGameManager>())
+        director->manageGameFinishState();
 }
 
 void PenaltyController::publishState(PublishedState& s) const {
@@ -78,7 +82,9 @@ void GoalKeeperController::awake() {
     showOnceFlag = false;
 }
 
-void GoalKeeperController::start() { startSequence(startSequence_()); }
+void GoalKeeperController::start() {
+    startSequence(startSequence_());
+}
 
 Sequence GoalKeeperController::startSequence_() {
     if (!GGM::isPenaltyKick) {
@@ -92,16 +98,20 @@ Sequence GoalKeeperController::startSequence_() {
 
 void GoalKeeperController::checkIsGoalKeeper() {
     const std::string& tag = gameObject().tag;
-    if (PenaltyController::penaltyRound % 2 == 1) isGoalkeeper = tag == tags::Opponent || tag == tags::Player_2;
-    else isGoalkeeper = tag == tags::Player;
+    if (PenaltyController::penaltyRound % 2 == 1)
+        isGoalkeeper = tag == tags::Opponent || tag == tags::Player_2;
+    else
+        isGoalkeeper = tag == tags::Player;
 }
 
 void GoalKeeperController::update() {
     checkIsGoalKeeper();
     if (!isGoalkeeper || !canMove || GGM::goalHappened || GGM::gameIsFinished) return;
     const std::string& tag = gameObject().tag;
-    if (tag == tags::Opponent || tag == tags::Player_2) startSequence(moveGoalkeeper());
-    else if (tag == tags::Player) manualGoalkeeper();
+    if (tag == tags::Opponent || tag == tags::Player_2)
+        startSequence(moveGoalkeeper());
+    else if (tag == tags::Player)
+        manualGoalkeeper();
 }
 
 float GoalKeeperController::getNewDestination(float fromY, float draw) {
@@ -129,13 +139,17 @@ void GoalKeeperController::manualGoalkeeper() {
     if (!cam) return;
     Vec2 at;
     const auto& touches = Input::touches();
-    if (!touches.empty() && touches[0].phase == Touch::Phase::Moved) at = touches[0].position;
-    else if (Input::pointerDown()) at = Input::pointerPosition();
-    else return;
+    if (!touches.empty() && touches[0].phase == Touch::Phase::Moved)
+        at = touches[0].position;
+    else if (Input::pointerDown())
+        at = Input::pointerPosition();
+    else
+        return;
     auto hit = Physics::raycast(cam->screenPointToRay(at));
     if (!hit) return;
     Debug::log("objectHit: " + hit->gameObject->name);
-    if (hit->gameObject->tag == tags::Player && hit->gameObject->name == gameObject().name) startSequence(dragGK());
+    if (hit->gameObject->tag == tags::Player && hit->gameObject->name == gameObject().name)
+        startSequence(dragGK());
 }
 
 Sequence GoalKeeperController::dragGK() {
@@ -148,7 +162,8 @@ Sequence GoalKeeperController::dragGK() {
         pos = {GGM::penaltyKickGKPosition.x, Mathf::clamp(pos.y, -7, 6), -0.5f};
         transform().setPosition(pos);
         showOnceFlag = true;
-        if (Input::touches().empty() && !Input::pointerHeld()) transform().setPosition(GGM::penaltyKickGKPosition);
+        if (Input::touches().empty() && !Input::pointerHeld())
+            transform().setPosition(GGM::penaltyKickGKPosition);
         co_await Wait::frame();
     }
 }

@@ -13,7 +13,7 @@ namespace game {
 // The penalty series: the kick counter, each side's results and lights, which goal trigger is
 // live, and the end after ten kicks. On the director's object in the penalty scene.
 class PenaltyController : public engine::Component {
-public:
+  public:
     static inline int penaltyRound = 1;
     static inline std::vector<int> p1ResultArray;
     static inline std::vector<int> p2ResultArray;
@@ -31,14 +31,14 @@ public:
 
     engine::Sequence updateResultArray(std::string player, int result);
 
-private:
+  private:
     void paint(const std::vector<int>& results, const std::vector<engine::Image*>& lights) const;
 };
 
 // On each side's unit in the penalty scene: the CPU's keeper sways by itself, the human's
 // follows the finger along the goal line.
 class GoalKeeperController : public engine::Component {
-public:
+  public:
     bool isGoalkeeper = false;
     float moveSpeed = 1.2f;
     bool canMove = false;
@@ -53,7 +53,7 @@ public:
     // The CPU keeper's next y: across the line y = 0 from where it stands, up to 4 away.
     static float getNewDestination(float fromY, float draw);
 
-private:
+  private:
     engine::Sequence startSequence_();
     engine::Sequence moveGoalkeeper();
     engine::Sequence dragGK();

@@ -33,7 +33,8 @@ void ProMusicmanager::playEffect(const engine::ClipRef& clip) {
 void ProMusicmanager::switchTrack(int n, float volume) {
     if (!Promusic) return;
     if (n < 0 || n >= static_cast<int>(Musics.size()) || !Musics[static_cast<size_t>(n)]) {
-        engine::Debug::logError("There is no music track " + std::to_string(n) + "; the music is unchanged");
+        engine::Debug::logError("There is no music track " + std::to_string(n) +
+                                "; the music is unchanged");
         return;
     }
     const engine::ClipRef& track = Musics[static_cast<size_t>(n)];

@@ -10,7 +10,7 @@ namespace game {
 // The one music and sound-effect player of the game, alive from the loading scene to the end.
 // Screens play their clicks and effects through it and switch the music track with it.
 class ProMusicmanager : public engine::Component {
-public:
+  public:
     static ProMusicmanager* Instance;
 
     engine::AudioSource* Prosoundeffects = nullptr;

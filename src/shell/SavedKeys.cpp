@@ -8,8 +8,12 @@
 namespace game {
 
 namespace keys {
-std::string numbered(const std::string& prefix, int number) { return prefix + std::to_string(number); }
-std::string shopItem(int itemId) { return numbered("shopItem-", itemId); }
+std::string numbered(const std::string& prefix, int number) {
+    return prefix + std::to_string(number);
+}
+std::string shopItem(int itemId) {
+    return numbered("shopItem-", itemId);
+}
 }  // namespace keys
 
 int32_t addToSavedCount(const std::string& key, int64_t delta) {

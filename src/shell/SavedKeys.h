@@ -52,8 +52,12 @@ inline constexpr const char* graphicsindex = "graphicsindex";
 // A prefix followed by a plain decimal number: "shopItem-" + 104.
 std::string numbered(const std::string& prefix, int number);
 std::string shopItem(int itemId);
-inline int formationItemId(int formation) { return formation; }
-inline int teamItemId(int team) { return team + 101; }
+inline int formationItemId(int formation) {
+    return formation;
+}
+inline int teamItemId(int team) {
+    return team + 101;
+}
 }  // namespace keys
 
 namespace scenes {

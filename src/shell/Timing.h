@@ -4,7 +4,9 @@ namespace game {
 
 // Progress summed from frame times falls a hair short of round totals (60 frames of 1/60 s
 // can add up to 0.99999994); a glide or a wait of one second must end on the sixtieth frame.
-inline bool stillBelow(float progress, float limit) { return progress < limit - 1e-4f; }
+inline bool stillBelow(float progress, float limit) {
+    return progress < limit - 1e-4f;
+}
 
 // Ease in and out over progress 0..1; a progress that has reached 1 lands exactly there.
 inline float smooth(float progress) {

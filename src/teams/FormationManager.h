@@ -9,7 +9,7 @@ namespace game {
 // Where each of a side's five units stands in each formation, and the formations' names,
 // prices and ownership. Written for side 1 (defending negative x); mirrored sides negate x.
 class FormationManager {
-public:
+  public:
     static constexpr int formations = 5;
     static constexpr float fixedZ = -0.5f;
     static constexpr float yFixer = -0.75f;

@@ -7,11 +7,10 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Renderers.h"
-#include "engine/Time.h"
 #include "match/GlobalGameManager.h"
 #include "shell/SavedKeys.h"
-#include "shell/Timing.h"
-#include "teams/FormationManager.h"
+#include "shell/Sounds.h"
+#include "teams/Glides.h"
 #include "teams/PlayerAI.h"
 #include "teams/TeamsManager.h"
 
@@ -21,14 +20,15 @@ using namespace engine;
 
 namespace {
 
-
 float angleBetween(Vec3 a, Vec3 b) {
     float la = a.magnitude(), lb = b.magnitude();
     if (la < 1e-5f || lb < 1e-5f) return 0;
     return std::acos(Mathf::clamp(Vec3::dot(a, b) / (la * lb), -1, 1)) * Mathf::Rad2Deg;
 }
 
-Vec3 normalisedOrZero(Vec3 v) { return v.magnitude() > 1e-5f ? v / v.magnitude() : Vec3{}; }
+Vec3 normalisedOrZero(Vec3 v) {
+    return v.magnitude() > 1e-5f ? v / v.magnitude() : Vec3{};
+}
 }  // namespace
 
 void OpponentAI::awake() {
@@ -38,7 +38,8 @@ void OpponentAI::awake() {
     isReadyToShoot = false;
     opponentCanShoot = true;
     canPerformCrazyMove = true;
-    opponentFormation = Prefs::hasKey(keys::OpponentFormation) ? Prefs::getInt(keys::OpponentFormation, 0) : 0;
+    opponentFormation =
+        Prefs::hasKey(keys::OpponentFormation) ? Prefs::getInt(keys::OpponentFormation, 0) : 0;
     myTeam = GameObject::findGameObjectsWithTag(tags::Opponent);
     TextureRef flag = PlayerAI::flagFor(availableFlags, Prefs::getInt(keys::OpponentFlag, 1));
     int n = 1;
@@ -51,8 +52,10 @@ void OpponentAI::awake() {
 }
 
 void OpponentAI::start() {
-    if (GlobalGameManager::isPenaltyKick) startSequence(goToPosition(myTeam, GlobalGameManager::AIDestination, 1));
-    else startSequence(changeFormation(opponentFormation, 1));
+    if (GlobalGameManager::isPenaltyKick)
+        startSequence(goToPosition(myTeam, GlobalGameManager::AIDestination, 1));
+    else
+        startSequence(changeFormation(opponentFormation, 1));
 }
 
 void OpponentAI::update() {
@@ -63,44 +66,11 @@ void OpponentAI::update() {
 }
 
 Sequence OpponentAI::changeFormation(int formationIndex, float speed) {
-    std::vector<GameObject*> team = myTeam;
-    std::vector<Vec3> starts;
-    for (GameObject* unit : team) {
-        starts.push_back(unit->transform().position());
-        PlayerAI::setCollidersEnabled(*unit, false);
-    }
-    float t = 0;
-    do {
-        t += Time::deltaTime() * speed;
-        float h = smooth(t);
-        for (size_t i = 0; i < team.size(); ++i) {
-            Vec3 slot = FormationManager::getPositionInFormation(formationIndex, static_cast<int>(i));
-            team[i]->transform().setPosition(
-                {starts[i].x * (1 - h) - slot.x * h, starts[i].y * (1 - h) + slot.y * h, FormationManager::fixedZ});
-        }
-        co_await Wait::frame();
-    } while (stillBelow(t, 1));
-    for (GameObject* unit : team) PlayerAI::setCollidersEnabled(*unit, true);
+    return formationGlide(myTeam, formationIndex, speed, -1);
 }
 
 Sequence OpponentAI::goToPosition(std::vector<GameObject*> unit, Vec3 pos, float speed) {
-    if (unit.empty()) co_return;
-    GameObject& u = *unit[0];
-    if (auto* rb = u.getComponent<Rigidbody>()) {
-        rb->setVelocity({});
-        rb->setAngularVelocity(0);
-    }
-    Debug::log(u.name + " position is fixed.");
-    Vec3 start = u.transform().position();
-    PlayerAI::setCollidersEnabled(u, false);
-    float t = 0;
-    do {
-        t += Time::deltaTime() * speed;
-        float h = smooth(t);
-        u.transform().setPosition({start.x * (1 - h) + pos.x * h, start.y * (1 - h) + pos.y * h, start.z});
-        co_await Wait::frame();
-    } while (stillBelow(t, 1));
-    PlayerAI::setCollidersEnabled(u, true);
+    return spotGlide(std::move(unit), pos, speed);
 }
 
 GameObject* OpponentAI::chooseShooter(const std::vector<GameObject*>& team, Vec3 ball) {
@@ -127,7 +97,10 @@ Vec3 OpponentAI::aimPoint(Vec3 s, float scale, Vec3 ball, Vec3 goal) {
     float dy = s.y - ball.y;
     float ady = std::fabs(dy);
     if (!(angle > 10 && ady > 0.5f)) return ball;
-    float offset = ady <= 1 ? scale / 2.5f : ady <= 2 ? scale * 0.5f : ady <= 3 ? scale / 1.6f : scale / 1.25f;
+    float offset = ady <= 1   ? scale / 2.5f
+                   : ady <= 2 ? scale * 0.5f
+                   : ady <= 3 ? scale / 1.6f
+                              : scale / 1.25f;
     return {ball.x, dy > 0 ? ball.y - offset : ball.y + offset, ball.z};
 }
 
@@ -153,10 +126,13 @@ Sequence OpponentAI::shoot() {
 
     Vec3 ball = target->transform().position();
     bestShooter = chooseShooter(myTeam, ball);
-    if (!bestShooter) bestShooter = myTeam[static_cast<size_t>(Random::range(0, static_cast<int>(myTeam.size())))];
+    if (!bestShooter)
+        bestShooter =
+            myTeam[static_cast<size_t>(Random::range(0, static_cast<int>(myTeam.size())))];
     Vec3 s = bestShooter->transform().position();
     float scale = bestShooter->transform().localScale().z;
-    Vec3 goal = PlayerBasketCenter ? PlayerBasketCenter->transform().position() : Vec3{-16.5f, -1, -0.5f};
+    Vec3 goal =
+        PlayerBasketCenter ? PlayerBasketCenter->transform().position() : Vec3{-16.5f, -1, -0.5f};
     directionToTarget = aimPoint(s, scale, ball, goal) - s;
     Vec3 f = impulse(directionToTarget, shootPower,
                      TeamsManager::getTeamSettings(Prefs::getInt(keys::Player2Flag, 0)).x);
@@ -168,24 +144,24 @@ Sequence OpponentAI::shoot() {
     }
     if (auto* rb = bestShooter->getComponent<Rigidbody>()) rb->addImpulse(f.xy());
     Debug::log(bestShooter->name + " shot the ball with a power of " + formatNumber(f.magnitude()));
-    if (f.magnitude() > 15) ++GlobalGameManager::opponentShoots;
-    else ++GlobalGameManager::opponentPasses;
+    if (f.magnitude() > 15)
+        ++GlobalGameManager::opponentShoots;
+    else
+        ++GlobalGameManager::opponentPasses;
     if (director) startSequence(director->managePostShoot(tags::Opponent));
 }
 
 void OpponentUnitController::update() {
     if (!selectionCircle) return;
-    bool show = GlobalGameManager::opponentsTurn && canShowSelectionCircle && !GlobalGameManager::goalHappened;
+    bool show = GlobalGameManager::opponentsTurn && canShowSelectionCircle &&
+                !GlobalGameManager::goalHappened;
     for (const auto& c : selectionCircle->components())
         if (auto* r = dynamic_cast<Renderer*>(c.get())) r->setEnabled(show);
 }
 
 void OpponentUnitController::onCollisionEnter(GameObject& other) {
-    if (other.tag != tags::ball) return;
-    auto* source = gameObject().getComponent<AudioSource>();
-    if (!source || !unitsBallHit) return;
-    source->clip = unitsBallHit;
-    if (!source->isPlaying()) source->play();
+    if (other.tag == tags::ball)
+        playOnSource(gameObject().getComponent<AudioSource>(), unitsBallHit);
 }
 
 }  // namespace game

@@ -12,7 +12,7 @@ namespace game {
 // Plays the CPU side: glides its units into formation and, on its turn, flicks the unit
 // nearest behind the ball at the ball.
 class OpponentAI : public engine::Component {
-public:
+  public:
     std::vector<engine::TextureRef> availableFlags;
     float shootPower = 40;
     float forcedCrazyMoveDelay = 0.7f;
@@ -34,20 +34,23 @@ public:
     void update() override;
 
     engine::Sequence changeFormation(int formationIndex, float speed);
-    engine::Sequence goToPosition(std::vector<engine::GameObject*> unit, engine::Vec3 pos, float speed);
+    engine::Sequence goToPosition(std::vector<engine::GameObject*> unit, engine::Vec3 pos,
+                                  float speed);
     engine::Sequence shoot();
 
     // The unit nearest behind the ball (x beyond ball.x + 1.5), ties to the later; null if none.
-    static engine::GameObject* chooseShooter(const std::vector<engine::GameObject*>& team, engine::Vec3 ball);
+    static engine::GameObject* chooseShooter(const std::vector<engine::GameObject*>& team,
+                                             engine::Vec3 ball);
     // The aim point and the impulse of a normal (not penalty) shot.
-    static engine::Vec3 aimPoint(engine::Vec3 shooter, float shooterScale, engine::Vec3 ball, engine::Vec3 goal);
+    static engine::Vec3 aimPoint(engine::Vec3 shooter, float shooterScale, engine::Vec3 ball,
+                                 engine::Vec3 goal);
     static engine::Vec3 impulse(engine::Vec3 direction, float shootPower, float teamPower);
 };
 
 // On each CPU unit: its selection circle while the CPU is on turn, and a sound on touching
 // the ball.
 class OpponentUnitController : public engine::Component {
-public:
+  public:
     int unitIndex = 0;
     bool canShowSelectionCircle = true;
     engine::GameObject* selectionCircle = nullptr;

@@ -4,19 +4,19 @@
 #include "engine/Physics.h"
 #include "engine/Prefs.h"
 #include "engine/Renderers.h"
-#include "engine/Time.h"
 #include "match/GlobalGameManager.h"
 #include "match/playerController.h"
 #include "shell/SavedKeys.h"
-#include "shell/Timing.h"
-#include "teams/FormationManager.h"
+#include "teams/Glides.h"
 
 namespace game {
 
 using namespace engine;
 
 namespace {
-int savedOr(const char* key, int def) { return Prefs::hasKey(key) ? Prefs::getInt(key, def) : def; }
+int savedOr(const char* key, int def) {
+    return Prefs::hasKey(key) ? Prefs::getInt(key, def) : def;
+}
 
 }  // namespace
 
@@ -38,7 +38,8 @@ void PlayerAI::setCollidersEnabled(GameObject& unit, bool enabled) {
     for (auto* c : unit.getComponents<Collider>()) c->setEnabled(enabled);
 }
 
-void PlayerAI::prepareSide(std::vector<GameObject*>& team, const char* tag, const char* prefix, int flag) {
+void PlayerAI::prepareSide(std::vector<GameObject*>& team, const char* tag, const char* prefix,
+                           int flag) {
     team = GameObject::findGameObjectsWithTag(tag);
     TextureRef picture = flagFor(availableFlags, flag);
     int n = 1;
@@ -62,52 +63,25 @@ void PlayerAI::start() {
         prepareSide(player2Team, tags::Player_2, "Player2Unit-", player2Flag);
     }
     bool penalty = GlobalGameManager::isPenaltyKick;
-    if (penalty) startSequence(goToPosition(playerTeam, GlobalGameManager::playerDestination, 1));
-    else startSequence(changeFormation(playerTeam, playerFormation, 1, 1));
+    if (penalty)
+        startSequence(goToPosition(playerTeam, GlobalGameManager::playerDestination, 1));
+    else
+        startSequence(changeFormation(playerTeam, playerFormation, 1, 1));
     if (twoPlayers) {
-        if (penalty) startSequence(goToPosition(player2Team, GlobalGameManager::AIDestination, 1));
-        else startSequence(changeFormation(player2Team, player2Formation, 1, -1));
+        if (penalty)
+            startSequence(goToPosition(player2Team, GlobalGameManager::AIDestination, 1));
+        else
+            startSequence(changeFormation(player2Team, player2Formation, 1, -1));
     }
 }
 
-Sequence PlayerAI::changeFormation(std::vector<GameObject*> team, int formationIndex, float speed, int dir) {
-    std::vector<Vec3> starts;
-    for (GameObject* unit : team) {
-        starts.push_back(unit->transform().position());
-        setCollidersEnabled(*unit, false);
-    }
-    float t = 0;
-    do {
-        t += Time::deltaTime() * speed;
-        float h = smooth(t);
-        for (size_t i = 0; i < team.size(); ++i) {
-            Vec3 slot = FormationManager::getPositionInFormation(formationIndex, static_cast<int>(i));
-            team[i]->transform().setPosition({starts[i].x * (1 - h) + slot.x * static_cast<float>(dir) * h,
-                                              starts[i].y * (1 - h) + slot.y * h, FormationManager::fixedZ});
-        }
-        co_await Wait::frame();
-    } while (stillBelow(t, 1));
-    for (GameObject* unit : team) setCollidersEnabled(*unit, true);
+Sequence PlayerAI::changeFormation(std::vector<GameObject*> team, int formationIndex, float speed,
+                                   int dir) {
+    return formationGlide(std::move(team), formationIndex, speed, dir);
 }
 
 Sequence PlayerAI::goToPosition(std::vector<GameObject*> unit, Vec3 pos, float speed) {
-    if (unit.empty()) co_return;
-    GameObject& u = *unit[0];
-    if (auto* rb = u.getComponent<Rigidbody>()) {
-        rb->setVelocity({});
-        rb->setAngularVelocity(0);
-    }
-    Debug::log(u.name + " position is fixed.");
-    Vec3 start = u.transform().position();
-    setCollidersEnabled(u, false);
-    float t = 0;
-    do {
-        t += Time::deltaTime() * speed;
-        float h = smooth(t);
-        u.transform().setPosition({start.x * (1 - h) + pos.x * h, start.y * (1 - h) + pos.y * h, start.z});
-        co_await Wait::frame();
-    } while (stillBelow(t, 1));
-    setCollidersEnabled(u, true);
+    return spotGlide(std::move(unit), pos, speed);
 }
 
 }  // namespace game

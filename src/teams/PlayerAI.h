@@ -11,7 +11,7 @@ namespace game {
 // Prepares the human sides of a match: names their units, shows their flags and glides them
 // into formation (or, in the penalty shoot-out, onto the kicker's spot).
 class PlayerAI : public engine::Component {
-public:
+  public:
     std::vector<engine::TextureRef> availableFlags;  // by team id
 
     static inline std::vector<engine::GameObject*> playerTeam;
@@ -24,18 +24,21 @@ public:
     void start() override;
 
     // Glides every unit of the team to its slot; dir -1 mirrors onto the other half.
-    engine::Sequence changeFormation(std::vector<engine::GameObject*> team, int formationIndex, float speed,
-                                     int dir);
+    engine::Sequence changeFormation(std::vector<engine::GameObject*> team, int formationIndex,
+                                     float speed, int dir);
     // Glides the first unit of the array to pos (its z kept).
-    engine::Sequence goToPosition(std::vector<engine::GameObject*> unit, engine::Vec3 pos, float speed);
+    engine::Sequence goToPosition(std::vector<engine::GameObject*> unit, engine::Vec3 pos,
+                                  float speed);
 
-    // Shared by both sides' placement: a flag by team id, entry 0 and an error line if out of range.
+    // Shared by both sides' placement: a flag by team id, entry 0 and an error line if out of
+    // range.
     static engine::TextureRef flagFor(const std::vector<engine::TextureRef>& flags, int team);
     static void showFlag(engine::GameObject& unit, const engine::TextureRef& flag);
     static void setCollidersEnabled(engine::GameObject& unit, bool enabled);
 
-private:
-    void prepareSide(std::vector<engine::GameObject*>& team, const char* tag, const char* prefix, int flag);
+  private:
+    void prepareSide(std::vector<engine::GameObject*>& team, const char* tag, const char* prefix,
+                     int flag);
 };
 
 }  // namespace game

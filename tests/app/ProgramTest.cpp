@@ -102,10 +102,12 @@ TEST_F(Program, BadOptionsOrSceneNamesExit2WithAReason) {
 }
 
 TEST_F(Program, AMissingFontIsOneClearLineAndExitCode2) {
-    Outcome r = run("env", "TF_FONT_DIR=/nonexistent '" + std::string(TF_TESTBED) + "' --drive " + prefs());
+    Outcome r =
+        run("env", "TF_FONT_DIR=/nonexistent '" + std::string(TF_TESTBED) + "' --drive " + prefs());
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.err, "tablefootball: the font file /nonexistent/DejaVuSans.ttf is missing; install the "
-                     "fonts-dejavu-core package\n");
+    EXPECT_EQ(r.err,
+              "tablefootball: the font file /nonexistent/DejaVuSans.ttf is missing; install the "
+              "fonts-dejavu-core package\n");
 }
 
 TEST_F(Program, DriveModeAnswersLineByLineAndQuitsCleanly) {

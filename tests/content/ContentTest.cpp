@@ -37,7 +37,8 @@ std::vector<Color> signature(const Texture& t) {
 float difference(const std::vector<Color>& a, const std::vector<Color>& b) {
     float sum = 0;
     for (size_t i = 0; i < a.size(); ++i)
-        sum += std::sqrt((a[i].r - b[i].r) * (a[i].r - b[i].r) + (a[i].g - b[i].g) * (a[i].g - b[i].g) +
+        sum += std::sqrt((a[i].r - b[i].r) * (a[i].r - b[i].r) +
+                         (a[i].g - b[i].g) * (a[i].g - b[i].g) +
                          (a[i].b - b[i].b) * (a[i].b - b[i].b));
     return sum / a.size();
 }

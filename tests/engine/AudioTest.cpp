@@ -14,10 +14,11 @@ ClipRef tone(const std::string& name, float seconds) {
 }
 
 class AudioTest : public EngineTest {
-protected:
+  protected:
     AudioSource* source = nullptr;
     void SetUp() override {
-        loadScene("A", [this] { source = &GameObject::create("Speaker").addComponent<AudioSource>(); });
+        loadScene("A",
+                  [this] { source = &GameObject::create("Speaker").addComponent<AudioSource>(); });
     }
 };
 

@@ -1,7 +1,7 @@
-#include "engine/DrawContext.h"
 #include "engine/Camera.h"
-#include "engine/System.h"
+#include "engine/DrawContext.h"
 #include "engine/Renderers.h"
+#include "engine/System.h"
 #include "engine/UiElements.h"
 #include "support/EngineTest.h"
 #include "support/Offscreen.h"
@@ -18,7 +18,7 @@ const Color kRed = Color::rgb8(255, 0, 0);
 const Color kBlue = Color::rgb8(0, 0, 255);
 
 class RenderTest : public EngineTest {
-protected:
+  protected:
     void camera() {
         GameObject& cam = GameObject::create("Main Camera", "MainCamera");
         cam.transform().setPosition({0, 0, -30});
@@ -97,7 +97,8 @@ TEST_F(RenderTest, TexturedRingsAndDiscsDrawWithSmoothEdges) {
     // Across the outer edge, 144 pixels out, some pixel blends the two colours.
     bool blended = false;
     for (int x = 640 + 140; x <= 640 + 148; ++x)
-        blended = blended || (!near(screen.at(x, 360), kBlue) && !near(screen.at(x, 360), kBackground));
+        blended =
+            blended || (!near(screen.at(x, 360), kBlue) && !near(screen.at(x, 360), kBackground));
     EXPECT_TRUE(blended);
 }
 
@@ -120,7 +121,8 @@ TEST_F(RenderTest, TrailsShowFromMediumQualityUp) {
     for (auto [level, visible] : {std::pair{0, false}, std::pair{1, true}, std::pair{2, true}}) {
         QualitySettings::setLevel(level);
         screen.render();
-        EXPECT_EQ(!near(screen.at(x, 360), kBackground, 0.05f), visible) << QualitySettings::names()[level];
+        EXPECT_EQ(!near(screen.at(x, 360), kBackground, 0.05f), visible)
+            << QualitySettings::names()[level];
     }
 }
 
@@ -146,7 +148,9 @@ struct ScreenSize {
     int w, h;
 };
 
-void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.w << "x" << s.h; }
+void PrintTo(const ScreenSize& s, std::ostream* os) {
+    *os << s.w << "x" << s.h;
+}
 
 class CornerAnchors : public RenderTest, public ::testing::WithParamInterface<ScreenSize> {};
 
@@ -168,7 +172,9 @@ TEST_P(CornerAnchors, StayInTheirCorners) {
     screen.render();
     float side = 100 * RectTransform::canvasScale();
     for (int i = 0; i < 4; ++i) {
-        Rect r = GameObject::find("Corner" + std::to_string(i))->getComponent<RectTransform>()->screenRect();
+        Rect r = GameObject::find("Corner" + std::to_string(i))
+                     ->getComponent<RectTransform>()
+                     ->screenRect();
         float expectX = corners[i].x == 0 ? 0 : w - side;
         float expectY = corners[i].y == 1 ? 0 : h - side;
         EXPECT_NEAR(r.x, expectX, 0.5f) << i;
@@ -182,7 +188,8 @@ TEST_P(CornerAnchors, StayInTheirCorners) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CornerAnchors,
-                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2400, 1080}, ScreenSize{1024, 768}));
+                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2400, 1080},
+                                           ScreenSize{1024, 768}));
 
 TEST_F(RenderTest, HalfAFillCoversTheLeftHalfOfItsImage) {
     loadScene("U", [&] {

@@ -11,7 +11,7 @@ namespace {
 
 // A canvas with one button in the middle of the screen above a collider on the pitch.
 class UiTest : public EngineTest {
-protected:
+  protected:
     Button* button = nullptr;
     InputField* field = nullptr;
     int clicks = 0;
@@ -70,7 +70,9 @@ struct ClickCase {
     int clicks;
 };
 
-void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ClickCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ButtonClicks : public UiTest, public ::testing::WithParamInterface<ClickCase> {};
 
@@ -139,7 +141,7 @@ TEST_F(UiTest, AFieldTakesTypedTextUpToItsCapOnceTapped) {
     engine.input().queue({InputEvent::Kind::KeyDown, {}, Key::Backspace});
     frames(1);
     EXPECT_EQ(field->text, "Zoë");  // a key held down deletes once
-    press({100, 100});  // a tap elsewhere ends the editing
+    press({100, 100});              // a tap elsewhere ends the editing
     EXPECT_FALSE(field->isFocused());
     type("x");
     EXPECT_EQ(field->text, "Zoë");

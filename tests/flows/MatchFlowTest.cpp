@@ -1,33 +1,19 @@
 // Whole matches of the real match scene, played through the automation driver.
-#include <gtest/gtest.h>
-
 #include <cmath>
-#include <nlohmann/json.hpp>
 
-#include "app/Driver.h"
-#include "content/GameScenes.h"
-#include "engine/Engine.h"
-#include "shell/ProMusicmanager.h"
+#include "flows/DriverFixture.h"
 
 using Json = nlohmann::json;
 
 namespace {
 
-class MatchFlow : public ::testing::Test {
-protected:
-    engine::Engine engine{[] {
-        engine::Engine::Options o;
-        o.seed = 11;
-        return o;
-    }()};
-    app::Driver driver{engine, 60};
+class MatchFlow : public testing_support::DriverFixture {
+  protected:
+    MatchFlow() : DriverFixture(11) {}
 
-    void SetUp() override { content::boot(engine.scenes()); }
-    void TearDown() override { game::ProMusicmanager::resetForTests(); }
-
-    Json send(const Json& command) { return Json::parse(driver.handle(command.dump())); }
-    Json state() { return send({{"cmd", "state"}})["state"]; }
-    void set(const char* key, int value) { send({{"cmd", "prefs_set"}, {"key", key}, {"int", value}}); }
+    void set(const char* key, int value) {
+        send({{"cmd", "prefs_set"}, {"key", key}, {"int", value}});
+    }
     int saved(const char* key) {
         Json a = send({{"cmd", "prefs_get"}, {"key", key}});
         return a["exists"] ? a["int"].get<int>() : 0;
@@ -64,7 +50,8 @@ protected:
         for (int i = 0; i < limitSeconds * 10; ++i) {
             Json s = state();
             if (s["gameIsFinished"]) return false;
-            if (s["playersTurn"] && s["canShoot"] && !s["shootHappened"] && !s["goalHappened"]) return true;
+            if (s["playersTurn"] && s["canShoot"] && !s["shootHappened"] && !s["goalHappened"])
+                return true;
             send({{"cmd", "step"}, {"frames", 6}});
         }
         return false;
@@ -97,7 +84,10 @@ TEST_F(MatchFlow, TheEleventhGoalEndsTheMatch) {
     start();
     for (int goal = 1; goal <= 11; ++goal) {
         ASSERT_TRUE(waitForSideOne(30)) << "goal " << goal;
-        send({{"cmd", "teleport"}, {"name", "Ball"}, {"position", {17.4, -1, -0.5}}, {"velocity", {3, 0}}});
+        send({{"cmd", "teleport"},
+              {"name", "Ball"},
+              {"position", {17.4, -1, -0.5}},
+              {"velocity", {3, 0}}});
         send({{"cmd", "step"}, {"frames", 3}});
         EXPECT_EQ(state()["playerGoals"], goal);
         // The conceding CPU moves next; let it.
@@ -128,7 +118,8 @@ TEST_F(MatchFlow, InATwoPlayerMatchEachSideFlicksOnlyItsOwnUnits) {
     EXPECT_FALSE(state()["canShoot"]);
     // The turn passes after the shot's aftermath, or after a goal's if the flick scored.
     Json s;
-    for (int i = 0; i < 100 && !(s = state())["opponentsTurn"]; ++i) send({{"cmd", "step"}, {"frames", 6}});
+    for (int i = 0; i < 100 && !(s = state())["opponentsTurn"]; ++i)
+        send({{"cmd", "step"}, {"frames", 6}});
     EXPECT_TRUE(s["opponentsTurn"]);
     EXPECT_TRUE(s["canShoot"]);  // both human sides use flick control
     flickAtBall("Player_2", false);

@@ -1,32 +1,17 @@
 // The penalty shoot-out played through the driver, and the series' own rules.
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
-
-#include "app/Driver.h"
-#include "content/GameScenes.h"
-#include "engine/Engine.h"
+#include "flows/DriverFixture.h"
 #include "modes/PenaltyController.h"
-#include "shell/ProMusicmanager.h"
 
 using Json = nlohmann::json;
 
 namespace {
 
-class PenaltyFlow : public ::testing::Test {
-protected:
-    engine::Engine engine{[] {
-        engine::Engine::Options o;
-        o.seed = 5;
-        return o;
-    }()};
-    app::Driver driver{engine, 60};
-
-    void SetUp() override { content::boot(engine.scenes()); }
-    void TearDown() override { game::ProMusicmanager::resetForTests(); }
-    Json send(const Json& c) { return Json::parse(driver.handle(c.dump())); }
-    Json state() { return send({{"cmd", "state"}})["state"]; }
-    Json position(const char* name) { return send({{"cmd", "objects"}, {"name", name}})["objects"][0]["position"]; }
+class PenaltyFlow : public testing_support::DriverFixture {
+  protected:
+    PenaltyFlow() : DriverFixture(5) {}
+    Json position(const char* name) {
+        return send({{"cmd", "objects"}, {"name", name}})["objects"][0]["position"];
+    }
 };
 
 TEST_F(PenaltyFlow, TenKicksAlternateAndEndTheMatch) {
@@ -47,7 +32,8 @@ TEST_F(PenaltyFlow, TenKicksAlternateAndEndTheMatch) {
             float x = unit[0], y = unit[1];
             send({{"cmd", "drag"}, {"from", {x, y}}, {"to", {x - 1.2, y}}, {"seconds", 0.1}});
         }
-        for (int i = 0; i < 200 && state()["penaltyRound"] == kick; ++i) send({{"cmd", "step"}, {"frames", 6}});
+        for (int i = 0; i < 200 && state()["penaltyRound"] == kick; ++i)
+            send({{"cmd", "step"}, {"frames", 6}});
     }
     send({{"cmd", "step"}, {"seconds", 1}});
     Json s = state();

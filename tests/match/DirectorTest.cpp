@@ -173,7 +173,9 @@ struct Settlement {
     int wins, money, tournamentResult, tournamentLevel;
 };
 
-void PrintTo(const Settlement& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const Settlement& s, std::ostream* os) {
+    *os << s.name;
+}
 
 class Settlements : public DirectorTest, public ::testing::WithParamInterface<Settlement> {};
 
@@ -200,15 +202,22 @@ TEST_P(Settlements, PayAndRecordAsTheResultSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Results, Settlements,
-    ::testing::Values(
-        Settlement{"SinglePlayerWin", 0, 3, 1, false, false, "Player 1 is the winner!!", 1, 1100, -1, -1},
-        Settlement{"SinglePlayerLoss", 0, 1, 3, false, false, "CPU is the winner!!", 0, 1000, -1, -1},
-        Settlement{"SinglePlayerDraw", 0, 3, 3, false, false, "(Single Player) We have a Draw!", 0, 1000, -1, -1},
-        Settlement{"LeagueWinPaysThePrizeOnly", 0, 2, 0, true, false, "LeaguePrize: 350", 1, 1350, -1, -1},
-        Settlement{"TournamentWin", 0, 2, 0, false, true, "Player 1 is the winner!!", 1, 1100, 1, 1},
-        Settlement{"TournamentDrawCountsAsLoss", 0, 1, 1, false, true, "We have a Draw!", 0, 1000, 0, 1},
-        Settlement{"TwoPlayerWinForSideTwo", 1, 2, 5, false, false, "Player 2 is the winner!!", 0, 1000, -1, -1},
-        Settlement{"TwoPlayerDraw", 1, 2, 2, false, false, "(Two-Player) We have a Draw!", 0, 1000, -1, -1}),
+    ::testing::Values(Settlement{"SinglePlayerWin", 0, 3, 1, false, false,
+                                 "Player 1 is the winner!!", 1, 1100, -1, -1},
+                      Settlement{"SinglePlayerLoss", 0, 1, 3, false, false, "CPU is the winner!!",
+                                 0, 1000, -1, -1},
+                      Settlement{"SinglePlayerDraw", 0, 3, 3, false, false,
+                                 "(Single Player) We have a Draw!", 0, 1000, -1, -1},
+                      Settlement{"LeagueWinPaysThePrizeOnly", 0, 2, 0, true, false,
+                                 "LeaguePrize: 350", 1, 1350, -1, -1},
+                      Settlement{"TournamentWin", 0, 2, 0, false, true, "Player 1 is the winner!!",
+                                 1, 1100, 1, 1},
+                      Settlement{"TournamentDrawCountsAsLoss", 0, 1, 1, false, true,
+                                 "We have a Draw!", 0, 1000, 0, 1},
+                      Settlement{"TwoPlayerWinForSideTwo", 1, 2, 5, false, false,
+                                 "Player 2 is the winner!!", 0, 1000, -1, -1},
+                      Settlement{"TwoPlayerDraw", 1, 2, 2, false, false,
+                                 "(Two-Player) We have a Draw!", 0, 1000, -1, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DirectorTest, CoinsStopAtTheIntegerLimit) {
@@ -225,7 +234,8 @@ TEST_F(DirectorTest, CoinsStopAtTheIntegerLimit) {
 TEST_F(DirectorTest, SavedAvatarNumbersOutsideTheListFallBackToTheFirst) {
     engine.scenes().add(-1, "Game-c#", [this] {
         build();
-        director->playerAvatars = {std::make_shared<Texture>("a0", 2, 2), std::make_shared<Texture>("a1", 2, 2)};
+        director->playerAvatars = {std::make_shared<Texture>("a0", 2, 2),
+                                   std::make_shared<Texture>("a1", 2, 2)};
         director->aiAvatar = &GameObject::create("AiAvatar").addComponent<Image>();
         director->aiName = &GameObject::create("AiName").addComponent<Text>();
     });

@@ -11,7 +11,7 @@ using GGM = GlobalGameManager;
 
 // A match with the pointer marker placed by hand, to flick units from set-up positions.
 class FlickTest : public MatchTest {
-protected:
+  protected:
     GameObject* marker = nullptr;
 
     void SetUp() override {
@@ -22,7 +22,9 @@ protected:
         engine.scenes().load("Game-c#");
         frames(70);  // glides done
     }
-    GameObject& unit(const char* tag, int i = 3) { return *GameObject::findGameObjectsWithTag(tag)[i]; }
+    GameObject& unit(const char* tag, int i = 3) {
+        return *GameObject::findGameObjectsWithTag(tag)[i];
+    }
     // Drags `u` to a marker `distance` behind it (along -x) and releases.
     void flick(GameObject& u, float distance) {
         Vec3 p = u.transform().position();
@@ -32,7 +34,9 @@ protected:
         c->onPointerUp();
         frames(1);
     }
-    static float speed(GameObject& u) { return u.getComponent<Rigidbody>()->velocity().magnitude(); }
+    static float speed(GameObject& u) {
+        return u.getComponent<Rigidbody>()->velocity().magnitude();
+    }
 };
 
 struct PowerCase {
@@ -42,7 +46,9 @@ struct PowerCase {
     float power;  // team 0: power 7, factor 1.2
 };
 
-void PrintTo(const PowerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PowerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FlickPower : public FlickTest, public ::testing::WithParamInterface<PowerCase> {};
 

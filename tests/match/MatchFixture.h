@@ -24,7 +24,7 @@ inline engine::ClipRef namedClip(const std::string& name, float seconds = 0.5f) 
 // A bare match scene: the director with its clips, both placement holders, five units a
 // side, the ball and side 1's goal centre. Keys are set before `load()`.
 class MatchTest : public EngineTest {
-protected:
+  protected:
     game::GlobalGameManager* director = nullptr;
 
     void load(const std::string& scene = "Game-c#") {
@@ -52,8 +52,10 @@ protected:
                 u.addComponent<Rigidbody>().freezeRotation = true;
                 u.addComponent<CircleCollider>().radius = 0.9f;
                 u.addComponent<DiscRenderer>().material = std::make_shared<Material>();
-                if (std::string(tag) == game::tags::Opponent) u.addComponent<game::OpponentUnitController>();
-                else u.addComponent<game::playerController>();
+                if (std::string(tag) == game::tags::Opponent)
+                    u.addComponent<game::OpponentUnitController>();
+                else
+                    u.addComponent<game::playerController>();
             }
         GameObject& ball = GameObject::create("Ball", game::tags::ball);
         ball.transform().setPosition({0, -0.81f, -0.5f});
@@ -67,7 +69,8 @@ protected:
 
     int framesFor(float seconds) const { return static_cast<int>(std::lround(seconds * 60)); }
     size_t plays(const std::string& clip) {
-        return static_cast<size_t>(std::count_if(engine.soundPlays().begin(), engine.soundPlays().end(),
+        return static_cast<size_t>(std::count_if(engine.soundPlays().begin(),
+                                                 engine.soundPlays().end(),
                                                  [&](const auto& p) { return p.clip == clip; }));
     }
 };

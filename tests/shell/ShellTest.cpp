@@ -35,16 +35,18 @@ TEST(SavedKeys, CountsStopAtTheIntegerLimits) {
 
 // The player as the loading scene builds it, with four short tracks.
 class MusicPlayerTest : public EngineTest {
-protected:
+  protected:
     void TearDown() override { ProMusicmanager::resetForTests(); }
 
     static ProMusicmanager& makePlayer() {
         GameObject& o = GameObject::create("ProMusicmanager");
         auto& player = o.addComponent<ProMusicmanager>();
-        player.Prosoundeffects = &GameObject::create("SoundEffects", "", &o).addComponent<AudioSource>();
+        player.Prosoundeffects =
+            &GameObject::create("SoundEffects", "", &o).addComponent<AudioSource>();
         player.Promusic = &GameObject::create("Music", "", &o).addComponent<AudioSource>();
         player.Promusic->loop = true;
-        for (const char* n : {"music-loading", "music-menu", "music-setup", "music-match"}) player.Musics.push_back(clip(n));
+        for (const char* n : {"music-loading", "music-menu", "music-setup", "music-match"})
+            player.Musics.push_back(clip(n));
         player.btnpressclip = clip("click");
         return player;
     }

@@ -12,7 +12,7 @@ namespace testing_support {
 
 // Draws the current scene with the software renderer into memory, to read pixels back.
 class Offscreen {
-public:
+  public:
     Offscreen(engine::Engine& engine, int w, int h) : w_(w), h_(h) {
         engine.setScreenSize(w, h);
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -37,7 +37,7 @@ public:
     }
     const engine::SceneRenderer& scene() const { return *scene_; }
 
-private:
+  private:
     int w_, h_;
     SDL_Surface* surface_;
     SDL_Renderer* renderer_;
@@ -46,7 +46,8 @@ private:
 
 // Colours compare within a few steps of 255.
 inline bool near(engine::Color a, engine::Color b, float eps = 0.03f) {
-    return std::fabs(a.r - b.r) <= eps && std::fabs(a.g - b.g) <= eps && std::fabs(a.b - b.b) <= eps;
+    return std::fabs(a.r - b.r) <= eps && std::fabs(a.g - b.g) <= eps &&
+           std::fabs(a.b - b.b) <= eps;
 }
 
 }  // namespace testing_support

@@ -29,7 +29,7 @@ class DragRecorder : public Component {
 
 // Counts the clicks of the pause button.
 class PauseCounter : public Component {
-public:
+  public:
     int clicks = 0;
     void publishState(PublishedState& s) const override { s.set("pauseClicks", clicks); }
 };

@@ -18,7 +18,8 @@ TEST_F(PlacementTest, UnitsAreNumberedFromOneAndGlideIntoFormationInOneSecond) {
     EXPECT_EQ(PlayerAI::playerTeam[4]->name, "PlayerUnit-5");
     EXPECT_EQ(PlayerAI::playerTeam[0]->getComponent<game::playerController>()->unitIndex, 1);
     EXPECT_EQ(OpponentAI::myTeam[2]->name, "Opponent-Player-3");
-    EXPECT_FALSE(PlayerAI::playerTeam[0]->getComponent<CircleCollider>()->enabled());  // off while gliding
+    EXPECT_FALSE(
+        PlayerAI::playerTeam[0]->getComponent<CircleCollider>()->enabled());  // off while gliding
     frames(60);
     for (int i = 0; i < 5; ++i) {
         Vec3 slot = game::FormationManager::getPositionInFormation(3, i);
@@ -63,7 +64,8 @@ TEST_F(PlacementTest, ASpotGlideStopsTheUnitAndKeepsItsHeight) {
 }
 
 TEST_F(PlacementTest, AFlagNumberOutsideTheListShowsFlagZeroWithAnError) {
-    std::vector<TextureRef> flags = {std::make_shared<Texture>("f0", 2, 2), std::make_shared<Texture>("f1", 2, 2)};
+    std::vector<TextureRef> flags = {std::make_shared<Texture>("f0", 2, 2),
+                                     std::make_shared<Texture>("f1", 2, 2)};
     Prefs::setInt("PlayerFlag", 60);
     Prefs::setInt("OpponentFlag", -3);
     engine.scenes().add(-1, "Game-c#", [&] {
@@ -73,7 +75,8 @@ TEST_F(PlacementTest, AFlagNumberOutsideTheListShowsFlagZeroWithAnError) {
     });
     engine.scenes().load("Game-c#");
     frames(1);
-    EXPECT_EQ(PlayerAI::playerTeam[0]->getComponent<DiscRenderer>()->material->mainTexture, flags[0]);
+    EXPECT_EQ(PlayerAI::playerTeam[0]->getComponent<DiscRenderer>()->material->mainTexture,
+              flags[0]);
     EXPECT_EQ(OpponentAI::myTeam[0]->getComponent<DiscRenderer>()->material->mainTexture, flags[0]);
     EXPECT_TRUE(loggedError("Team 60 has no flag"));
     EXPECT_TRUE(loggedError("Team -3 has no flag"));
@@ -81,7 +84,7 @@ TEST_F(PlacementTest, AFlagNumberOutsideTheListShowsFlagZeroWithAnError) {
 
 // The CPU's choice of shooter, aim and power.
 class CpuShot : public testing_support::EngineTest {
-protected:
+  protected:
     std::vector<GameObject*> units(std::initializer_list<Vec3> at) {
         std::vector<GameObject*> out;
         for (Vec3 p : at) {
@@ -109,7 +112,9 @@ struct AimCase {
     Vec3 expected;
 };
 
-void PrintTo(const AimCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AimCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CpuAim : public ::testing::TestWithParam<AimCase> {};
 

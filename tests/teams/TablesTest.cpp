@@ -16,12 +16,15 @@ struct SpotCase {
     Vec3 expected;
 };
 
-void PrintTo(const SpotCase& c, std::ostream* os) { *os << "formation " << c.formation << " unit " << c.unit; }
+void PrintTo(const SpotCase& c, std::ostream* os) {
+    *os << "formation " << c.formation << " unit " << c.unit;
+}
 
 class FormationSpots : public ::testing::TestWithParam<SpotCase> {};
 
 TEST_P(FormationSpots, StandWhereTheTableSays) {
-    EXPECT_EQ(FormationManager::getPositionInFormation(GetParam().formation, GetParam().unit), GetParam().expected);
+    EXPECT_EQ(FormationManager::getPositionInFormation(GetParam().formation, GetParam().unit),
+              GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -29,8 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SpotCase{0, 0, {-15, -0.75f, -0.5f}}, SpotCase{0, 2, {-10, -5.75f, -0.5f}},
                       SpotCase{1, 4, {-3, -0.75f, -0.5f}}, SpotCase{2, 1, {-11, 2.75f, -0.5f}},
                       SpotCase{3, 4, {-11, -6.25f, -0.5f}}, SpotCase{4, 4, {-1.5f, 4.75f, -0.5f}},
-                      SpotCase{5, 0, {0, 0, 0}}, SpotCase{0, 5, {0, 0, 0}}, SpotCase{-1, 0, {0, 0, 0}},
-                      SpotCase{0, -1, {0, 0, 0}}));
+                      SpotCase{5, 0, {0, 0, 0}}, SpotCase{0, 5, {0, 0, 0}},
+                      SpotCase{-1, 0, {0, 0, 0}}, SpotCase{0, -1, {0, 0, 0}}));
 
 TEST(FormationInfo, PricesAndOwnershipFollowTheStore) {
     engine::Engine engine;
@@ -47,8 +50,9 @@ TEST(FormationInfo, PricesAndOwnershipFollowTheStore) {
 }
 
 TEST(FormationNames, UnknownIdsReadAsTheFirst) {
-    const std::pair<int, const char*> names[] = {{0, "1-2-2"}, {1, "1-3-1"}, {2, "1-2-1-1"}, {3, "1-4-0"},
-                                                 {4, "1-1-1-1-1"}, {9, "1-2-2"}, {-1, "1-2-2"}};
+    const std::pair<int, const char*> names[] = {{0, "1-2-2"}, {1, "1-3-1"},     {2, "1-2-1-1"},
+                                                 {3, "1-4-0"}, {4, "1-1-1-1-1"}, {9, "1-2-2"},
+                                                 {-1, "1-2-2"}};
     for (auto [id, name] : names) EXPECT_EQ(FormationManager::getFormationString(id), name) << id;
 }
 
