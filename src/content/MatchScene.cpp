@@ -18,7 +18,12 @@
 #include "match/GlobalGameManager.h"
 #include "match/mouseFollow.h"
 #include "match/playerController.h"
+#include "menus/GameSummaryManager.h"
+#include "menus/SoccerFieldBgController.h"
 #include "modes/PenaltyController.h"
+#include "teams/FormationManager.h"
+#include "teams/IngameFormation.h"
+#include "teams/PauseManager.h"
 #include "shell/SavedKeys.h"
 #include "teams/OpponentAI.h"
 #include "teams/PlayerAI.h"
@@ -61,16 +66,24 @@ void quad(GameObject& o, Vec2 size, TextureRef texture, Color color = {1, 1, 1, 
 
 // The playing area: its picture, the walls around it with open goal mouths, the posts, the
 // goal boxes with their nets and the triggers behind the goal lines.
-void pitch(int field, bool penalty) {
-    const PitchStyle& style = Art::get().pitch(field);
+void pitch(bool penalty, Camera& camera) {
+    Art& art = Art::get();
     GameObject& surface = GameObject::create("Pitch");
     surface.transform().setPosition({0, (kPitchTop + kPitchBottom) * 0.5f, 0});
-    quad(surface, {kPitchRight - kPitchLeft, kPitchTop - kPitchBottom}, style.pitch);
+    quad(surface, {kPitchRight - kPitchLeft, kPitchTop - kPitchBottom}, art.pitch(0).pitch);
+    auto material = makeMaterial(art.pitch(0).goalPost);
+    auto& field = surface.addComponent<SoccerFieldBgController>();
+    for (int f = 0; f < art.pitchCount(); ++f) {
+        field.availableFields.push_back(makeMaterial(art.pitch(f).pitch));
+        field.poleMeterial.push_back(art.pitch(f).goalPost);
+        field.camerasolidcolors.push_back(art.pitch(f).background);
+    }
+    field.poles = material;
+    field.MainCam = &camera;
 
     const float t = 1;  // wall thickness, outside the playing area
     wall("WallTop", "wall", {0, kPitchTop + t / 2}, {kPitchRight - kPitchLeft + 2 * t, t});
     wall("WallBottom", "wall", {0, kPitchBottom - t / 2}, {kPitchRight - kPitchLeft + 2 * t, t});
-    auto material = makeMaterial(style.goalPost);
     for (float side : {-1.0f, 1.0f}) {
         float line = side * kPitchRight;
         float upper = kPitchTop - kGoalTop, lower = kGoalBottom - kPitchBottom;
@@ -237,6 +250,7 @@ void aimingObjects() {
 
 struct Hud {
     GameObject* root;
+    Button *pauseButton, *p1Formation, *p2Formation, *restart, *menu, *continueTournament;
     Text *clock, *p1Goals, *p2Goals, *p1Name, *p2Name;
     Image *p1Avatar, *p2Avatar, *p1Fill, *p2Fill;
     GameObject *resultPanel, *continueButton, *p2FormationButton;
@@ -267,6 +281,88 @@ void sideBlock(GameObject& root, bool left, Hud& hud) {
     (left ? hud.p1Fill : hud.p2Fill) = &fill;
 }
 
+// Both flags and four figures a side, filled when the result panel shows.
+void summary(GameObject& result) {
+    GameObject& table = ui::element(result, "Summary", ui::Centre, {0, 20}, {900, 330});
+    auto& manager = table.addComponent<GameSummaryManager>();
+    manager.availableFlags = allFlags();
+    manager.uiP1Flag = &ui::image(table, "SummaryP1Flag", ui::Top, {-330, -10}, {110, 110}, nullptr);
+    manager.uiP2Flag = &ui::image(table, "SummaryP2Flag", ui::Top, {330, -10}, {110, 110}, nullptr);
+    manager.uiP1Flag->round = manager.uiP2Flag->round = true;
+    const char* rows[] = {"Goals", "Passes", "Shots", "On goal"};
+    Text** left[] = {&manager.uiP1Goals, &manager.uiP1Pass, &manager.uiP1Shoots, &manager.uiP1ShootsToGate};
+    Text** right[] = {&manager.uiP2Goals, &manager.uiP2Pass, &manager.uiP2Shoots, &manager.uiP2ShootsToGate};
+    for (int r = 0; r < 4; ++r) {
+        float y = -20.0f - r * 58;
+        ui::text(table, std::string("SummaryRow-") + rows[r], rows[r], ui::Top, {0, y}, {300, 54}, 36, pal::cream);
+        *left[r] = &ui::text(table, std::string("SummaryP1-") + rows[r], "0", ui::Top, {-170, y}, {120, 54}, 40,
+                             pal::gold, true);
+        *right[r] = &ui::text(table, std::string("SummaryP2-") + rows[r], "0", ui::Top, {170, y}, {120, 54}, 40,
+                              pal::gold, true);
+    }
+}
+
+// A small drawing of a formation's five spots on a half pitch, inside its button.
+void formationShape(GameObject& button, int formation) {
+    for (int u = 0; u < 5; ++u) {
+        Vec3 spot = FormationManager::getPositionInFormation(formation, u);
+        // x -16..0 and y -7..5 of the half pitch map onto the button's upper part.
+        Vec2 at{(spot.x + 8) * 11, 24 + (spot.y + 1) * 7};
+        ui::image(button, "Spot", ui::Centre, at, {20, 20}, nullptr, pal::navy).round = true;
+    }
+}
+
+void panels(Hud& hud) {
+    GameObject& holder = GameObject::create("PauseManager");
+    auto& pause = holder.addComponent<PauseManager>();
+
+    GameObject& pausePlane = ui::canvas("PauseCanvas", 6);
+    Image& veil = ui::image(pausePlane, "PauseVeil", ui::Centre, {0, 0}, {1920, 1080}, nullptr, Color(0, 0, 0, 0.6f));
+    veil.gameObject().getComponent<RectTransform>()->fill();
+    veil.raycastTarget = true;
+    ui::panel(pausePlane, "PausePanel", ui::Centre, {0, 0}, {700, 560});
+    ui::text(pausePlane, "PauseTitle", "Paused", ui::Centre, {0, 180}, {600, 100}, 72, pal::cream, true);
+    ui::button(pausePlane, "ResumeButton", "Resume", ui::Centre, {0, 40}, {420, 100}, pal::gold,
+               [&pause] { pause.OnResumeUI(); });
+    ui::button(pausePlane, "PauseRestartButton", "Restart", ui::Centre, {0, -80}, {420, 100}, pal::cream,
+               [&pause] { pause.OnRestartUI(); });
+    ui::button(pausePlane, "PauseMenuButton", "Menu", ui::Centre, {0, -200}, {420, 100}, pal::cream,
+               [&pause] { pause.OnMenuUI(); });
+    pause.pausePlane = &pausePlane;
+
+    GameObject& formationPlane = ui::canvas("FormationCanvas", 4);
+    ui::panel(formationPlane, "FormationPanel", ui::Centre, {0, -40}, {1500, 520});
+    ui::text(formationPlane, "FormationTitle", "Choose a formation", ui::Centre, {-120, 160}, {800, 80}, 52,
+             pal::cream, true);
+    auto& formations = formationPlane.addComponent<IngameFormation>();
+    formations.use3DButtons = false;
+    formations.requestByLabelUI =
+        &ui::text(formationPlane, "FormationSide", "", ui::Centre, {420, 160}, {300, 80}, 44, pal::gold, true);
+    for (int f = 0; f < FormationManager::formations; ++f) {
+        Button& b = ui::button(formationPlane, "FormationButton-" + std::to_string(f),
+                               FormationManager::getFormationString(f), ui::Centre, {-560.0f + f * 280, -40},
+                               {250, 250}, pal::cream, [&formations, f] { formations.OnFormationButton(f); });
+        auto* label = b.gameObject().transform().child(0)->gameObject().getComponent<RectTransform>();
+        label->place({0.5f, 0}, {0, 20}, {250, 60});
+        label->gameObject().getComponent<Text>()->fontSize = 38;
+        formationShape(b.gameObject(), f);
+        formations.availableFormationButtons.push_back(&b.gameObject());
+    }
+    Image& tick = ui::image(formationPlane, "FormationTick", ui::Centre, {0, 0}, {90, 90},
+                            Art::get().icon(Icon::Tick));
+    formations.tickGo = &tick.gameObject();
+    ui::button(formationPlane, "FormationDoneButton", "Done", ui::Centre, {560, -230}, {260, 84}, pal::gold,
+               [&pause] { pause.OnCloseFormationUI(); });
+    pause.formationPlane = &formationPlane;
+
+    hud.pauseButton->addListener([&pause] { pause.OnPauseToggleUI(); });
+    hud.p1Formation->addListener([&pause] { pause.OnOpenFormationUI(1); });
+    hud.p2Formation->addListener([&pause] { pause.OnOpenFormationUI(2); });
+    hud.restart->addListener([&pause] { pause.OnRestartUI(); });
+    hud.menu->addListener([&pause] { pause.OnMenuUI(); });
+    hud.continueTournament->addListener([&pause] { pause.OnContinueTournamentUI(); });
+}
+
 Hud headsUpDisplay() {
     Hud hud{};
     GameObject& root = ui::canvas("HUD", 1);
@@ -276,12 +372,12 @@ Hud headsUpDisplay() {
     ui::panel(root, "ClockPlate", ui::Top, {0, -20}, {300, 100}).raycastTarget = false;
     hud.clock =
         &ui::text(root, "TimeText", "03 : 00", ui::Top, {0, -24}, {300, 90}, 60, pal::cream, true);
-    ui::button(root, "PauseButton", "II", ui::Top, {0, -134}, {110, 80}, pal::cream);
-    ui::button(root, "P1-newFormationButton", "Formation", ui::BottomLeft, {24, 24}, {260, 80},
-               pal::cream);
-    hud.p2FormationButton = &ui::button(root, "P2-newFormationButton", "Formation", ui::BottomRight,
-                                        {-24, 24}, {260, 80}, pal::cream)
-                                 .gameObject();
+    hud.pauseButton = &ui::button(root, "PauseButton", "II", ui::Top, {0, -134}, {110, 80}, pal::cream);
+    hud.p1Formation = &ui::button(root, "P1-newFormationButton", "Formation", ui::BottomLeft, {24, 24},
+                                  {260, 80}, pal::cream);
+    hud.p2Formation = &ui::button(root, "P2-newFormationButton", "Formation", ui::BottomRight, {-24, 24},
+                                  {260, 80}, pal::cream);
+    hud.p2FormationButton = &hud.p2Formation->gameObject();
 
     GameObject& result = ui::canvas("ResultCanvas", 5);
     hud.resultPanel = &result;
@@ -289,14 +385,14 @@ Hud headsUpDisplay() {
                             Color(0, 0, 0, 0.55f));
     veil.gameObject().getComponent<RectTransform>()->fill();
     veil.raycastTarget = true;
-    ui::panel(result, "ResultPanel", ui::Centre, {0, 0}, {900, 560});
-    hud.resultPicture =
-        &ui::image(result, "ResultPicture", ui::Centre, {0, 120}, {720, 180}, nullptr);
-    ui::button(result, "RestartButton", "Restart", ui::Centre, {-200, -120}, {300, 96}, pal::gold);
-    ui::button(result, "MenuButton", "Menu", ui::Centre, {200, -120}, {300, 96}, pal::cream);
-    hud.continueButton = &ui::button(result, "ContinueTournamentButton", "Continue", ui::Centre,
-                                     {0, -230}, {360, 96}, pal::green)
-                              .gameObject();
+    ui::panel(result, "ResultPanel", ui::Centre, {0, 0}, {1100, 860});
+    hud.resultPicture = &ui::image(result, "ResultPicture", ui::Centre, {0, 300}, {720, 180}, nullptr);
+    summary(result);
+    hud.restart = &ui::button(result, "RestartButton", "Restart", ui::Centre, {-200, -250}, {300, 96}, pal::gold);
+    hud.menu = &ui::button(result, "MenuButton", "Menu", ui::Centre, {200, -250}, {300, 96}, pal::cream);
+    hud.continueTournament =
+        &ui::button(result, "ContinueTournamentButton", "Continue", ui::Centre, {0, -360}, {360, 90}, pal::green);
+    hud.continueButton = &hud.continueTournament->gameObject();
     return hud;
 }
 
@@ -375,33 +471,24 @@ void penaltyExtras(GameObject& director, GameObject& hudRoot) {
     }
 }
 
-int savedField() {
-    int field = Prefs::getInt(keys::GameField, 0);
-    if (field < 0 || field >= Art::get().pitchCount()) {
-        Debug::logError("The saved \"GameField\" " + std::to_string(field) +
-                        " names no field; field 0 is used");
-        field = 0;
-    }
-    return field;
-}
 
 }  // namespace
 
 namespace {
 void buildScene(bool penalty) {
-    int field = savedField();
     GameObject& cam = GameObject::create("Main Camera", tags::MainCamera);
     cam.transform().setPosition({0, 0, -30});
     Camera& camera = cam.addComponent<Camera>();
     camera.orthographicSize = 11;
-    camera.backgroundColor = Art::get().pitch(field).background;
-    pitch(field, penalty);
+    camera.backgroundColor = Art::get().pitch(0).background;
+    pitch(penalty, camera);
     ballObject(penalty);
     sides(penalty);
     aimingObjects();
     Hud hud = headsUpDisplay();
     GameObject& holder = director(hud, camera);
     if (penalty) penaltyExtras(holder, *hud.root);
+    panels(hud);
 }
 }  // namespace
 

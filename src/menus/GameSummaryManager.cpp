@@ -1,0 +1,46 @@
+#include "menus/GameSummaryManager.h"
+
+#include "engine/Prefs.h"
+#include "engine/PublishedState.h"
+#include "match/GlobalGameManager.h"
+#include "shell/SavedKeys.h"
+#include "teams/PlayerAI.h"
+
+namespace game {
+
+using namespace engine;
+
+void GameSummaryManager::showSummary() {
+    using GGM = GlobalGameManager;
+    if (uiP1Flag) uiP1Flag->sprite = PlayerAI::flagFor(availableFlags, Prefs::getInt(keys::PlayerFlag, 0));
+    int second = Prefs::getInt(keys::IsTournament, 0) != 0 ? Prefs::getInt(keys::OpponentFlag, 0)
+                                                            : Prefs::getInt(keys::Player2Flag, 0);
+    if (uiP2Flag) uiP2Flag->sprite = PlayerAI::flagFor(availableFlags, second);
+    auto show = [](Text* label, int value) {
+        if (label) label->text = std::to_string(value);
+    };
+    show(uiP1Goals, GGM::playerGoals);
+    show(uiP2Goals, GGM::opponentGoals);
+    show(uiP1Pass, GGM::playerPasses);
+    show(uiP2Pass, GGM::opponentPasses);
+    show(uiP1Shoots, GGM::playerShoots);
+    show(uiP2Shoots, GGM::opponentShoots);
+    show(uiP1ShootsToGate, GGM::playerShootToGate);
+    show(uiP2ShootsToGate, GGM::opponentShootToGate);
+}
+
+void GameSummaryManager::publishState(PublishedState& s) const {
+    auto put = [&](const char* name, const Text* label) {
+        if (label) s.set(name, label->text);
+    };
+    put("uiP1Goals", uiP1Goals);
+    put("uiP2Goals", uiP2Goals);
+    put("uiP1Pass", uiP1Pass);
+    put("uiP2Pass", uiP2Pass);
+    put("uiP1Shoots", uiP1Shoots);
+    put("uiP2Shoots", uiP2Shoots);
+    put("uiP1ShootsToGate", uiP1ShootsToGate);
+    put("uiP2ShootsToGate", uiP2ShootsToGate);
+}
+
+}  // namespace game

@@ -1,0 +1,130 @@
+#include "teams/PauseManager.h"
+
+#include "engine/Audio.h"
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/PublishedState.h"
+#include "engine/Scenes.h"
+#include "engine/Time.h"
+#include "shell/ProMusicmanager.h"
+#include "shell/SavedKeys.h"
+#include "teams/IngameFormation.h"
+
+namespace game {
+
+using namespace engine;
+
+void PauseManager::awake() {
+    isPaused = false;
+    Time::setTimeScale(1);
+    Time::setFixedDeltaTime(0.02f);
+    show(pausePlane, false);
+    show(formationPlane, false);
+}
+
+void PauseManager::show(GameObject* plane, bool visible) {
+    if (plane) plane->setActive(visible);
+}
+
+void PauseManager::buttonSound() {
+    if (ProMusicmanager::Instance) ProMusicmanager::Instance->playButtonSound();
+}
+
+void PauseManager::reload() { Scenes::load(Scenes::activeName()); }
+
+void PauseManager::toggle() {
+    if (currentPage == Page::PAUSE) UnPauseGame();
+    else PauseGame();
+}
+
+void PauseManager::PauseGame() {
+    // The interstitial advert of a pause waits for the ad coordinator.
+    Debug::log("Game is Paused...");
+    isPaused = true;
+    savedTimeScale = Time::timeScale();
+    Time::setTimeScale(0);
+    AudioListener::setVolume(0);
+    show(pausePlane, true);
+    currentPage = Page::PAUSE;
+}
+
+void PauseManager::UnPauseGame() {
+    Debug::log("Unpause");
+    isPaused = false;
+    Time::setTimeScale(savedTimeScale);
+    AudioListener::setVolume(1);
+    show(pausePlane, false);
+    show(formationPlane, false);
+    currentPage = Page::PLAY;
+}
+
+void PauseManager::OnPauseToggleUI() {
+    buttonSound();
+    toggle();
+}
+
+void PauseManager::OnResumeUI() {
+    buttonSound();
+    if (currentPage == Page::PAUSE) UnPauseGame();
+}
+
+void PauseManager::OnRestartUI() {
+    UnPauseGame();
+    buttonSound();
+    reload();
+}
+
+void PauseManager::OnMenuUI() {
+    UnPauseGame();
+    buttonSound();
+    Scenes::load(scenes::Menu);
+}
+
+void PauseManager::OnContinueTournamentUI() {
+    UnPauseGame();
+    buttonSound();
+    Scenes::load(scenes::Tournament);
+}
+
+void PauseManager::OnOpenFormationUI(int playerId) {
+    buttonSound();
+    IngameFormation::formationChangeRequestID = playerId;
+    show(formationPlane, true);
+}
+
+void PauseManager::OnCloseFormationUI() {
+    buttonSound();
+    show(formationPlane, false);
+}
+
+void PauseManager::update() {
+    if (use3DButtons) step3DButtons();
+    if (Input::getKeyDown(Key::P) || Input::getKeyUp(Key::Escape)) toggle();
+    if (Input::getKeyDown(Key::R)) reload();
+}
+
+void PauseManager::step3DButtons() {
+    if (!Input::pointerDown()) return;
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    auto hit = Physics::raycast(cam->screenPointToRay(Input::pointerPosition()));
+    if (!hit) return;
+    const std::string& name = hit->gameObject->name;
+    if (name == "PauseBtn" || name == "ResumeBtn") toggle();
+    else if (name == "RestartBtn") UnPauseGame(), reload();
+    else if (name == "MenuBtn") UnPauseGame(), Scenes::load(scenes::Menu);
+    else if (name == "ContinueTournamentBtn") UnPauseGame(), Scenes::load(scenes::Tournament);
+    else if (name == "P1-newFormationButton") IngameFormation::formationChangeRequestID = 1, show(formationPlane, true);
+    else if (name == "P2-newFormationButton") IngameFormation::formationChangeRequestID = 2, show(formationPlane, true);
+    else if (name == "BtnDone") show(formationPlane, false);
+}
+
+void PauseManager::publishState(PublishedState& s) const {
+    s.set("isPaused", isPaused);
+    s.set("currentPage", currentPage == Page::PAUSE ? "PAUSE" : "PLAY");
+    s.set("formationChangeRequestID", IngameFormation::formationChangeRequestID);
+}
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+
+namespace game {
+
+// The in-match buttons: pause and resume, restart, leave for the menu or the tournament, and
+// open or close the formation panel. Pausing stops game time and mutes every sound.
+class PauseManager : public engine::Component {
+public:
+    enum class Page { PLAY = 0, PAUSE = 1 };
+
+    bool isPaused = false;
+    float savedTimeScale = 1;
+    engine::GameObject* pausePlane = nullptr;
+    engine::GameObject* formationPlane = nullptr;
+    Page currentPage = Page::PLAY;
+    bool use3DButtons = false;
+
+    void awake() override;
+    void update() override;
+    void publishState(engine::PublishedState& state) const override;
+
+    void PauseGame();
+    void UnPauseGame();
+    void OnPauseToggleUI();
+    void OnResumeUI();
+    void OnRestartUI();
+    void OnMenuUI();
+    void OnContinueTournamentUI();
+    void OnOpenFormationUI(int playerId);
+    void OnCloseFormationUI();
+
+private:
+    void toggle();
+    void buttonSound();
+    void reload();
+    void step3DButtons();
+    void show(engine::GameObject* plane, bool visible);
+};
+
+}  // namespace game
