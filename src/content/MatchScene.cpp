@@ -21,11 +21,11 @@
 #include "menus/GameSummaryManager.h"
 #include "menus/SoccerFieldBgController.h"
 #include "modes/PenaltyController.h"
+#include "shell/SavedKeys.h"
 #include "teams/FormationManager.h"
 #include "teams/IngameFormation.h"
-#include "teams/PauseManager.h"
-#include "shell/SavedKeys.h"
 #include "teams/OpponentAI.h"
+#include "teams/PauseManager.h"
 #include "teams/PlayerAI.h"
 
 namespace content {
@@ -286,19 +286,23 @@ void summary(GameObject& result) {
     GameObject& table = ui::element(result, "Summary", ui::Centre, {0, 20}, {900, 330});
     auto& manager = table.addComponent<GameSummaryManager>();
     manager.availableFlags = allFlags();
-    manager.uiP1Flag = &ui::image(table, "SummaryP1Flag", ui::Top, {-330, -10}, {110, 110}, nullptr);
+    manager.uiP1Flag =
+        &ui::image(table, "SummaryP1Flag", ui::Top, {-330, -10}, {110, 110}, nullptr);
     manager.uiP2Flag = &ui::image(table, "SummaryP2Flag", ui::Top, {330, -10}, {110, 110}, nullptr);
     manager.uiP1Flag->round = manager.uiP2Flag->round = true;
     const char* rows[] = {"Goals", "Passes", "Shots", "On goal"};
-    Text** left[] = {&manager.uiP1Goals, &manager.uiP1Pass, &manager.uiP1Shoots, &manager.uiP1ShootsToGate};
-    Text** right[] = {&manager.uiP2Goals, &manager.uiP2Pass, &manager.uiP2Shoots, &manager.uiP2ShootsToGate};
+    Text** left[] = {&manager.uiP1Goals, &manager.uiP1Pass, &manager.uiP1Shoots,
+                     &manager.uiP1ShootsToGate};
+    Text** right[] = {&manager.uiP2Goals, &manager.uiP2Pass, &manager.uiP2Shoots,
+                      &manager.uiP2ShootsToGate};
     for (int r = 0; r < 4; ++r) {
         float y = -20.0f - r * 58;
-        ui::text(table, std::string("SummaryRow-") + rows[r], rows[r], ui::Top, {0, y}, {300, 54}, 36, pal::cream);
-        *left[r] = &ui::text(table, std::string("SummaryP1-") + rows[r], "0", ui::Top, {-170, y}, {120, 54}, 40,
-                             pal::gold, true);
-        *right[r] = &ui::text(table, std::string("SummaryP2-") + rows[r], "0", ui::Top, {170, y}, {120, 54}, 40,
-                              pal::gold, true);
+        ui::text(table, std::string("SummaryRow-") + rows[r], rows[r], ui::Top, {0, y}, {300, 54},
+                 36, pal::cream);
+        *left[r] = &ui::text(table, std::string("SummaryP1-") + rows[r], "0", ui::Top, {-170, y},
+                             {120, 54}, 40, pal::gold, true);
+        *right[r] = &ui::text(table, std::string("SummaryP2-") + rows[r], "0", ui::Top, {170, y},
+                              {120, 54}, 40, pal::gold, true);
     }
 }
 
@@ -317,32 +321,36 @@ void panels(Hud& hud) {
     auto& pause = holder.addComponent<PauseManager>();
 
     GameObject& pausePlane = ui::canvas("PauseCanvas", 6);
-    Image& veil = ui::image(pausePlane, "PauseVeil", ui::Centre, {0, 0}, {1920, 1080}, nullptr, Color(0, 0, 0, 0.6f));
+    Image& veil = ui::image(pausePlane, "PauseVeil", ui::Centre, {0, 0}, {1920, 1080}, nullptr,
+                            Color(0, 0, 0, 0.6f));
     veil.gameObject().getComponent<RectTransform>()->fill();
     veil.raycastTarget = true;
     ui::panel(pausePlane, "PausePanel", ui::Centre, {0, 0}, {700, 560});
-    ui::text(pausePlane, "PauseTitle", "Paused", ui::Centre, {0, 180}, {600, 100}, 72, pal::cream, true);
+    ui::text(pausePlane, "PauseTitle", "Paused", ui::Centre, {0, 180}, {600, 100}, 72, pal::cream,
+             true);
     ui::button(pausePlane, "ResumeButton", "Resume", ui::Centre, {0, 40}, {420, 100}, pal::gold,
                [&pause] { pause.OnResumeUI(); });
-    ui::button(pausePlane, "PauseRestartButton", "Restart", ui::Centre, {0, -80}, {420, 100}, pal::cream,
-               [&pause] { pause.OnRestartUI(); });
+    ui::button(pausePlane, "PauseRestartButton", "Restart", ui::Centre, {0, -80}, {420, 100},
+               pal::cream, [&pause] { pause.OnRestartUI(); });
     ui::button(pausePlane, "PauseMenuButton", "Menu", ui::Centre, {0, -200}, {420, 100}, pal::cream,
                [&pause] { pause.OnMenuUI(); });
     pause.pausePlane = &pausePlane;
 
     GameObject& formationPlane = ui::canvas("FormationCanvas", 4);
     ui::panel(formationPlane, "FormationPanel", ui::Centre, {0, -40}, {1500, 520});
-    ui::text(formationPlane, "FormationTitle", "Choose a formation", ui::Centre, {-120, 160}, {800, 80}, 52,
-             pal::cream, true);
+    ui::text(formationPlane, "FormationTitle", "Choose a formation", ui::Centre, {-120, 160},
+             {800, 80}, 52, pal::cream, true);
     auto& formations = formationPlane.addComponent<IngameFormation>();
     formations.use3DButtons = false;
-    formations.requestByLabelUI =
-        &ui::text(formationPlane, "FormationSide", "", ui::Centre, {420, 160}, {300, 80}, 44, pal::gold, true);
+    formations.requestByLabelUI = &ui::text(formationPlane, "FormationSide", "", ui::Centre,
+                                            {420, 160}, {300, 80}, 44, pal::gold, true);
     for (int f = 0; f < FormationManager::formations; ++f) {
         Button& b = ui::button(formationPlane, "FormationButton-" + std::to_string(f),
-                               FormationManager::getFormationString(f), ui::Centre, {-560.0f + f * 280, -40},
-                               {250, 250}, pal::cream, [&formations, f] { formations.OnFormationButton(f); });
-        auto* label = b.gameObject().transform().child(0)->gameObject().getComponent<RectTransform>();
+                               FormationManager::getFormationString(f), ui::Centre,
+                               {-560.0f + f * 280, -40}, {250, 250}, pal::cream,
+                               [&formations, f] { formations.OnFormationButton(f); });
+        auto* label =
+            b.gameObject().transform().child(0)->gameObject().getComponent<RectTransform>();
         label->place({0.5f, 0}, {0, 20}, {250, 60});
         label->gameObject().getComponent<Text>()->fontSize = 38;
         formationShape(b.gameObject(), f);
@@ -351,8 +359,8 @@ void panels(Hud& hud) {
     Image& tick = ui::image(formationPlane, "FormationTick", ui::Centre, {0, 0}, {90, 90},
                             Art::get().icon(Icon::Tick));
     formations.tickGo = &tick.gameObject();
-    ui::button(formationPlane, "FormationDoneButton", "Done", ui::Centre, {560, -230}, {260, 84}, pal::gold,
-               [&pause] { pause.OnCloseFormationUI(); });
+    ui::button(formationPlane, "FormationDoneButton", "Done", ui::Centre, {560, -230}, {260, 84},
+               pal::gold, [&pause] { pause.OnCloseFormationUI(); });
     pause.formationPlane = &formationPlane;
 
     hud.pauseButton->addListener([&pause] { pause.OnPauseToggleUI(); });
@@ -372,11 +380,12 @@ Hud headsUpDisplay() {
     ui::panel(root, "ClockPlate", ui::Top, {0, -20}, {300, 100}).raycastTarget = false;
     hud.clock =
         &ui::text(root, "TimeText", "03 : 00", ui::Top, {0, -24}, {300, 90}, 60, pal::cream, true);
-    hud.pauseButton = &ui::button(root, "PauseButton", "II", ui::Top, {0, -134}, {110, 80}, pal::cream);
-    hud.p1Formation = &ui::button(root, "P1-newFormationButton", "Formation", ui::BottomLeft, {24, 24},
-                                  {260, 80}, pal::cream);
-    hud.p2Formation = &ui::button(root, "P2-newFormationButton", "Formation", ui::BottomRight, {-24, 24},
-                                  {260, 80}, pal::cream);
+    hud.pauseButton =
+        &ui::button(root, "PauseButton", "II", ui::Top, {0, -134}, {110, 80}, pal::cream);
+    hud.p1Formation = &ui::button(root, "P1-newFormationButton", "Formation", ui::BottomLeft,
+                                  {24, 24}, {260, 80}, pal::cream);
+    hud.p2Formation = &ui::button(root, "P2-newFormationButton", "Formation", ui::BottomRight,
+                                  {-24, 24}, {260, 80}, pal::cream);
     hud.p2FormationButton = &hud.p2Formation->gameObject();
 
     GameObject& result = ui::canvas("ResultCanvas", 5);
@@ -386,12 +395,15 @@ Hud headsUpDisplay() {
     veil.gameObject().getComponent<RectTransform>()->fill();
     veil.raycastTarget = true;
     ui::panel(result, "ResultPanel", ui::Centre, {0, 0}, {1100, 860});
-    hud.resultPicture = &ui::image(result, "ResultPicture", ui::Centre, {0, 300}, {720, 180}, nullptr);
+    hud.resultPicture =
+        &ui::image(result, "ResultPicture", ui::Centre, {0, 300}, {720, 180}, nullptr);
     summary(result);
-    hud.restart = &ui::button(result, "RestartButton", "Restart", ui::Centre, {-200, -250}, {300, 96}, pal::gold);
-    hud.menu = &ui::button(result, "MenuButton", "Menu", ui::Centre, {200, -250}, {300, 96}, pal::cream);
-    hud.continueTournament =
-        &ui::button(result, "ContinueTournamentButton", "Continue", ui::Centre, {0, -360}, {360, 90}, pal::green);
+    hud.restart = &ui::button(result, "RestartButton", "Restart", ui::Centre, {-200, -250},
+                              {300, 96}, pal::gold);
+    hud.menu =
+        &ui::button(result, "MenuButton", "Menu", ui::Centre, {200, -250}, {300, 96}, pal::cream);
+    hud.continueTournament = &ui::button(result, "ContinueTournamentButton", "Continue", ui::Centre,
+                                         {0, -360}, {360, 90}, pal::green);
     hud.continueButton = &hud.continueTournament->gameObject();
     return hud;
 }
@@ -470,7 +482,6 @@ void penaltyExtras(GameObject& director, GameObject& hudRoot) {
         arrow.material = makeMaterial(nullptr, withAlpha(pal::gold, 0.85f));
     }
 }
-
 
 }  // namespace
 

@@ -12,9 +12,10 @@ using namespace engine;
 
 void GameSummaryManager::showSummary() {
     using GGM = GlobalGameManager;
-    if (uiP1Flag) uiP1Flag->sprite = PlayerAI::flagFor(availableFlags, Prefs::getInt(keys::PlayerFlag, 0));
+    if (uiP1Flag)
+        uiP1Flag->sprite = PlayerAI::flagFor(availableFlags, Prefs::getInt(keys::PlayerFlag, 0));
     int second = Prefs::getInt(keys::IsTournament, 0) != 0 ? Prefs::getInt(keys::OpponentFlag, 0)
-                                                            : Prefs::getInt(keys::Player2Flag, 0);
+                                                           : Prefs::getInt(keys::Player2Flag, 0);
     if (uiP2Flag) uiP2Flag->sprite = PlayerAI::flagFor(availableFlags, second);
     auto show = [](Text* label, int value) {
         if (label) label->text = std::to_string(value);

@@ -10,12 +10,13 @@ namespace game {
 
 // Fills the end-of-match statistics panel from the director's counters.
 class GameSummaryManager : public engine::Component {
-public:
+  public:
     std::vector<engine::TextureRef> availableFlags;
     engine::Image* uiP1Flag = nullptr;
     engine::Image* uiP2Flag = nullptr;
-    engine::Text *uiP1Goals = nullptr, *uiP2Goals = nullptr, *uiP1Shoots = nullptr, *uiP2Shoots = nullptr,
-                 *uiP1Pass = nullptr, *uiP2Pass = nullptr, *uiP1ShootsToGate = nullptr, *uiP2ShootsToGate = nullptr;
+    engine::Text *uiP1Goals = nullptr, *uiP2Goals = nullptr, *uiP1Shoots = nullptr,
+                 *uiP2Shoots = nullptr, *uiP1Pass = nullptr, *uiP2Pass = nullptr,
+                 *uiP1ShootsToGate = nullptr, *uiP2ShootsToGate = nullptr;
 
     void start() override { showSummary(); }
     void publishState(engine::PublishedState& state) const override;

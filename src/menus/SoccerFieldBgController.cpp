@@ -24,7 +24,8 @@ void SoccerFieldBgController::ApplyField(int fieldId) {
         Debug::log("Invalid Field ID: " + std::to_string(fieldId));
         return;
     }
-    if (auto* r = gameObject().getComponent<Renderer>()) r->material = availableFields[static_cast<size_t>(fieldId)];
+    if (auto* r = gameObject().getComponent<Renderer>())
+        r->material = availableFields[static_cast<size_t>(fieldId)];
     if (poles && fieldId < static_cast<int>(poleMeterial.size()))
         poles->mainTexture = poleMeterial[static_cast<size_t>(fieldId)];
     if (MainCam && fieldId < static_cast<int>(camerasolidcolors.size()))
@@ -32,6 +33,8 @@ void SoccerFieldBgController::ApplyField(int fieldId) {
     Debug::log("Final Field Applied ID: " + std::to_string(fieldId));
 }
 
-void SoccerFieldBgController::publishState(PublishedState& s) const { s.set("finalFieldId", finalFieldId); }
+void SoccerFieldBgController::publishState(PublishedState& s) const {
+    s.set("finalFieldId", finalFieldId);
+}
 
 }  // namespace game

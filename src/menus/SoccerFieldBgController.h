@@ -12,7 +12,7 @@ namespace game {
 // Dresses the pitch at the start of a match: its material, the goal posts' texture and the
 // camera's colour, by the chosen field, or a random one in a tournament.
 class SoccerFieldBgController : public engine::Component {
-public:
+  public:
     std::vector<engine::MaterialRef> availableFields;
     std::vector<engine::TextureRef> poleMeterial;
     engine::MaterialRef poles;

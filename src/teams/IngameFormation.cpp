@@ -15,10 +15,14 @@ namespace game {
 
 using namespace engine;
 
-void IngameFormation::onEnable() { FetchFormations(); }
+void IngameFormation::onEnable() {
+    FetchFormations();
+}
 
 void IngameFormation::FetchFormations() {
-    for (int i = 0; i < FormationManager::formations && i < static_cast<int>(availableFormationButtons.size()); ++i) {
+    for (int i = 0;
+         i < FormationManager::formations && i < static_cast<int>(availableFormationButtons.size());
+         ++i) {
         bool unlocked = FormationManager::getFormationInfo(i).y == 1 ||
                         Prefs::getInt(keys::numbered("shopFormation-", i), 0) == 1;
         if (GameObject* b = availableFormationButtons[static_cast<size_t>(i)])
@@ -29,20 +33,25 @@ void IngameFormation::FetchFormations() {
     Debug::log("formationChangeRequestID: " + std::to_string(formationChangeRequestID));
     Debug::log("player1FormationID: " + std::to_string(player1Formation) +
                " | player2FormationID: " + std::to_string(player2Formation));
-    if (formationChangeRequestID == 1) putTickOn(player1Formation);
-    else if (formationChangeRequestID == 2) putTickOn(player2Formation);
+    if (formationChangeRequestID == 1)
+        putTickOn(player1Formation);
+    else if (formationChangeRequestID == 2)
+        putTickOn(player2Formation);
 }
 
 void IngameFormation::putTickOn(int button) {
     if (!tickGo) return;
     if (button < 0 || button >= static_cast<int>(availableFormationButtons.size()) ||
         !availableFormationButtons[static_cast<size_t>(button)]) {
-        Debug::logError("There is no formation button " + std::to_string(button) + "; the tick stays");
+        Debug::logError("There is no formation button " + std::to_string(button) +
+                        "; the tick stays");
         return;
     }
     GameObject& target = *availableFormationButtons[static_cast<size_t>(button)];
-    if (target.getComponent<RectTransform>() && tickGo->getComponent<RectTransform>()) MoveTickToUI(target);
-    else moveTickToPosition(target.transform().position());
+    if (target.getComponent<RectTransform>() && tickGo->getComponent<RectTransform>())
+        MoveTickToUI(target);
+    else
+        moveTickToPosition(target.transform().position());
 }
 
 void IngameFormation::MoveTickToUI(GameObject& target) {
@@ -67,23 +76,30 @@ void IngameFormation::OnFormationButton(int id) {
 }
 
 void IngameFormation::saveNewFormationSetting(int newFormationID) {
-    if (formationChangeRequestID == 1) Prefs::setInt(keys::PlayerFormation, newFormationID);
-    else if (formationChangeRequestID == 2) Prefs::setInt(keys::Player2Formation, newFormationID);
-    Debug::log("New formation setting has been saved for Player " + std::to_string(formationChangeRequestID) +
+    if (formationChangeRequestID == 1)
+        Prefs::setInt(keys::PlayerFormation, newFormationID);
+    else if (formationChangeRequestID == 2)
+        Prefs::setInt(keys::Player2Formation, newFormationID);
+    Debug::log("New formation setting has been saved for Player " +
+               std::to_string(formationChangeRequestID) +
                " | Formation ID: " + std::to_string(newFormationID));
 }
 
 void IngameFormation::update() {
     if (use3DButtons) step3DButtons();
-    if (requestByLabelUI) requestByLabelUI->text = "(Player " + std::to_string(formationChangeRequestID) + ")";
+    if (requestByLabelUI)
+        requestByLabelUI->text = "(Player " + std::to_string(formationChangeRequestID) + ")";
 }
 
 void IngameFormation::step3DButtons() {
     Vec2 at;
     const auto& touches = Input::touches();
-    if (!touches.empty() && touches[0].phase == Touch::Phase::Ended) at = touches[0].position;
-    else if (Input::pointerUp()) at = Input::pointerPosition();
-    else return;
+    if (!touches.empty() && touches[0].phase == Touch::Phase::Ended)
+        at = touches[0].position;
+    else if (Input::pointerUp())
+        at = Input::pointerPosition();
+    else
+        return;
     Camera* cam = Camera::main();
     if (!cam) return;
     auto hit = Physics::raycast(cam->screenPointToRay(at));

@@ -12,7 +12,7 @@ namespace game {
 // The in-match formation panel: five formation buttons, a tick on the requesting side's
 // formation, and the choice saved at once for the next reset after a goal.
 class IngameFormation : public engine::Component {
-public:
+  public:
     static inline int formationChangeRequestID = 0;
 
     std::vector<engine::GameObject*> availableFormationButtons;  // button i: formation i
@@ -30,7 +30,7 @@ public:
     void MoveTickToUI(engine::GameObject& target);
     void moveTickToPosition(engine::Vec3 newPos);
 
-private:
+  private:
     void putTickOn(int button);
     void step3DButtons();
 };

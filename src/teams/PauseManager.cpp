@@ -32,11 +32,15 @@ void PauseManager::buttonSound() {
     if (ProMusicmanager::Instance) ProMusicmanager::Instance->playButtonSound();
 }
 
-void PauseManager::reload() { Scenes::load(Scenes::activeName()); }
+void PauseManager::reload() {
+    Scenes::load(Scenes::activeName());
+}
 
 void PauseManager::toggle() {
-    if (currentPage == Page::PAUSE) UnPauseGame();
-    else PauseGame();
+    if (currentPage == Page::PAUSE)
+        UnPauseGame();
+    else
+        PauseGame();
 }
 
 void PauseManager::PauseGame() {
@@ -112,13 +116,20 @@ void PauseManager::step3DButtons() {
     auto hit = Physics::raycast(cam->screenPointToRay(Input::pointerPosition()));
     if (!hit) return;
     const std::string& name = hit->gameObject->name;
-    if (name == "PauseBtn" || name == "ResumeBtn") toggle();
-    else if (name == "RestartBtn") UnPauseGame(), reload();
-    else if (name == "MenuBtn") UnPauseGame(), Scenes::load(scenes::Menu);
-    else if (name == "ContinueTournamentBtn") UnPauseGame(), Scenes::load(scenes::Tournament);
-    else if (name == "P1-newFormationButton") IngameFormation::formationChangeRequestID = 1, show(formationPlane, true);
-    else if (name == "P2-newFormationButton") IngameFormation::formationChangeRequestID = 2, show(formationPlane, true);
-    else if (name == "BtnDone") show(formationPlane, false);
+    if (name == "PauseBtn" || name == "ResumeBtn")
+        toggle();
+    else if (name == "RestartBtn")
+        UnPauseGame(), reload();
+    else if (name == "MenuBtn")
+        UnPauseGame(), Scenes::load(scenes::Menu);
+    else if (name == "ContinueTournamentBtn")
+        UnPauseGame(), Scenes::load(scenes::Tournament);
+    else if (name == "P1-newFormationButton")
+        IngameFormation::formationChangeRequestID = 1, show(formationPlane, true);
+    else if (name == "P2-newFormationButton")
+        IngameFormation::formationChangeRequestID = 2, show(formationPlane, true);
+    else if (name == "BtnDone")
+        show(formationPlane, false);
 }
 
 void PauseManager::publishState(PublishedState& s) const {

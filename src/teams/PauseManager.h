@@ -8,7 +8,7 @@ namespace game {
 // The in-match buttons: pause and resume, restart, leave for the menu or the tournament, and
 // open or close the formation panel. Pausing stops game time and mutes every sound.
 class PauseManager : public engine::Component {
-public:
+  public:
     enum class Page { PLAY = 0, PAUSE = 1 };
 
     bool isPaused = false;
@@ -32,7 +32,7 @@ public:
     void OnOpenFormationUI(int playerId);
     void OnCloseFormationUI();
 
-private:
+  private:
     void toggle();
     void buttonSound();
     void reload();
