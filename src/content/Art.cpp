@@ -22,13 +22,35 @@ Art& Art::get() {
     return art;
 }
 
+Art::~Art() {
+    stopping_ = true;
+    if (worker_.joinable()) worker_.join();
+}
+
+void Art::prepareInBackground() {
+    if (worker_.joinable()) return;
+    worker_ = std::thread([this] {
+        // Text-bearing pictures stay on the main thread: the font library is not shared.
+        for (int t = 0; t < kTeamCount && !stopping_; ++t) flag(t);
+        for (int i = 0; i < static_cast<int>(Sprite::GoalBanner) && !stopping_; ++i)
+            sprite(static_cast<Sprite>(i));
+        sprite(Sprite::Net);
+        for (int f = 0; f < kPitchStyleCount && !stopping_; ++f) pitch(f);
+        for (int i = 0; i < static_cast<int>(Icon::Count) && !stopping_; ++i)
+            icon(static_cast<Icon>(i));
+        for (int a = 0; a < kAvatarCount && !stopping_; ++a) avatar(a);
+    });
+}
+
 engine::TextureRef Art::flag(int team) {
+    std::lock_guard lock(mutex_);
     auto& f = flags_[static_cast<size_t>(checked(team, kTeamCount, "flag for team"))];
     if (!f) f = makeFlag(&f - flags_.data());
     return f;
 }
 
 const PitchStyle& Art::pitch(int style) {
+    std::lock_guard lock(mutex_);
     int i = checked(style, kPitchStyleCount, "pitch style");
     auto& p = pitches_[static_cast<size_t>(i)];
     if (!p.pitch) p = makePitchStyle(i);
@@ -36,6 +58,7 @@ const PitchStyle& Art::pitch(int style) {
 }
 
 engine::TextureRef Art::icon(Icon which) {
+    std::lock_guard lock(mutex_);
     int i = checked(static_cast<int>(which), static_cast<int>(Icon::Count), "icon");
     auto& t = icons_[static_cast<size_t>(i)];
     if (!t) t = makeIcon(static_cast<Icon>(i));
@@ -43,6 +66,7 @@ engine::TextureRef Art::icon(Icon which) {
 }
 
 engine::TextureRef Art::avatar(int index) {
+    std::lock_guard lock(mutex_);
     int i = checked(index, kAvatarCount, "avatar");
     auto& t = avatars_[static_cast<size_t>(i)];
     if (!t) t = makeAvatar(i);
@@ -50,6 +74,7 @@ engine::TextureRef Art::avatar(int index) {
 }
 
 engine::TextureRef Art::sprite(Sprite which) {
+    std::lock_guard lock(mutex_);
     int i = checked(static_cast<int>(which), static_cast<int>(Sprite::Count), "sprite");
     auto& t = sprites_[static_cast<size_t>(i)];
     if (t) return t;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "content/Flags.h"
@@ -36,6 +39,11 @@ enum class Sprite {
 class Art {
   public:
     static Art& get();
+    ~Art();
+
+    // Paints the pictures without text on a worker thread, so that scenes find them ready;
+    // a picture asked for meanwhile is painted by the asker (each is painted once).
+    void prepareInBackground();
 
     // A team's flag; an id outside 0..46 gets flag 0 and an error line.
     engine::TextureRef flag(int team);
@@ -50,6 +58,9 @@ class Art {
 
   private:
     Art() = default;
+    std::recursive_mutex mutex_;
+    std::thread worker_;
+    std::atomic<bool> stopping_{false};
     std::array<engine::TextureRef, kTeamCount> flags_;
     std::array<PitchStyle, kPitchStyleCount> pitches_;
     std::array<engine::TextureRef, static_cast<size_t>(Icon::Count)> icons_;

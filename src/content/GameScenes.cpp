@@ -1,5 +1,6 @@
 #include "content/GameScenes.h"
 
+#include "content/Art.h"
 #include "content/GalleryScene.h"
 #include "content/MatchScene.h"
 #include "content/MusicPlayerBuild.h"
@@ -11,6 +12,7 @@ namespace content {
 
 void boot(engine::SceneManager& scenes) {
     Sounds::get().prepareInBackground();
+    Art::get().prepareInBackground();
     scenes.setBootstrap(buildMusicPlayer);
     scenes.add(-1, game::scenes::Game, buildMatchScene);
     scenes.add(-1, game::scenes::Penalty, buildPenaltyScene);
