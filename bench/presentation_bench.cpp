@@ -74,16 +74,24 @@ class Orbit : public Component {
     }
 };
 
-void BM_SoftwareFrame1280x720(benchmark::State& state) {
+Engine::Options screen1280x720() {
     Engine::Options options;
     options.screenWidth = 1280;
     options.screenHeight = 720;
-    Engine engine(options);
+    return options;
+}
+
+void loadMatchLikeScene(Engine& engine) {
     engine.scenes().add(0, "Match", [] {
         buildMatchLikeScene();
         GameObject::find("Ball")->addComponent<Orbit>();
     });
     engine.scenes().load(0);
+}
+
+void BM_SoftwareFrame1280x720(benchmark::State& state) {
+    Engine engine(screen1280x720());
+    loadMatchLikeScene(engine);
     app::HeadlessScreen screen;
     std::string error;
     for (int i = 0; i < 10; ++i) {
@@ -116,15 +124,8 @@ void BM_WindowFrame1280x720(benchmark::State& state) {
     SDL_GetRendererInfo(renderer, &info);
     state.SetLabel(info.name);
     {
-        Engine::Options options;
-        options.screenWidth = 1280;
-        options.screenHeight = 720;
-        Engine engine(options);
-        engine.scenes().add(0, "Match", [] {
-            buildMatchLikeScene();
-            GameObject::find("Ball")->addComponent<Orbit>();
-        });
-        engine.scenes().load(0);
+        Engine engine(screen1280x720());
+        loadMatchLikeScene(engine);
         SceneRenderer scene(renderer);
         for (auto _ : state) {
             engine.frame(1.0 / 60);

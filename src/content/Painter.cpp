@@ -68,12 +68,15 @@ void Painter::shape(const Distance& d, const Shader& shader, Bounds b) {
 }
 
 void Painter::ring(Vec2 c, float inner, float outer, Color color) {
-    shape(
-        [=](Vec2 p) {
-            float r = (p - c).magnitude();
-            return std::max(r - outer, inner - r);
-        },
-        color, {c.x - outer, c.y - outer, c.x + outer, c.y + outer});
+    shape(ringDistance(c, inner, outer), color,
+          {c.x - outer, c.y - outer, c.x + outer, c.y + outer});
+}
+
+Painter::Distance Painter::ringDistance(Vec2 c, float inner, float outer) {
+    return [=](Vec2 p) {
+        float r = (p - c).magnitude();
+        return std::max(r - outer, inner - r);
+    };
 }
 
 Painter::Bounds Painter::boundsOf(const std::vector<Vec2>& points, float pad) {

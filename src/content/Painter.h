@@ -51,6 +51,7 @@ class Painter {
     }
 
     static Distance circleDistance(Vec2 c, float r);
+    static Distance ringDistance(Vec2 c, float inner, float outer);
     static Distance boxDistance(float x0, float y0, float x1, float y1, float radius);
     static Distance polygonDistance(std::vector<Vec2> points);
     static Distance capsuleDistance(Vec2 a, Vec2 b, float r);

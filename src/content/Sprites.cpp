@@ -49,15 +49,10 @@ TextureRef makeDiscRim(int size) {
     Painter p(*t);
     float s = size;
     Vec2 c{s / 2, s / 2};
-    p.shape(
-        [&](Vec2 q) {
-            float r = (q - c).magnitude();
-            return std::max(r - s * 0.5f, s * 0.4f - r);
-        },
-        [&](Vec2 q) {
-            float light = 0.5f - (q.y - c.y) / s;  // brighter along the top
-            return mix(Color::rgb8(70, 74, 86), Color::rgb8(245, 247, 250), light);
-        });
+    p.shape(Painter::ringDistance(c, s * 0.4f, s * 0.5f), [&](Vec2 q) {
+        float light = 0.5f - (q.y - c.y) / s;  // brighter along the top
+        return mix(Color::rgb8(70, 74, 86), Color::rgb8(245, 247, 250), light);
+    });
     p.ring(c, s * 0.4f, s * 0.42f, withAlpha(pal::ink, 0.45f));
     // A gloss across the upper half makes the disc read as a raised piece.
     p.shape(Painter::circleDistance(c, s * 0.4f), [&](Vec2 q) {
@@ -84,16 +79,11 @@ TextureRef makeSelectionRing(int size) {
     Painter p(*t);
     float s = size;
     Vec2 c{s / 2, s / 2};
-    p.shape(
-        [&](Vec2 q) {
-            float r = (q - c).magnitude();
-            return std::max(r - s * 0.5f, s * 0.34f - r);
-        },
-        [&](Vec2 q) {
-            float r = (q - c).magnitude() / (s * 0.5f);
-            float glow = 1 - std::fabs(r - 0.84f) / 0.16f;
-            return withAlpha(pal::gold, std::max(0.0f, glow));
-        });
+    p.shape(Painter::ringDistance(c, s * 0.34f, s * 0.5f), [&](Vec2 q) {
+        float r = (q - c).magnitude() / (s * 0.5f);
+        float glow = 1 - std::fabs(r - 0.84f) / 0.16f;
+        return withAlpha(pal::gold, std::max(0.0f, glow));
+    });
     return t;
 }
 
