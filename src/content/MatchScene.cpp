@@ -381,7 +381,7 @@ Hud headsUpDisplay() {
     hud.clock =
         &ui::text(root, "TimeText", "03 : 00", ui::Top, {0, -24}, {300, 90}, 60, pal::cream, true);
     hud.pauseButton =
-        &ui::button(root, "PauseButton", "II", ui::Top, {0, -134}, {110, 80}, pal::cream);
+        &ui::button(root, "PauseButton", "II", ui::Top, {210, -24}, {96, 92}, pal::cream);
     hud.p1Formation = &ui::button(root, "P1-newFormationButton", "Formation", ui::BottomLeft,
                                   {24, 24}, {260, 80}, pal::cream);
     hud.p2Formation = &ui::button(root, "P2-newFormationButton", "Formation", ui::BottomRight,

@@ -10,22 +10,53 @@ GpuTextures::~GpuTextures() {
         if (e.gpu) SDL_DestroyTexture(e.gpu);
 }
 
-SDL_Texture* GpuTextures::get(const TextureRef& texture) {
-    if (!texture) return nullptr;
-    Entry& e = entries_[texture->id()];
-    if (e.gpu && e.version == texture->version()) return e.gpu;
+namespace {
+// Averages each 2x2 block, weighting colour by coverage so that clear pixels add no fringe.
+TextureRef halved(const Texture& src) {
+    int w = std::max(1, src.width() / 2), h = std::max(1, src.height() / 2);
+    auto out = std::make_shared<Texture>(src.name() + "/2", w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float r = 0, g = 0, b = 0, a = 0;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    Color c = Texture::unpack(src.at(std::min(src.width() - 1, 2 * x + dx),
+                                                     std::min(src.height() - 1, 2 * y + dy)));
+                    r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
+                }
+            out->at(x, y) = a > 0 ? Texture::pack({r / a, g / a, b / a, a / 4}) : 0u;
+        }
+    return out;
+}
+}  // namespace
+
+SDL_Texture* GpuTextures::upload(Entry& e, const Texture& picture, uint32_t version) {
     if (!e.gpu) {
         e.gpu = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                  texture->width(), texture->height());
+                                  picture.width(), picture.height());
         if (!e.gpu) return nullptr;
         SDL_SetTextureBlendMode(e.gpu, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(e.gpu, SDL_ScaleModeLinear);
-        e.source = texture;
     }
-    SDL_UpdateTexture(e.gpu, nullptr, texture->pixels(), texture->width() * 4);
-    e.version = texture->version();
+    SDL_UpdateTexture(e.gpu, nullptr, picture.pixels(), picture.width() * 4);
+    e.version = version;
     ++uploads_;
     return e.gpu;
+}
+
+SDL_Texture* GpuTextures::get(const TextureRef& texture, float pixelsAcross) {
+    if (!texture) return nullptr;
+    int level = 0;
+    for (float across = static_cast<float>(texture->width());
+         pixelsAcross > 0 && level < 3 && across > 2 * pixelsAcross && across >= 16; across /= 2)
+        ++level;
+    Entry& e = entries_[texture->id() * 4 + static_cast<uint64_t>(level)];
+    if (e.gpu && e.version == texture->version()) return e.gpu;
+    e.source = texture;
+    if (level == 0) return upload(e, *texture, texture->version());
+    e.reduced = halved(*texture);
+    for (int l = 1; l < level; ++l) e.reduced = halved(*e.reduced);
+    return upload(e, *e.reduced, texture->version());
 }
 
 void GpuTextures::dropUnused() {

@@ -21,7 +21,10 @@ class GpuTextures {
     GpuTextures(const GpuTextures&) = delete;
     GpuTextures& operator=(const GpuTextures&) = delete;
 
-    SDL_Texture* get(const TextureRef& texture);
+    // The copy to draw with; given the size it will cover on screen, a halved copy (or one
+    // halved again) is used when the picture would shrink by more than half, so that fine
+    // detail averages out instead of shimmering.
+    SDL_Texture* get(const TextureRef& texture, float pixelsAcross = 0);
     void dropUnused();  // frees copies of textures nobody holds any more
     size_t size() const { return entries_.size(); }
     int uploads() const { return uploads_; }
@@ -29,9 +32,11 @@ class GpuTextures {
   private:
     struct Entry {
         std::weak_ptr<Texture> source;
+        TextureRef reduced;  // the halved picture this copy was made from, for levels above 0
         SDL_Texture* gpu = nullptr;
         uint32_t version = 0;
     };
+    SDL_Texture* upload(Entry& e, const Texture& picture, uint32_t version);
     SDL_Renderer* renderer_;
     std::unordered_map<uint64_t, Entry> entries_;
     int uploads_ = 0;

@@ -31,7 +31,7 @@ void DiscRenderer::draw(DrawContext& ctx) const {
     Vec2 c = ctx.toScreen(transform().position());
     if (castShadow && ctx.quality >= 2)
         ctx.disc(c + Vec2{r * 0.12f, r * 0.16f}, r * 1.04f, {0, 0, 0, 0.28f}, nullptr, 0);
-    ctx.disc(c, r, tint(), ctx.textures.get(texture()), planarAngle(transform()));
+    ctx.disc(c, r, tint(), ctx.textures.get(texture(), 2 * r), planarAngle(transform()));
 }
 
 void QuadRenderer::draw(DrawContext& ctx) const {
@@ -43,14 +43,15 @@ void QuadRenderer::draw(DrawContext& ctx) const {
     const Vec2 corners[4] = {c - ax * half.x - ay * half.y, c + ax * half.x - ay * half.y,
                              c + ax * half.x + ay * half.y, c - ax * half.x + ay * half.y};
     const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    ctx.quad(corners, tint(), ctx.textures.get(texture()), uvs);
+    ctx.quad(corners, tint(), ctx.textures.get(texture(), 2 * std::max(half.x, half.y)), uvs);
 }
 
 void RingRenderer::draw(DrawContext& ctx) const {
     Vec2 scale = planarScale(transform());
     float k = std::max(scale.x, scale.y);
-    ctx.ring(ctx.toScreen(transform().position()), ctx.toPixels(innerRadius * k),
-             ctx.toPixels(outerRadius * k), tint(), ctx.textures.get(texture()));
+    float outer = ctx.toPixels(outerRadius * k);
+    ctx.ring(ctx.toScreen(transform().position()), ctx.toPixels(innerRadius * k), outer, tint(),
+             ctx.textures.get(texture(), 2 * outer));
 }
 
 void LineRenderer::draw(DrawContext& ctx) const {

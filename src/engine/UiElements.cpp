@@ -45,7 +45,8 @@ void drawSliced(DrawContext& ctx, const Rect& r, Color c, SDL_Texture* tex, cons
 void Image::drawUi(DrawContext& ctx, const Rect& r) const {
     Color c = imageColor(*this);
     if (c.a <= 0) return;
-    SDL_Texture* tex = ctx.textures.get(sprite);
+    // Sliced skins keep their border pixels whole, so they are never drawn reduced.
+    SDL_Texture* tex = ctx.textures.get(sprite, sliceBorder > 0 ? 0 : std::max(r.w, r.h));
     float amount = Mathf::clamp01(fillAmount);
     if (round) {
         float radius = std::min(r.w, r.h) * 0.5f;
