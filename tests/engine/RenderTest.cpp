@@ -102,6 +102,24 @@ TEST_F(RenderTest, TexturedRingsAndDiscsDrawWithSmoothEdges) {
     EXPECT_TRUE(blended);
 }
 
+TEST_F(RenderTest, APictureDrawnMuchSmallerAveragesItsDetail) {
+    // A one-pixel checkerboard drawn at a fifth of its size reads as grey, not as a pattern.
+    TextureRef checks = std::make_shared<Texture>("checks", 64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            checks->at(x, y) = Texture::pack((x + y) % 2 ? Color{1, 1, 1} : Color{0, 0, 0});
+    loadScene("R", [&] {
+        camera();
+        disc("Small", {0, 0, -0.5f}, 0.1f, {1, 1, 1, 1}).material->mainTexture = checks;
+    });
+    Offscreen screen(engine, 1280, 720);  // radius 0.1 of 10 units at 720: 14 pixels across
+    screen.render();
+    for (int dx = -2; dx <= 2; ++dx) {
+        Color c = screen.at(640 + dx, 360);
+        EXPECT_NEAR(c.r, 0.5f, 0.1f) << dx;
+    }
+}
+
 TEST_F(RenderTest, TrailsShowFromMediumQualityUp) {
     GameObject* ball = nullptr;
     loadScene("R", [&] {
