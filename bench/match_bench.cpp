@@ -57,7 +57,7 @@ void flick(Engine& engine, int& phase, Vec2& from, Vec2& to) {
 void prepareContent() {
     Engine engine;
     content::boot(engine.scenes());
-    for (const auto& name : content::Sounds::names()) content::Sounds::get().clip(name);
+    for (content::Sound sound : content::allSounds()) content::Sounds::get().clip(sound);
     engine.scenes().load("Game-c#");
     engine.frame(1.0 / 60);
     game::ProMusicmanager::resetForTests();

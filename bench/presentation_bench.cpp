@@ -178,13 +178,14 @@ BENCHMARK(BM_GeneratePitches)->Unit(benchmark::kMillisecond);
 
 void BM_GenerateAllSounds(benchmark::State& state) {
     for (auto _ : state)
-        for (const auto& name : content::Sounds::names())
-            benchmark::DoNotOptimize(content::Sounds::generate(name));
+        for (content::Sound sound : content::allSounds())
+            benchmark::DoNotOptimize(content::Sounds::generate(sound));
 }
 BENCHMARK(BM_GenerateAllSounds)->Unit(benchmark::kMillisecond);
 
 void BM_GenerateMusicLoop(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(content::Sounds::generate("music-match"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(content::Sounds::generate(content::Sound::MusicMatch));
 }
 BENCHMARK(BM_GenerateMusicLoop)->Unit(benchmark::kMillisecond);
 
@@ -192,10 +193,13 @@ BENCHMARK(BM_GenerateMusicLoop)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     // One more benchmark a sound, to see where synthesis time goes.
-    for (const auto& name : content::Sounds::names())
-        benchmark::RegisterBenchmark(("BM_Sound/" + name).c_str(), [name](benchmark::State& state) {
-            for (auto _ : state) benchmark::DoNotOptimize(content::Sounds::generate(name));
-        })->Unit(benchmark::kMillisecond);
+    for (content::Sound sound : content::allSounds())
+        benchmark::RegisterBenchmark(
+            (std::string("BM_Sound/") + content::Sounds::name(sound)).c_str(),
+            [sound](benchmark::State& state) {
+                for (auto _ : state) benchmark::DoNotOptimize(content::Sounds::generate(sound));
+            })
+            ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

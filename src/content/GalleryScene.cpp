@@ -34,13 +34,14 @@ class GaugeSweep : public Component {
 // Plays the gallery's sounds: one-shots over each other, loops on and off.
 class SoundBoard : public Component {
   public:
-    void play(const std::string& name) {
+    void play(Sound sound) {
         auto* source = gameObject().getComponent<AudioSource>();
-        if (!Sounds::isLoop(name)) return source->playOneShot(Sounds::get().clip(name));
-        bool same = source->clip && source->clip->name == name && source->isPlaying();
+        if (!Sounds::isLoop(sound)) return source->playOneShot(Sounds::get().clip(sound));
+        bool same =
+            source->clip && source->clip->name == Sounds::name(sound) && source->isPlaying();
         source->stop();
         if (same) return;
-        source->clip = Sounds::get().clip(name);
+        source->clip = Sounds::get().clip(sound);
         source->loop = true;
         source->play();
     }
@@ -158,13 +159,14 @@ void soundButtons(GameObject& root) {
         .alignment = Text::Align::Left;
     root.addComponent<AudioSource>();
     auto& board = root.addComponent<SoundBoard>();
-    const auto& names = Sounds::names();
-    for (size_t i = 0; i < names.size(); ++i) {
+    size_t i = 0;
+    for (Sound sound : allSounds()) {
         Vec2 at{1060.0f + (i % 4) * 205.0f, -684.0f - (i / 4) * 60.0f};
-        std::string name = names[i];
-        Color tint = Sounds::isLoop(name) ? pal::sky : pal::cream;
+        std::string name = Sounds::name(sound);
+        Color tint = Sounds::isLoop(sound) ? pal::sky : pal::cream;
         ui::button(root, "Sound-" + name, name, ui::TopLeft, at, {195, 52}, tint,
-                   [&board, name] { board.play(name); });
+                   [&board, sound] { board.play(sound); });
+        ++i;
     }
 }
 

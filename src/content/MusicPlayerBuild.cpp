@@ -17,12 +17,13 @@ void buildMusicPlayer() {
     auto& music = GameObject::create("Music", "", &o).addComponent<AudioSource>();
     music.loop = true;
     player.Promusic = &music;
-    for (const char* track : {"music-loading", "music-menu", "music-setup", "music-match"})
+    for (Sound track :
+         {Sound::MusicLoading, Sound::MusicMenu, Sound::MusicSetup, Sound::MusicMatch})
         player.Musics.push_back(sounds.clip(track));
-    player.btnpressclip = sounds.clip("click");
-    player.UnlockedClip = sounds.clip("unlock");
-    player.GetCashClip = sounds.clip("cash");
-    player.errorclip = sounds.clip("error");
+    player.btnpressclip = sounds.clip(Sound::Click);
+    player.UnlockedClip = sounds.clip(Sound::Unlock);
+    player.GetCashClip = sounds.clip(Sound::Cash);
+    player.errorclip = sounds.clip(Sound::Error);
 }
 
 }  // namespace content

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "content/Synth.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace content {
@@ -33,12 +34,12 @@ ClipRef whistle(const char* name, std::vector<std::pair<float, float>> blasts) {
     return b.toClip(name, 0.7f);
 }
 
-ClipRef kick() {
+ClipRef kick(const char* name) {
     Buffer b(0.3f);
     kickDrum(b, 0, 1);
     uint32_t seed = 3;
     for (long i = 0; i < 400; ++i) b.add(i, noise(seed) * std::exp(-i / 80.0f) * 0.5f);
-    return b.toClip("kick", 0.8f);
+    return b.toClip(name, 0.8f);
 }
 
 ClipRef knock(const char* name, float hz, float decay, float peak) {
@@ -51,7 +52,7 @@ ClipRef knock(const char* name, float hz, float decay, float peak) {
     return b.toClip(name, peak);
 }
 
-ClipRef post() {
+ClipRef post(const char* name) {
     Buffer b(1.2f);
     const float partials[][3] = {
         {523, 1.0f, 3}, {1311, 0.6f, 4}, {2152, 0.45f, 6}, {3367, 0.3f, 8}, {4730, 0.2f, 11}};
@@ -59,7 +60,7 @@ ClipRef post() {
         float t = static_cast<float>(i) / kRate;
         for (const auto& p : partials) b[i] += p[1] * sine(p[0] * t) * std::exp(-t * p[2]);
     }
-    return b.toClip("post", 0.75f);
+    return b.toClip(name, 0.75f);
 }
 
 // A crowd: many voices of band-limited noise with sung vowels rising and falling.
@@ -75,7 +76,7 @@ void crowd(Buffer& b, uint32_t seed, float level, Swell&& swell) {
     }
 }
 
-ClipRef cheer(int which) {
+ClipRef cheer(const char* name, int which) {
     const float length = 3.0f + which * 0.4f;
     Buffer b(length);
     crowd(b, 11u + which, 1.6f, [&](float t) {
@@ -96,10 +97,10 @@ ClipRef cheer(int which) {
         }
     }
     lowPass(b, 5000);
-    return b.toClip("cheer-" + std::to_string(which + 1), 0.8f);
+    return b.toClip(name, 0.8f);
 }
 
-ClipRef chant(int which) {
+ClipRef chant(const char* name, int which) {
     const float beat = 0.5f - which * 0.04f;
     Buffer b(beat * 8);
     crowd(b, 41u + which, 0.6f, [](float) { return 1.0f; });
@@ -122,7 +123,7 @@ ClipRef chant(int which) {
         }
     }
     lowPass(b, 4000);
-    return b.toClip("chant-" + std::to_string(which + 1), 0.8f);
+    return b.toClip(name, 0.8f);
 }
 
 ClipRef jingle(const char* name, const std::vector<std::pair<float, float>>& notes, bool happy) {
@@ -143,23 +144,23 @@ ClipRef jingle(const char* name, const std::vector<std::pair<float, float>>& not
     return b.toClip(name, 0.8f);
 }
 
-ClipRef cash() {
+ClipRef cash(const char* name) {
     Buffer b(0.9f);
     bell(b, 0, 0.3f, 2093, 0.6f);
     bell(b, 0.09f, 0.5f, 2637, 0.6f);
     uint32_t seed = 17;
     for (int k = 0; k < 6; ++k) hat(b, 0.02f + 0.03f * k, 0.3f, seed + k);
-    return b.toClip("cash", 0.75f);
+    return b.toClip(name, 0.75f);
 }
 
-ClipRef unlock() {
+ClipRef unlock(const char* name) {
     Buffer b(1.2f);
     const float notes[] = {72, 76, 79, 84, 88};
     for (int k = 0; k < 5; ++k) bell(b, 0.07f * k, 0.3f, midiToHz(notes[k]), 0.5f);
-    return b.toClip("unlock", 0.75f);
+    return b.toClip(name, 0.75f);
 }
 
-ClipRef error() {
+ClipRef error(const char* name) {
     Buffer b(0.5f);
     for (size_t i = 0; i < b.size(); ++i) {
         float t = static_cast<float>(i) / kRate;
@@ -168,30 +169,29 @@ ClipRef error() {
         b[i] = on ? 0.5f * square + 0.3f * sine(220 * t) : 0.0f;
     }
     lowPass(b, 1800);
-    return b.toClip("error", 0.6f);
+    return b.toClip(name, 0.6f);
 }
 
-ClipRef click() {
+ClipRef click(const char* name) {
     Buffer b(0.05f);
     for (size_t i = 0; i < b.size(); ++i) {
         float t = static_cast<float>(i) / kRate;
         b[i] = sine(1900 * t) * std::exp(-t * 160) + 0.4f * sine(3800 * t) * std::exp(-t * 260);
     }
-    return b.toClip("click", 0.6f);
+    return b.toClip(name, 0.6f);
 }
 
-ClipRef shuffle() {
+ClipRef shuffle(const char* name) {
     Buffer b(1.0f, true);  // sixteen ticks a second, looping
     for (int k = 0; k < 16; ++k) {
         hat(b, k / 16.0f, k % 4 == 0 ? 0.9f : 0.5f, 300u + k);
         if (k % 4 == 0) snare(b, k / 16.0f, 0.25f, 500u + k);
     }
-    return b.toClip("shuffle", 0.6f);
+    return b.toClip(name, 0.6f);
 }
 
 // One music loop: chords, bass, a melody and drums over `bars` bars of four beats.
 struct Song {
-    const char* name;
     float bpm;
     int bars;
     std::vector<std::vector<float>> chords;  // one chord a bar, as MIDI notes
@@ -227,7 +227,7 @@ void hatNote(Buffer& b, float start, float, float, float gain) {
     hat(b, start, gain, 701);
 }
 
-ClipRef music(const Song& s) {
+ClipRef music(const char* name, const Song& s) {
     const float beat = 60.0f / s.bpm;
     Buffer b(beat * 4 * s.bars, true);
     NoteCache cache;
@@ -259,37 +259,33 @@ ClipRef music(const Song& s) {
     for (size_t i = 0; i < s.melody.size(); ++i)
         play(bell, static_cast<float>(i) * eighth, eighth * 0.9f, midiToHz(s.melody[i]),
              s.melody[i] > 0 ? 0.22f : 0);
-    return b.toClip(s.name, 0.8f);
+    return b.toClip(name, 0.8f);
 }
 
 const std::vector<Song>& songs() {
     static const std::vector<Song> list = {
-        {"music-loading",
-         90,
+        {90,
          4,
          {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}},
          {76, 0, 0, 0, 72, 0, 0, 0, 77, 0, 0,  0, 72, 0, 0, 0,
           76, 0, 0, 0, 72, 0, 0, 0, 74, 0, 71, 0, 0,  0, 0, 0},
          0,
          true},
-        {"music-menu",
-         118,
+        {118,
          4,
          {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}},
          {72, 0, 76, 79, 0, 76, 74, 72, 69, 0, 72, 76, 0,  74, 72, 69,
           65, 0, 69, 72, 0, 77, 76, 74, 74, 0, 71, 74, 79, 0,  0,  0},
          1,
          false},
-        {"music-setup",
-         104,
+        {104,
          4,
          {{62, 65, 69}, {60, 64, 67}, {58, 62, 65}, {57, 61, 64}},
          {74, 0, 0, 77, 0, 0, 76, 0, 72, 0, 0, 76, 0,  0, 74, 0,
           70, 0, 0, 74, 0, 0, 72, 0, 73, 0, 0, 0,  76, 0, 0,  0},
          1,
          true},
-        {"music-match",
-         128,
+        {128,
          4,
          {{57, 60, 64}, {55, 59, 62}, {53, 57, 60}, {52, 56, 59}},
          {81, 79, 76, 0, 81, 79, 76, 74, 79, 76, 74, 0,  79, 76, 74, 71,
@@ -300,28 +296,68 @@ const std::vector<Song>& songs() {
     return list;
 }
 
-ClipRef make(const std::string& name) {
-    if (name == "whistle-start") return whistle("whistle-start", {{0, 0.18f}, {0.28f, 0.6f}});
-    if (name == "whistle-final")
-        return whistle("whistle-final", {{0, 0.3f}, {0.4f, 0.3f}, {0.8f, 1.0f}});
-    if (name == "kick") return kick();
-    if (name == "hit") return knock("hit", 880, 45, 0.7f);
-    if (name == "post") return post();
-    for (int i = 0; i < 3; ++i) {
-        if (name == "cheer-" + std::to_string(i + 1)) return cheer(i);
-        if (name == "chant-" + std::to_string(i + 1)) return chant(i);
-    }
-    if (name == "win") return jingle("win", {{0, 60}, {0.14f, 64}, {0.28f, 67}, {0.42f, 72}}, true);
-    if (name == "fail")
-        return jingle("fail", {{0, 67}, {0.45f, 66}, {0.9f, 65}, {1.35f, 64}}, false);
-    if (name == "click") return click();
-    if (name == "unlock") return unlock();
-    if (name == "cash") return cash();
-    if (name == "error") return error();
-    if (name == "shuffle") return shuffle();
-    for (const Song& s : songs())
-        if (name == s.name) return music(s);
-    return nullptr;
+// The one table of sounds: each entry's name is the clip's name everywhere (log lines, the
+// driver's sound records), and whether it loops.
+struct Entry {
+    Sound sound;
+    const char* name;
+    bool loop;
+    ClipRef (*make)(const char* name);
+};
+
+constexpr Entry kTable[] = {
+    {Sound::WhistleStart, "whistle-start", false,
+     [](const char* n) {
+         return whistle(n, {{0, 0.18f}, {0.28f, 0.6f}});
+     }},
+    {Sound::WhistleFinal, "whistle-final", false,
+     [](const char* n) {
+         return whistle(n, {{0, 0.3f}, {0.4f, 0.3f}, {0.8f, 1.0f}});
+     }},
+    {Sound::Kick, "kick", false, kick},
+    {Sound::Hit, "hit", false, [](const char* n) { return knock(n, 880, 45, 0.7f); }},
+    {Sound::Post, "post", false, post},
+    {Sound::Cheer1, "cheer-1", false, [](const char* n) { return cheer(n, 0); }},
+    {Sound::Cheer2, "cheer-2", false, [](const char* n) { return cheer(n, 1); }},
+    {Sound::Cheer3, "cheer-3", false, [](const char* n) { return cheer(n, 2); }},
+    {Sound::Chant1, "chant-1", false, [](const char* n) { return chant(n, 0); }},
+    {Sound::Chant2, "chant-2", false, [](const char* n) { return chant(n, 1); }},
+    {Sound::Chant3, "chant-3", false, [](const char* n) { return chant(n, 2); }},
+    {Sound::Win, "win", false,
+     [](const char* n) {
+         return jingle(n, {{0, 60}, {0.14f, 64}, {0.28f, 67}, {0.42f, 72}}, true);
+     }},
+    {Sound::Fail, "fail", false,
+     [](const char* n) {
+         return jingle(n, {{0, 67}, {0.45f, 66}, {0.9f, 65}, {1.35f, 64}}, false);
+     }},
+    {Sound::Click, "click", false, click},
+    {Sound::Unlock, "unlock", false, unlock},
+    {Sound::Cash, "cash", false, cash},
+    {Sound::Error, "error", false, error},
+    {Sound::Shuffle, "shuffle", true, shuffle},
+    {Sound::MusicLoading, "music-loading", true,
+     [](const char* n) { return music(n, songs()[0]); }},
+    {Sound::MusicMenu, "music-menu", true, [](const char* n) { return music(n, songs()[1]); }},
+    {Sound::MusicSetup, "music-setup", true, [](const char* n) { return music(n, songs()[2]); }},
+    {Sound::MusicMatch, "music-match", true, [](const char* n) { return music(n, songs()[3]); }},
+};
+static_assert(std::size(kTable) == static_cast<size_t>(Sound::Count));
+constexpr bool tableInOrder() {
+    for (size_t i = 0; i < std::size(kTable); ++i)
+        if (kTable[i].sound != static_cast<Sound>(i)) return false;
+    return true;
+}
+static_assert(tableInOrder(), "the sound table follows the enumeration");
+
+// The entry of a sound; a value outside the enumeration gets the click's, with an error line.
+const Entry& entry(Sound sound) {
+    auto i = static_cast<size_t>(sound);
+    if (i < std::size(kTable)) return kTable[i];
+    if (engine::Engine::exists())
+        engine::Debug::logError("There is no sound " + std::to_string(i) +
+                                "; the click plays instead");
+    return kTable[static_cast<size_t>(Sound::Click)];
 }
 
 }  // namespace
@@ -333,65 +369,56 @@ Sounds& Sounds::get() {
 
 // The tables the worker reads are made first, so that they outlive the worker at exit.
 Sounds::Sounds() {
-    names();
     songs();
     sine(0);
 }
 
-const std::vector<std::string>& Sounds::names() {
-    static const std::vector<std::string> list = {
-        "whistle-start", "whistle-final", "kick",        "hit",        "post",    "cheer-1",
-        "cheer-2",       "cheer-3",       "chant-1",     "chant-2",    "chant-3", "win",
-        "fail",          "click",         "unlock",      "cash",       "error",   "shuffle",
-        "music-loading", "music-menu",    "music-setup", "music-match"};
-    return list;
+const char* Sounds::name(Sound sound) {
+    return entry(sound).name;
 }
 
-bool Sounds::isLoop(const std::string& name) {
-    return name == "shuffle" || name.rfind("music-", 0) == 0;
+bool Sounds::isLoop(Sound sound) {
+    return entry(sound).loop;
 }
 
-engine::ClipRef Sounds::generate(const std::string& name) {
-    return make(name);
+engine::ClipRef Sounds::generate(Sound sound) {
+    const Entry& e = entry(sound);
+    return e.make(e.name);
 }
 
-engine::ClipRef Sounds::clip(const std::string& name) {
+engine::ClipRef Sounds::clip(Sound sound) {
+    const Entry& e = entry(sound);
+    auto& slot = cache_[static_cast<size_t>(e.sound)];
     {
         std::lock_guard lock(mutex_);
-        auto it = cache_.find(name);
-        if (it != cache_.end()) return it->second;
+        if (slot) return slot;
     }
-    ClipRef made = make(name);  // outside the lock: the worker may be making another
-    if (!made) {
-        engine::Debug::logError("There is no sound named \"" + name +
-                                "\"; the click plays instead");
-        return clip("click");
-    }
+    ClipRef made = e.make(e.name);  // outside the lock: the worker may be making another
     std::lock_guard lock(mutex_);
-    return cache_.emplace(name, made).first->second;  // the first one made wins
+    if (!slot) slot = made;  // the first one made wins
+    return slot;
 }
 
 void Sounds::prepareInBackground() {
     if (worker_.joinable()) return;
     worker_ = std::thread([this] {
-        for (const auto& name : names()) {
+        for (const Entry& e : kTable) {
             if (stopping_) return;
+            auto& slot = cache_[static_cast<size_t>(e.sound)];
             {
                 std::lock_guard lock(mutex_);
-                if (cache_.count(name)) continue;
+                if (slot) continue;
             }
-            ClipRef made = make(name);
+            ClipRef made = e.make(e.name);
             std::lock_guard lock(mutex_);
-            cache_.emplace(name, made);
+            if (!slot) slot = made;
         }
     });
 }
 
 bool Sounds::allPrepared() {
     std::lock_guard lock(mutex_);
-    for (const auto& name : names())
-        if (!cache_.count(name)) return false;
-    return true;
+    return std::all_of(cache_.begin(), cache_.end(), [](const ClipRef& c) { return c != nullptr; });
 }
 
 Sounds::~Sounds() {

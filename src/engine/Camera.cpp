@@ -76,6 +76,11 @@ CameraView Camera::mainView() {
     return c ? c->view() : CameraView{};
 }
 
+std::optional<RaycastHit> raycastAtScreenPoint(Vec2 screen) {
+    Vec3 world = Camera::mainView().screenToWorld(screen, 0, Screen::width(), Screen::height());
+    return Physics::raycast(Ray{world, {0, 0, 1}});
+}
+
 int Screen::width() {
     return Engine::current().screenWidth();
 }

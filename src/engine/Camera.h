@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Physics.h"
@@ -39,6 +41,10 @@ class Camera : public Component {
     // The main camera's view, or a default one while a scene has no camera.
     static CameraView mainView();
 };
+
+// What a tap at a screen point touches: the collider under it seen through the main camera
+// (or the default view while the scene has none).
+std::optional<RaycastHit> raycastAtScreenPoint(Vec2 screen);
 
 struct Screen {
     static int width();

@@ -101,12 +101,9 @@ void Engine::dispatchPointer() {
     bool uiTookPress = ui_.pointerStep(input_, clock_.realtimeSinceStartup);
     if (input_.pointerDown()) {
         pressedObject_ = 0;
-        Vec2 at = input_.pointerPosition();
-        if (!uiTookPress) {
-            Vec3 world = Camera::mainView().screenToWorld(at, 0, screenW_, screenH_);
-            if (auto hit = physics_.raycast(Ray{world, {0, 0, 1}}, 1e30f))
+        if (!uiTookPress)
+            if (auto hit = raycastAtScreenPoint(input_.pointerPosition()))
                 pressedObject_ = hit->gameObject->id();
-        }
     }
     if (!pressedObject_) return;
     GameObject* pressed = objectById(pressedObject_);

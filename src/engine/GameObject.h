@@ -108,6 +108,12 @@ class GameObject {
     bool keptAcrossLoads_ = false;
 };
 
+// The component of type T on an object that may be absent; null when either is missing.
+template <class T>
+T* componentOf(const GameObject* object) {
+    return object ? object->getComponent<T>() : nullptr;
+}
+
 }  // namespace engine
 
 #include "engine/World.h"

@@ -44,4 +44,10 @@ std::string formatNumber(double value) {
     return buf;
 }
 
+std::string formatVector(Vec3 v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
+    return buf;
+}
+
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Math.h"
+
 namespace engine {
 
 struct LogLine {
@@ -33,5 +35,7 @@ void logError(std::string text);
 
 // Prints a number as a person would write it: 18, 2.5, -0.25; never 18.000000.
 std::string formatNumber(double value);
+// A position as log lines show it: "(5.00, -1.00, -0.50)".
+std::string formatVector(Vec3 v);
 
 }  // namespace engine

@@ -78,6 +78,13 @@ struct Vec3 {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
     static float distance(Vec3 a, Vec3 b) { return (a - b).magnitude(); }
+    // The unsigned angle between two directions in degrees; 0 when either is (nearly) zero.
+    static float angle(Vec3 a, Vec3 b) {
+        double root = std::sqrt(static_cast<double>(a.sqrMagnitude()) * b.sqrMagnitude());
+        if (root < 1e-15) return 0;
+        return static_cast<float>(std::acos(std::clamp(dot(a, b) / root, -1.0, 1.0)) *
+                                  static_cast<double>(Mathf::Rad2Deg));
+    }
     static Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * Mathf::clamp01(t); }
     static Vec3 moveTowards(Vec3 current, Vec3 target, float maxDelta) {
         Vec3 d = target - current;

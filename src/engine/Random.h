@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <random>
+#include <vector>
 
 namespace engine {
 
@@ -23,6 +24,13 @@ int range(int lo, int hiExclusive);  // lo when the range is empty
 float range(float lo, float hi);     // both ends included
 float value();                       // in [0, 1]
 void setSeed(uint32_t seed);
+
+// An element drawn uniformly; null from an empty list.
+template <class T>
+const T* pick(const std::vector<T>& list) {
+    if (list.empty()) return nullptr;
+    return &list[static_cast<size_t>(range(0, static_cast<int>(list.size())))];
+}
 }  // namespace Random
 
 }  // namespace engine

@@ -80,7 +80,7 @@ void BallManager::onCollisionEnter(GameObject& other) {
 }
 
 void BallManager::onTriggerEnter(GameObject& other) {
-    auto* director = gameController ? gameController->getComponent<GlobalGameManager>() : nullptr;
+    auto* director = componentOf<GlobalGameManager>(gameController);
     if (!director) return;
     if (other.tag == tags::opponentGoalTrigger)
         startSequence(director->managePostGoal(tags::Player));

@@ -10,22 +10,26 @@
 #include "engine/Math.h"
 #include "engine/Texture.h"
 #include "engine/UiElements.h"
+#include "match/FlickRules.h"
+#include "match/MatchRules.h"
 
 namespace game {
 
 // The match director: reads the match keys at load, owns the match-wide state every match
 // component reads (the static fields), runs the turns, the time bars and the clock, and
-// holds the aftermaths of a shot and a goal and the settlement of the result.
+// holds the aftermaths of a shot and a goal and the settlement of the result. Its code is
+// split by concern: GlobalGameManager.cpp (load, frame, sounds), ...Turns.cpp (turns, bars,
+// clock), ...Aftermaths.cpp (shot and goal), ...Settlement.cpp (the end and its rewards).
 class GlobalGameManager : public engine::Component {
   public:
     // Match state shared by every match component; set again at each load of a match scene.
     static inline int gameMode = 0;
     static inline bool isPenaltyKick = false;
     static inline float gameTimer = 0;
-    static inline float baseShootTime = 15;
-    static inline float maxDistance = 3;
-    static inline float timeStepToAdvanceRound = 3;
-    static inline int goalLimit = 10;
+    static inline float baseShootTime = rules::baseTurnTime;
+    static inline float maxDistance = flick::fullDrag;
+    static inline float timeStepToAdvanceRound = rules::shotWait;
+    static inline int goalLimit = rules::goalLimit;
     static inline int round = 0;
     static inline bool playersTurn = false;
     static inline bool opponentsTurn = false;
@@ -114,6 +118,7 @@ class GlobalGameManager : public engine::Component {
   private:
     engine::Sequence startSequence_();
     engine::Sequence slideBanner(engine::GameObject& banner, float fromX, float toX);
+    void resetAfterGoal(const std::string& goalBy);
     void settleAgainstCpu();
     void settleTwoPlayers();
     void showResult(int picture, const engine::ClipRef& clip);

@@ -6,6 +6,7 @@
 #include "engine/Physics.h"
 #include "engine/Prefs.h"
 #include "engine/Renderers.h"
+#include "match/FlickRules.h"
 #include "match/GlobalGameManager.h"
 #include "shell/SavedKeys.h"
 #include "teams/TeamsManager.h"
@@ -24,13 +25,6 @@ void showRenderers(GameObject* o, bool visible) {
     for (int i = 0; i < o->transform().childCount(); ++i)
         for (auto* r : o->transform().child(i)->gameObject().getComponents<Renderer>())
             r->setEnabled(visible);
-}
-
-float angleBetween(Vec3 v, Vec3 axis) {
-    double root = std::sqrt(static_cast<double>(v.sqrMagnitude()) * axis.sqrMagnitude());
-    if (root < 1e-15) return 0;
-    return static_cast<float>(std::acos(std::clamp(Vec3::dot(v, axis) / root, -1.0, 1.0)) *
-                              57.29578);
 }
 }  // namespace
 
@@ -79,7 +73,7 @@ void playerController::onPointerDrag() {
     Vec3 marker = helperBegin->transform().position();
     currentDistance = Vec3::distance(marker, unit);
     safeDistance = currentDistance <= GGM::maxDistance ? currentDistance : GGM::maxDistance;
-    pwr = 9 * std::fabs(safeDistance);
+    pwr = flick::powerPerUnit * std::fabs(safeDistance);
     manageArrowTransform();
     Vec3 toward = marker - unit;
     float length = toward.magnitude();
@@ -92,7 +86,7 @@ void playerController::onPointerDrag() {
 }
 
 void playerController::manageArrowTransform() {
-    if (currentDistance < 0.75f) {
+    if (currentDistance < flick::minimumDrag) {
         showArrows(false);
         return;
     }
@@ -101,8 +95,8 @@ void playerController::manageArrowTransform() {
     if (arrowPlane) arrowPlane->transform().setPosition(unit + Vec3{0, 0, 0.03f});
     if (shootCircle) shootCircle->transform().setPosition(unit + Vec3{0, 0, 0.05f});
     Vec3 v = helperBegin->transform().position() - unit;
-    float aF = angleBetween(v, transform().forward());
-    float aR = angleBetween(v, transform().right());
+    float aF = Vec3::angle(v, transform().forward());
+    float aR = Vec3::angle(v, transform().right());
     float theta = aF > 90 ? aR : -aR;
     float k = std::log2(safeDistance * 0.5f + 1) * 2.2f * 3 + 1;
     if (arrowPlane) {
@@ -123,7 +117,7 @@ void playerController::manageArrowTransform() {
 
 void playerController::onPointerUp() {
     const std::string& tag = gameObject().tag;
-    bool crazy = Prefs::getInt(keys::IsCrazyMode, 0) == 1;
+    bool crazy = savedFlag(keys::IsCrazyMode);
     bool wrongSide =
         (GGM::playersTurn && tag == tags::Player_2) || (GGM::opponentsTurn && tag == tags::Player);
     if (wrongSide && !crazy) {
@@ -132,7 +126,7 @@ void playerController::onPointerUp() {
         return;
     }
     Debug::log("currentDistance: " + formatNumber(currentDistance));
-    if (currentDistance < 0.75f) {
+    if (currentDistance < flick::minimumDrag) {
         showArrows(false);
         return;
     }
@@ -141,16 +135,19 @@ void playerController::onPointerUp() {
     showArrows(false);
 
     Vec3 f = -shootDirectionVector * pwr;
+    auto teamPower = [](const char* key) {
+        return TeamsManager::getTeamSettings(Prefs::getInt(key, 0)).x;
+    };
     if (GGM::playersTurn && tag == tags::Player)
-        f = f * (TeamsManager::getTeamSettings(Prefs::getInt(keys::PlayerFlag, 0)).x / 35 + 1);
+        f = f * flick::teamFactor(teamPower(keys::PlayerFlag), flick::humanTeamPowerDivisor);
     else if (GGM::opponentsTurn && tag == tags::Player_2)
-        f = f * (TeamsManager::getTeamSettings(Prefs::getInt(keys::Player2Flag, 0)).x / 35 + 1);
-    if (f.magnitude() >= 40) f = f * 0.85f;
+        f = f * flick::teamFactor(teamPower(keys::Player2Flag), flick::humanTeamPowerDivisor);
+    f = flick::tamed(f, flick::humanStrongScale);
     float power = f.magnitude();
     Debug::log("shoot power: " + formatNumber(power));
     if (auto* rb = gameObject().getComponent<Rigidbody>()) rb->addImpulse(f.xy());
 
-    bool shot = power > 15;
+    bool shot = flick::isShot(power);
     if (GGM::gameMode == 0) {
         ++(shot ? GGM::playerShoots : GGM::playerPasses);
     } else if (GGM::gameMode == 1) {
@@ -159,7 +156,7 @@ void playerController::onPointerUp() {
         else if (tag == tags::Player_2)
             ++(shot ? GGM::opponentShoots : GGM::opponentPasses);
     }
-    auto* director = gameController ? gameController->getComponent<GlobalGameManager>() : nullptr;
+    auto* director = componentOf<GlobalGameManager>(gameController);
     if (!director) return;
     if (GGM::gameMode == 0)
         startSequence(director->managePostShoot(tags::Player));

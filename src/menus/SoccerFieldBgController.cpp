@@ -15,7 +15,7 @@ using namespace engine;
 void SoccerFieldBgController::start() {
     selectedFieldId = Prefs::getInt(keys::GameField, 0);
     randomFieldId = Random::range(0, static_cast<int>(availableFields.size()));
-    finalFieldId = Prefs::getInt(keys::IsTournament, 0) == 1 ? randomFieldId : selectedFieldId;
+    finalFieldId = savedFlag(keys::IsTournament) ? randomFieldId : selectedFieldId;
     ApplyField(finalFieldId);
 }
 

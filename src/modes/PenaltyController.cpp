@@ -1,7 +1,6 @@
 #include "modes/PenaltyController.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/Camera.h"
 #include "engine/Input.h"
@@ -20,12 +19,6 @@ using namespace engine;
 using GGM = GlobalGameManager;
 
 namespace {
-std::string vectorText(Vec3 v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
-    return buf;
-}
-
 void setTriggerLive(GameObject* trigger, bool live) {
     if (!trigger) return;
     if (auto* box = trigger->getComponent<BoxCollider>()) box->setEnabled(live);
@@ -135,8 +128,6 @@ Sequence GoalKeeperController::moveGoalkeeper() {
 
 void GoalKeeperController::manualGoalkeeper() {
     if (penaltyHelperArrow) penaltyHelperArrow->setActive(!showOnceFlag);
-    Camera* cam = Camera::main();
-    if (!cam) return;
     Vec2 at;
     const auto& touches = Input::touches();
     if (!touches.empty() && touches[0].phase == Touch::Phase::Moved)
@@ -145,7 +136,7 @@ void GoalKeeperController::manualGoalkeeper() {
         at = Input::pointerPosition();
     else
         return;
-    auto hit = Physics::raycast(cam->screenPointToRay(at));
+    auto hit = raycastAtScreenPoint(at);
     if (!hit) return;
     Debug::log("objectHit: " + hit->gameObject->name);
     if (hit->gameObject->tag == tags::Player && hit->gameObject->name == gameObject().name)
@@ -158,7 +149,7 @@ Sequence GoalKeeperController::dragGK() {
         Vec2 pointer = Input::pointerPosition();
         Vec3 world = cam ? cam->screenToWorld(pointer, pointer.y / 37 + 19) : Vec3{};
         Vec3 pos{world.x, world.y, -0.5f};
-        Debug::log("Drag Player pos: " + vectorText(pos));
+        Debug::log("Drag Player pos: " + formatVector(pos));
         pos = {GGM::penaltyKickGKPosition.x, Mathf::clamp(pos.y, -7, 6), -0.5f};
         transform().setPosition(pos);
         showOnceFlag = true;

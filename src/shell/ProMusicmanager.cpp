@@ -19,7 +19,7 @@ void ProMusicmanager::awake() {
 }
 
 void ProMusicmanager::start() {
-    if (Promusic && engine::Prefs::getInt(keys::Musicindex, 0) == 1) Promusic->volume = 0;
+    if (Promusic && savedFlag(keys::Musicindex)) Promusic->volume = 0;
 }
 
 void ProMusicmanager::onDestroy() {

@@ -99,6 +99,9 @@ inline constexpr const char* PenaltyHelperArrow = "PenaltyHelperArrow";
 inline constexpr const char* MainCamera = "MainCamera";
 }  // namespace tags
 
+// Whether a saved on/off integer reads exactly 1; a missing key reads as off.
+bool savedFlag(const std::string& key);
+
 // Adds to a saved count without wrapping past the 32-bit limits; returns the new value.
 int32_t addToSavedCount(const std::string& key, int64_t delta);
 

@@ -100,9 +100,7 @@ void IngameFormation::step3DButtons() {
         at = Input::pointerPosition();
     else
         return;
-    Camera* cam = Camera::main();
-    if (!cam) return;
-    auto hit = Physics::raycast(cam->screenPointToRay(at));
+    auto hit = raycastAtScreenPoint(at);
     if (!hit) return;
     const std::string& name = hit->gameObject->name;
     for (int i = 0; i < 5; ++i)

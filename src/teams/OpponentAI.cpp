@@ -7,6 +7,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Renderers.h"
+#include "match/FlickRules.h"
 #include "match/GlobalGameManager.h"
 #include "shell/SavedKeys.h"
 #include "shell/Sounds.h"
@@ -19,12 +20,6 @@ namespace game {
 using namespace engine;
 
 namespace {
-
-float angleBetween(Vec3 a, Vec3 b) {
-    float la = a.magnitude(), lb = b.magnitude();
-    if (la < 1e-5f || lb < 1e-5f) return 0;
-    return std::acos(Mathf::clamp(Vec3::dot(a, b) / (la * lb), -1, 1)) * Mathf::Rad2Deg;
-}
 
 Vec3 normalisedOrZero(Vec3 v) {
     return v.magnitude() > 1e-5f ? v / v.magnitude() : Vec3{};
@@ -93,7 +88,7 @@ GameObject* OpponentAI::chooseShooter(const std::vector<GameObject*>& team, Vec3
 }
 
 Vec3 OpponentAI::aimPoint(Vec3 s, float scale, Vec3 ball, Vec3 goal) {
-    float angle = angleBetween(goal - s, ball - s);
+    float angle = Vec3::angle(goal - s, ball - s);
     float dy = s.y - ball.y;
     float ady = std::fabs(dy);
     if (!(angle > 10 && ady > 0.5f)) return ball;
@@ -107,15 +102,14 @@ Vec3 OpponentAI::aimPoint(Vec3 s, float scale, Vec3 ball, Vec3 goal) {
 Vec3 OpponentAI::impulse(Vec3 direction, float power, float teamPower) {
     Vec3 f = normalisedOrZero(direction) * power;
     Debug::log("OLD appliedPower: " + formatNumber(f.magnitude()));
-    f = f * (1 + teamPower / 60);
+    f = f * flick::teamFactor(teamPower, flick::cpuTeamPowerDivisor);
     Debug::log("NEW appliedPower: " + formatNumber(f.magnitude()));
-    if (f.magnitude() >= 40) f = f * 0.5f;
-    return f;
+    return flick::tamed(f, flick::cpuStrongScale);
 }
 
 Sequence OpponentAI::shoot() {
-    auto* director = gameController ? gameController->getComponent<GlobalGameManager>() : nullptr;
-    if (Prefs::getInt(keys::IsCrazyMode, 0) == 1) {
+    auto* director = componentOf<GlobalGameManager>(gameController);
+    if (savedFlag(keys::IsCrazyMode)) {
         if (!canPerformCrazyMove) co_return;
         canPerformCrazyMove = false;
         if (director) startSequence(director->EnableCrazyMoveForAI(forcedCrazyMoveDelay));
@@ -144,7 +138,7 @@ Sequence OpponentAI::shoot() {
     }
     if (auto* rb = bestShooter->getComponent<Rigidbody>()) rb->addImpulse(f.xy());
     Debug::log(bestShooter->name + " shot the ball with a power of " + formatNumber(f.magnitude()));
-    if (f.magnitude() > 15)
+    if (flick::isShot(f.magnitude()))
         ++GlobalGameManager::opponentShoots;
     else
         ++GlobalGameManager::opponentPasses;

@@ -111,9 +111,7 @@ void PauseManager::update() {
 
 void PauseManager::step3DButtons() {
     if (!Input::pointerDown()) return;
-    Camera* cam = Camera::main();
-    if (!cam) return;
-    auto hit = Physics::raycast(cam->screenPointToRay(Input::pointerPosition()));
+    auto hit = raycastAtScreenPoint(Input::pointerPosition());
     if (!hit) return;
     const std::string& name = hit->gameObject->name;
     if (name == "PauseBtn" || name == "ResumeBtn")

@@ -71,8 +71,9 @@ TEST(Art, AskingForAPictureOutsideItsListGivesTheFirstAndAnErrorLine) {
 }
 
 TEST(Sounds, NothingReachesFullScale) {
-    for (const auto& name : Sounds::names()) {
-        engine::ClipRef clip = Sounds::get().clip(name);
+    for (Sound sound : content::allSounds()) {
+        const char* name = Sounds::name(sound);
+        engine::ClipRef clip = Sounds::get().clip(sound);
         ASSERT_TRUE(clip) << name;
         ASSERT_FALSE(clip->samples.empty()) << name;
         int peak = 0;
@@ -83,9 +84,10 @@ TEST(Sounds, NothingReachesFullScale) {
 }
 
 TEST(Sounds, LoopsJoinTheirEndToTheirStartWithoutAJump) {
-    for (const auto& name : Sounds::names()) {
-        if (!Sounds::isLoop(name)) continue;
-        const auto& s = Sounds::get().clip(name)->samples;
+    for (Sound sound : content::allSounds()) {
+        if (!Sounds::isLoop(sound)) continue;
+        const char* name = Sounds::name(sound);
+        const auto& s = Sounds::get().clip(sound)->samples;
         std::vector<int> steps;
         for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(s[i] - s[i - 1]));
         std::nth_element(steps.begin(), steps.begin() + steps.size() * 999 / 1000, steps.end());
@@ -95,10 +97,18 @@ TEST(Sounds, LoopsJoinTheirEndToTheirStartWithoutAJump) {
     }
 }
 
-TEST(Sounds, AnUnknownNameGetsTheClickAndAnErrorLine) {
+TEST(Sounds, EachClipIsNamedByItsTableEntry) {
+    for (Sound sound : content::allSounds())
+        EXPECT_EQ(Sounds::get().clip(sound)->name, Sounds::name(sound));
+    EXPECT_STREQ(Sounds::name(Sound::WhistleStart), "whistle-start");
+    EXPECT_TRUE(Sounds::isLoop(Sound::MusicMatch));
+    EXPECT_FALSE(Sounds::isLoop(Sound::Click));
+}
+
+TEST(Sounds, AValueOutsideTheListGetsTheClickAndAnErrorLine) {
     engine::Engine engine;
-    EXPECT_EQ(Sounds::get().clip("vuvuzela")->name, "click");
-    EXPECT_TRUE(engine.log().contains("no sound named \"vuvuzela\""));
+    EXPECT_EQ(Sounds::get().clip(static_cast<Sound>(99))->name, "click");
+    EXPECT_TRUE(engine.log().contains("no sound 99"));
 }
 
 }  // namespace

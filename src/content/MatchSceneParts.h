@@ -1,0 +1,42 @@
+#pragma once
+
+// The pieces of the match scenes, shared by the builders of the world (MatchWorld.cpp), of
+// the heads-up display with its panels (MatchHud.cpp) and of the scene itself (MatchScene.cpp).
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Texture.h"
+#include "engine/UiElements.h"
+
+namespace content::matchscene {
+
+// Every team's flag, by team id.
+std::vector<engine::TextureRef> allFlags();
+// A flat picture on an object, drawn in the pitch plane.
+void quad(engine::GameObject& o, engine::Vec2 size, engine::TextureRef texture,
+          engine::Color color = {1, 1, 1, 1});
+
+// The world: pitch and goals, the ball, both sides with their placement holders, and the
+// shared aiming objects.
+void pitch(bool penalty, engine::Camera& camera);
+void ballObject(bool penalty);
+void sides(bool penalty);
+void aimingObjects();
+
+// What the display builder hands to the director and the panels.
+struct Hud {
+    engine::GameObject* root;
+    engine::Button *pauseButton, *p1Formation, *p2Formation, *restart, *menu, *continueTournament;
+    engine::Text *clock, *p1Goals, *p2Goals, *p1Name, *p2Name;
+    engine::Image *p1Avatar, *p2Avatar, *p1Fill, *p2Fill;
+    engine::GameObject *resultPanel, *continueButton, *p2FormationButton;
+    engine::Image* resultPicture;
+};
+// The clock, both sides' blocks, the pause and formation buttons and the result panel.
+Hud headsUpDisplay();
+// The pause and formation panels, and the display's buttons wired to them.
+void panels(Hud& hud);
+
+}  // namespace content::matchscene

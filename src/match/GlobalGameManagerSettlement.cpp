@@ -1,0 +1,73 @@
+// The end of a match: the final whistle, the result panel, and what the result pays.
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "match/GlobalGameManager.h"
+#include "shell/ProMusicmanager.h"
+#include "shell/SavedKeys.h"
+
+namespace game {
+
+using namespace engine;
+
+void GlobalGameManager::manageGameFinishState() {
+    if (settled_) return;
+    settled_ = true;
+    playSfx(finishWistle);
+    Debug::log("GAME IS FINISHED.");
+    if (gameStatusPlane) gameStatusPlane->setActive(true);
+    if (gameMode == 0)
+        settleAgainstCpu();
+    else if (gameMode == 1)
+        settleTwoPlayers();
+}
+
+void GlobalGameManager::showResult(int picture, const ClipRef& clip) {
+    if (statusTextureObject && picture < static_cast<int>(statusModes.size()))
+        statusTextureObject->sprite = statusModes[static_cast<size_t>(picture)];
+    if (ProMusicmanager::Instance) ProMusicmanager::Instance->playEffect(clip);
+}
+
+void GlobalGameManager::tournamentStep(int result) {
+    if (!savedFlag(keys::IsTournament)) return;
+    Prefs::setInt(keys::TorunamentMatchResult, result);
+    addToSavedCount(keys::TorunamentLevel, 1);
+    if (continueTournamentBtn) continueTournamentBtn->setActive(true);
+}
+
+void GlobalGameManager::settleAgainstCpu() {
+    if (playerGoals > goalLimit || playerGoals > opponentGoals) {
+        Debug::log("Player 1 is the winner!!");
+        showResult(0, WinClip);
+        addToSavedCount(keys::PlayerWins, 1);
+        tournamentStep(1);
+        if (savedFlag(keys::IsLeague)) {
+            Debug::log("LeaguePrize: " + std::to_string(leaguePrize));
+            addToSavedCount(keys::PlayerMoney, leaguePrize);
+        } else {
+            addToSavedCount(keys::PlayerMoney, rules::winCoins);
+        }
+    } else if (opponentGoals > goalLimit || opponentGoals > playerGoals) {
+        Debug::log("CPU is the winner!!");
+        showResult(1, FailedClip);
+        tournamentStep(0);
+    } else {
+        Debug::log("(Single Player) We have a Draw!");
+        showResult(4, FailedClip);
+        tournamentStep(0);
+    }
+}
+
+void GlobalGameManager::settleTwoPlayers() {
+    if (playerGoals > opponentGoals) {
+        Debug::log("Player 1 is the winner!!");
+        showResult(2, WinClip);
+    } else if (playerGoals == opponentGoals) {
+        Debug::log("(Two-Player) We have a Draw!");
+        showResult(4, FailedClip);
+    } else {
+        Debug::log("Player 2 is the winner!!");
+        showResult(3, WinClip);
+    }
+}
+
+}  // namespace game

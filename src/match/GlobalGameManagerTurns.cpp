@@ -1,0 +1,110 @@
+// The director's turn cycle, the two time bars and the match clock.
+#include <cmath>
+#include <cstdio>
+
+#include "engine/Time.h"
+#include "match/GlobalGameManager.h"
+#include "match/playerController.h"
+#include "shell/SavedKeys.h"
+#include "teams/OpponentAI.h"
+
+namespace game {
+
+using namespace engine;
+
+void GlobalGameManager::roundTurnManager() {
+    if (gameIsFinished || goalHappened) return;
+    shootHappened = false;
+    if (!isPenaltyKick) {
+        fillTimeBar(1);
+        fillTimeBar(2);
+    }
+    bool side1 = round % 2 == 1;
+    playersTurn = side1;
+    opponentsTurn = !side1;
+    playerController::canShoot = side1;
+    OpponentAI::opponentCanShoot = !side1;
+    if (gameMode == 1) playerController::canShoot = true;
+    if (savedFlag(keys::IsCrazyMode))
+        playersTurn = opponentsTurn = playerController::canShoot = OpponentAI::opponentCanShoot =
+            true;
+}
+
+void GlobalGameManager::setNewRound(int _ID) {
+    if (_ID == 2)
+        round = 1;
+    else if (_ID == 1)
+        round = 2;
+    roundTurnManager();
+}
+
+void GlobalGameManager::updateTimeBars() {
+    if (gameIsFinished || goalHappened || shootHappened) return;
+    if (p1TimeBarCurrentScale <= 0) {
+        p1TimeBarCurrentScale = 0;
+        PushUIFill(1, 0);
+        setNewRound(1);
+        return;
+    }
+    if (p2TimeBarCurrentScale <= 0) {
+        p2TimeBarCurrentScale = 0;
+        PushUIFill(2, 0);
+        setNewRound(2);
+        return;
+    }
+    auto drain = [&](float& current, float init, float shootTime, GameObject* bar, int id,
+                     GameObject* other, int otherId) {
+        current -= Time::deltaTime() / shootTime;
+        if (bar) {
+            Vec3 s = bar->transform().localScale();
+            bar->transform().setLocalScale({current, s.y, s.z});
+        }
+        PushUIFill(id, SafeFrac(current, init));
+        if (other) other->transform().setLocalScale({1, 1, 1});
+        PushUIFill(otherId, 1);
+    };
+    if (playersTurn)
+        drain(p1TimeBarCurrentScale, p1TimeBarInitScale, p1ShootTime, p1TimeBar, 1, p2TimeBar, 2);
+    else
+        drain(p2TimeBarCurrentScale, p2TimeBarInitScale, p2ShootTime, p2TimeBar, 2, p1TimeBar, 1);
+}
+
+void GlobalGameManager::fillTimeBar(int _ID) {
+    bool one = _ID == 1;
+    (one ? p1TimeBarCurrentScale : p2TimeBarCurrentScale) =
+        one ? p1TimeBarInitScale : p2TimeBarInitScale;
+    if (GameObject* bar = one ? p1TimeBar : p2TimeBar) bar->transform().setLocalScale({1, 1, 1});
+    PushUIFill(one ? 1 : 2, 1);
+}
+
+void GlobalGameManager::PushUIFill(int id, float amount) {
+    if (!useUIFillBars) return;
+    if (Image* fill = id == 1 ? p1TimeUIFill : p2TimeUIFill)
+        fill->fillAmount = Mathf::clamp01(amount);
+}
+
+float GlobalGameManager::SafeFrac(float current, float initial) {
+    if (initial <= 0.0001f || current / initial < 0) return 0;
+    return std::min(current / initial, 1.0f);
+}
+
+void GlobalGameManager::manageGameStatus() {
+    auto r = static_cast<int>(std::ceil(gameTimer - Time::timeSinceLevelLoad()));
+    seconds = r % 60;
+    minutes = r / 60;
+    if (isPenaltyKick) {
+        seconds = 0;
+        minutes = 90;
+    } else if (minutes == 0 && seconds == 0) {
+        gameIsFinished = true;
+        manageGameFinishState();
+    }
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%02d : %02d", minutes, seconds);
+    remainingTime = clock;
+    if (timeText) timeText->text = remainingTime;
+    if (playerGoalsText) playerGoalsText->text = std::to_string(playerGoals);
+    if (opponentGoalsText) opponentGoalsText->text = std::to_string(opponentGoals);
+}
+
+}  // namespace game
