@@ -21,7 +21,8 @@ bool parseSize(const std::string& text, int& w, int& h) {
 
 const char* usageText() {
     return "usage: tablefootball [--headless] [--drive [--window]] [--size WxH] [--seed N]\n"
-           "                     [--prefs PATH] [--fps N] [--scene NAME] [--offline] [--verbose]\n";
+           "                     [--prefs PATH] [--fps N] [--scene NAME] [--offline] [--verbose]\n"
+           "                     [--help]\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {

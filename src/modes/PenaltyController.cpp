@@ -20,8 +20,7 @@ using GGM = GlobalGameManager;
 
 namespace {
 void setTriggerLive(GameObject* trigger, bool live) {
-    if (!trigger) return;
-    if (auto* box = trigger->getComponent<BoxCollider>()) box->setEnabled(live);
+    if (auto* box = componentOf<BoxCollider>(trigger)) box->setEnabled(live);
 }
 }  // namespace
 

@@ -25,8 +25,8 @@ void IngameFormation::FetchFormations() {
          ++i) {
         bool unlocked = FormationManager::getFormationInfo(i).y == 1 ||
                         Prefs::getInt(keys::numbered("shopFormation-", i), 0) == 1;
-        if (GameObject* b = availableFormationButtons[static_cast<size_t>(i)])
-            if (auto* button = b->getComponent<Button>()) button->interactable = unlocked;
+        if (auto* button = componentOf<Button>(availableFormationButtons[static_cast<size_t>(i)]))
+            button->interactable = unlocked;
     }
     player1Formation = Prefs::getInt(keys::PlayerFormation, 0);
     player2Formation = Prefs::getInt(keys::Player2Formation, 0);
