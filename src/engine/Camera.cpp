@@ -1,6 +1,7 @@
 #include "engine/Camera.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -78,7 +79,7 @@ CameraView Camera::mainView() {
 
 std::optional<RaycastHit> raycastAtScreenPoint(Vec2 screen) {
     Vec3 world = Camera::mainView().screenToWorld(screen, 0, Screen::width(), Screen::height());
-    return Physics::raycast(Ray{world, {0, 0, 1}});
+    return Physics::raycast(Ray{world, {0, 0, 1}}, std::numeric_limits<float>::infinity(), false);
 }
 
 int Screen::width() {

@@ -43,7 +43,8 @@ class Camera : public Component {
 };
 
 // What a tap at a screen point touches: the collider under it seen through the main camera
-// (or the default view while the scene has none).
+// (or the default view while the scene has none). Triggers are zones, not things: a tap goes
+// through them, so a unit standing in its goal's trigger can still be picked up.
 std::optional<RaycastHit> raycastAtScreenPoint(Vec2 screen);
 
 struct Screen {

@@ -33,6 +33,10 @@ class Component {
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
+    // Runs in frame step 5, before pointer events, for a component that must follow this frame's
+    // input before the pressed object hears of it: a marker kept under the pointer. Only
+    // components that override it are called.
+    virtual void earlyUpdate() {}
     virtual void update() {}
     virtual void lateUpdate() {}
     virtual void onDisable() {}
@@ -71,6 +75,7 @@ class Component {
     bool started_ = false;
     bool live_ = false;  // onEnable has run and onDisable has not run since
     bool destroyed_ = false;
+    bool hasEarlyUpdate_ = false;
 };
 
 }  // namespace engine

@@ -66,6 +66,7 @@ void Engine::frame(double realDt) {
     input_.beginFrame();
     clock_.advance(realDt);
     runFixedSteps();
+    world_.runEarlyUpdate();
     dispatchPointer();
     world_.runStart();
     world_.runUpdate();

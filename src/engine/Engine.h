@@ -43,8 +43,9 @@ class Engine {
     static Engine& current();
     static bool exists();
 
-    // One frame: scene change, input, time, fixed physics steps, pointer events, start,
-    // update, timed sequences, lateUpdate, render, then end-of-frame destruction.
+    // One frame, in the numbered steps of docs/engine.md: scene change, input, time, fixed
+    // physics steps, earlyUpdate, pointer events, start, update, timed sequences, lateUpdate,
+    // render, then end-of-frame destruction.
     void frame(double realDt);
 
     Clock& clock() { return clock_; }
@@ -62,7 +63,7 @@ class Engine {
     int screenHeight() const { return screenH_; }
     void setScreenSize(int w, int h);
 
-    // Step 10 of the frame: drawing, supplied by the presentation layer.
+    // Step 11 of the frame: drawing, supplied by the presentation layer.
     void setRenderer(std::function<void()> render) { render_ = std::move(render); }
     UiSystem& ui() { return ui_; }
 

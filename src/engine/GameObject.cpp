@@ -50,6 +50,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
     components_.push_back(std::move(component));
+    world_->noteComponent(c);
     if (!world_->building() && activeInHierarchy()) {
         c.awakeOnce();
         c.refreshLiveState();

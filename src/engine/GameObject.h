@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,8 @@ class GameObject {
         owned->clone_ = [](const Component& c) -> std::unique_ptr<Component> {
             return std::make_unique<T>(static_cast<const T&>(c));
         };
+        // The member's type names the class that declares it: Component's own means no override.
+        owned->hasEarlyUpdate_ = !std::is_same_v<decltype(&T::earlyUpdate), void (Component::*)()>;
         attach(std::move(owned));
         return ref;
     }

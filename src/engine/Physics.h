@@ -83,9 +83,10 @@ struct RaycastHit {
 
 namespace Physics {
 // Rays run along the camera's view axis: the hit is the collider under the ray's point that
-// is nearest the ray's origin along z, within maxDistance.
+// is nearest the ray's origin along z, within maxDistance; triggers count unless told not to.
 std::optional<RaycastHit> raycast(const Ray& ray,
-                                  float maxDistance = std::numeric_limits<float>::infinity());
+                                  float maxDistance = std::numeric_limits<float>::infinity(),
+                                  bool hitTriggers = true);
 }  // namespace Physics
 
 }  // namespace engine

@@ -259,7 +259,8 @@ void PhysicsWorld::dispatchEvents(World& world) {
     }
 }
 
-std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistance) const {
+std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistance,
+                                                bool hitTriggers) const {
     struct Query final : b2QueryCallback {
         b2Vec2 point;
         std::vector<b2Fixture*> hits;
@@ -278,6 +279,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistanc
     uint64_t bestId = 0;
     for (b2Fixture* f : query.hits) {
         auto* c = reinterpret_cast<Collider*>(f->GetUserData().pointer);
+        if (!hitTriggers && c->isTrigger) continue;
         GameObject& o = c->gameObject();
         float distance = o.transform().position().z - ray.origin.z;
         if (distance < 0 || distance > maxDistance) continue;
@@ -346,8 +348,8 @@ void Rigidbody::addImpulse(Vec2 impulse) {
 }
 
 namespace Physics {
-std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance) {
-    return Engine::current().physics().raycast(ray, maxDistance);
+std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance, bool hitTriggers) {
+    return Engine::current().physics().raycast(ray, maxDistance, hitTriggers);
 }
 }  // namespace Physics
 

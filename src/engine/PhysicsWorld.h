@@ -26,7 +26,7 @@ class PhysicsWorld {
     void relink(GameObject& object);
     void step(float dt);
     void dispatchEvents(World& world);
-    std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance) const;
+    std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance, bool hitTriggers) const;
 
     size_t bodyCount() const { return records_.size(); }
 

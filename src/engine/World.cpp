@@ -35,7 +35,9 @@ GameObject& World::cloneInto(const GameObject& original, GameObject* parent) {
         auto clone = c->clone_(*c);
         clone->clone_ = c->clone_;
         clone->gameObject_ = &copy;
+        clone->hasEarlyUpdate_ = c->hasEarlyUpdate_;
         copy.components_.push_back(std::move(clone));
+        noteComponent(*copy.components_.back());
     }
     for (const Transform* child : original.transform_.children_) cloneInto(*child->owner_, &copy);
     return copy;
@@ -144,6 +146,17 @@ void World::runStart() {
     }
 }
 
+void World::noteComponent(Component& component) {
+    if (component.hasEarlyUpdate_) earlyUpdaters_.push_back(&component);
+}
+
+void World::runEarlyUpdate() {
+    for (size_t i = 0; i < earlyUpdaters_.size(); ++i) {
+        Component& c = *earlyUpdaters_[i];
+        if (c.live_ && c.started_ && !c.gameObject_->destroyed_) c.earlyUpdate();
+    }
+}
+
 void World::runUpdate() {
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];
@@ -205,6 +218,7 @@ void World::freeDestroyed() {
             }
         }
     }
+    std::erase_if(earlyUpdaters_, [](const Component* c) { return c->destroyed_; });
     std::vector<std::unique_ptr<GameObject>> doomed;
     auto keep = std::stable_partition(objects_.begin(), objects_.end(),
                                       [](const auto& o) { return !o->destroyed_; });

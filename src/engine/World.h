@@ -42,6 +42,7 @@ class World {
     bool building() const { return building_; }
 
     void runStart();
+    void runEarlyUpdate();
     void runUpdate();
     void runLateUpdate();
     // Calls fn for every live (active and enabled) component of the object.
@@ -55,6 +56,7 @@ class World {
 
   private:
     friend class GameObject;
+    void noteComponent(Component& component);
     void awakenSubtree(GameObject& object);
     void markDestroyed(GameObject& object);
     void freeDestroyed();
@@ -68,6 +70,7 @@ class World {
     SequenceScheduler& sequences_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<DelayedDestroy> delayed_;
+    std::vector<Component*> earlyUpdaters_;  // in the order they were added
     uint64_t nextId_ = 1;
     bool building_ = false;
     bool pendingFree_ = false;

@@ -13,7 +13,7 @@ void mouseFollow::start() {
     transform().setPosition({p.x, p.y, zOffset});
 }
 
-void mouseFollow::update() {
+void mouseFollow::earlyUpdate() {
     Camera* camera = Camera::main();
     Vec2 pointer = Input::pointerPosition();
     tmpPosition = camera

@@ -1,6 +1,7 @@
 #include "support/EngineTest.h"
 
 #include "engine/Camera.h"
+#include "engine/Input.h"
 #include "engine/Physics.h"
 
 using namespace engine;
@@ -49,6 +50,70 @@ TEST_F(PointerTest, PressOnAColliderDragsEveryHeldFrameAndReleasesAnywhere) {
     frames(3);
     EXPECT_EQ(count("Unit:up"), 1);
     EXPECT_EQ(count("Unit:drag"), 5);
+}
+
+// Keeps the pointer position it saw before pointer events, as a marker under the finger does.
+class PointerWitness : public Component {
+  public:
+    std::vector<std::string>* events = nullptr;
+    Vec2 seen{};
+    void earlyUpdate() override {
+        seen = Input::pointerPosition();
+        events->push_back(gameObject().name + ":early");
+    }
+};
+
+TEST_F(PointerTest, EarlyUpdateSeesThisFramesPointerBeforeThePressedObjectDoes) {
+    GameObject& marker = GameObject::create("Marker");
+    auto& witness = marker.addComponent<PointerWitness>();
+    witness.events = &events;
+    frames(1);  // it starts
+    events.clear();
+    pointer(InputEvent::Kind::PointerDown, {-4, 0.5f});
+    frames(1);
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[0], "Marker:early");
+    EXPECT_EQ(events[1], "Unit:drag");
+    EXPECT_EQ(witness.seen, camera->worldToScreen(Vec3{-4, 0.5f, 0}));
+    EXPECT_EQ(count("Unit:early"), 0);  // components that do not override it are not called
+
+    GameObject& copy = GameObject::instantiate(marker);
+    frames(1);
+    events.clear();
+    frames(1);
+    EXPECT_EQ(count("Marker:early"), 1);
+    EXPECT_EQ(count("Marker(Clone):early"), 1);
+    GameObject::destroy(marker);
+    GameObject::destroy(copy);
+    frames(2);
+    events.clear();
+    frames(1);
+    EXPECT_EQ(count("Marker:early") + count("Marker(Clone):early"), 0);
+}
+
+TEST_F(PointerTest, APressGoesThroughATriggerToTheUnitInIt) {
+    loadScene("Goal", [this] {
+        GameObject& cam = GameObject::create("Main Camera", "MainCamera");
+        cam.transform().setPosition({0, 0, -30});
+        camera = &cam.addComponent<Camera>();
+        GameObject& zone = GameObject::create("GoalZone", "playerGoalTrigger");
+        zone.transform().setPosition({0, 0, -0.5f});
+        auto& box = zone.addComponent<BoxCollider>();
+        box.size = {4, 4};
+        box.isTrigger = true;
+        zone.addComponent<Probe>(&events, "GoalZone");
+        GameObject& unit = GameObject::create("Keeper", "Player");
+        unit.transform().setPosition({0, 0, -0.5f});
+        unit.addComponent<CircleCollider>().radius = 0.9f;
+        unit.addComponent<Probe>(&events, "Keeper");
+    });
+    events.clear();
+    pointer(InputEvent::Kind::PointerDown, {0.2f, 0});
+    frames(1);
+    pointer(InputEvent::Kind::PointerUp, {0.2f, 0});
+    frames(1);
+    EXPECT_EQ(count("Keeper:up"), 1);
+    EXPECT_EQ(count("GoalZone:drag") + count("GoalZone:up"), 0);
 }
 
 struct EmptyPress {

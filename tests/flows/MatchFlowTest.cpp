@@ -142,4 +142,38 @@ TEST_F(MatchFlow, InCrazyModeSideOneFlicksWhileTheCpuActs) {
     EXPECT_EQ(state()["playerShoots"].get<int>() + state()["playerPasses"].get<int>(), 2);
 }
 
+TEST_F(MatchFlow, ATapOnAUnitFarFromTheLastTouchIsNoFlick) {
+    start();
+    ASSERT_TRUE(waitForSideOne(5));
+    // The last touch lifted at the far end of the pitch; the next lands on a unit, still.
+    send({{"cmd", "pointer"}, {"action", "down"}, {"x", 14}, {"y", 7}});
+    send({{"cmd", "step"}, {"frames", 1}});
+    send({{"cmd", "pointer"}, {"action", "up"}, {"x", 14}, {"y", 7}});
+    send({{"cmd", "step"}, {"frames", 1}});
+    ASSERT_TRUE(send({{"cmd", "press"}, {"name", "PlayerUnit-3"}})["ok"]);
+    send({{"cmd", "step"}, {"frames", 5}});
+    Json unit = send({{"cmd", "objects"}, {"name", "PlayerUnit-3"}})["objects"][0];
+    EXPECT_EQ(unit["velocity"], Json::parse("[0,0]"));
+    Json s = state();
+    EXPECT_TRUE(s["canShoot"]);
+    EXPECT_FALSE(s["shootHappened"]);
+    EXPECT_EQ(s["playerShoots"].get<int>() + s["playerPasses"].get<int>(), 0);
+}
+
+TEST_F(MatchFlow, AFlickMeasuresTheDragAsTheFingerStandsInThatFrame) {
+    start();
+    ASSERT_TRUE(waitForSideOne(5));
+    Json unit = send({{"cmd", "objects"}, {"name", "PlayerUnit-3"}})["objects"][0];
+    float x = unit["position"][0], y = unit["position"][1];
+    // One frame down on the unit, one frame two units behind it, then the release.
+    send({{"cmd", "drag"}, {"from", {x, y}}, {"to", {x - 2, y}}, {"seconds", 0}});
+    Json lines = send({{"cmd", "log"}, {"since", 0}})["lines"];
+    std::string measured;
+    for (const Json& l : lines)
+        if (l["text"].get<std::string>().rfind("currentDistance: ", 0) == 0) measured = l["text"];
+    ASSERT_FALSE(measured.empty());
+    EXPECT_NEAR(std::stof(measured.substr(17)), 2, 0.01);
+    EXPECT_FALSE(state()["canShoot"]);
+}
+
 }  // namespace
