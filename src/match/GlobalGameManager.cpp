@@ -45,7 +45,7 @@ void GlobalGameManager::awake() {
         leaguePrize = Prefs::getInt(keys::LeaguePrize, 0);
         leagueDuration = Prefs::getInt(keys::LeagueDuration, 0);
     }
-    isPenaltyKick = savedFlag(keys::IsPenalty) || Scenes::activeName() == scenes::Penalty;
+    isPenaltyKick = isShootOut();
     setDestinationForPenaltyMode();
 
     p1ShootTime =
@@ -58,10 +58,9 @@ void GlobalGameManager::awake() {
     if (gameStatusPlane) gameStatusPlane->setActive(false);
     if (continueTournamentBtn) continueTournamentBtn->setActive(false);
 
-    int lengthIndex = Prefs::getInt(keys::GameTime, 0);
-    if (lengthIndex >= 0 && lengthIndex < static_cast<int>(rules::matchLengths.size()))
-        gameTimer = rules::matchLengths[static_cast<size_t>(lengthIndex)];
-    if (savedFlag(keys::IsLeague)) gameTimer = static_cast<float>(leagueDuration);
+    // A league sets its own length.
+    gameTimer = savedFlag(keys::IsLeague) ? static_cast<float>(leagueDuration)
+                                          : matchLength(Prefs::getInt(keys::GameTime, 0));
 
     if (!isPenaltyKick) {
         p1TimeBarInitScale = p1TimeBar ? p1TimeBar->transform().localScale().x : 1;
@@ -89,6 +88,16 @@ void GlobalGameManager::awake() {
     }
     manageGameModes();
     PlayerProfile();
+}
+
+float GlobalGameManager::matchLength(int index) {
+    if (index >= 0 && index < static_cast<int>(rules::matchLengths.size()))
+        return rules::matchLengths[static_cast<size_t>(index)];
+    // A damaged store or a later version: a match that ended on its first frame would be worse.
+    Debug::logError("The saved \"GameTime\" " + std::to_string(index) +
+                    " names no match length; the " + formatNumber(rules::matchLengths[0]) +
+                    "-second match plays");
+    return rules::matchLengths[0];
 }
 
 void GlobalGameManager::start() {
@@ -122,15 +131,20 @@ Sequence GlobalGameManager::playCrowdChants() {
     canPlayCrowdChants = true;
 }
 
+bool GlobalGameManager::isShootOut() {
+    return savedFlag(keys::IsPenalty) || Scenes::activeName() == scenes::Penalty;
+}
+
+// Both framings follow the match being a shoot-out, by its key or by its scene.
 void GlobalGameManager::settonormalcamerapos() {
-    if (savedFlag(keys::IsPenalty))
+    if (isShootOut())
         setCamera(13.5f, {0, 0.24f, -30});
     else
         setCamera(11, {0, 0, -30});
 }
 
 void GlobalGameManager::settoadscamerapos() {
-    if (savedFlag(keys::IsPenalty))
+    if (isShootOut())
         setCamera(16.5f, {-4.3f, -2.1f, -30});
     else
         setCamera(13.8f, {0, -1.96f, -30});

@@ -125,6 +125,10 @@ class GlobalGameManager : public engine::Component {
     void tournamentStep(int result);
     engine::TextureRef avatarAt(int index, const char* key) const;
     void setCamera(float size, engine::Vec3 position);
+    // Seconds for a saved "GameTime" index; any other index plays the first length.
+    static float matchLength(int index);
+    // The match is a shoot-out when its key says so or when it runs in the shoot-out's scene.
+    static bool isShootOut();
 
     engine::AudioSource* source_ = nullptr;
     bool settled_ = false;

@@ -73,7 +73,8 @@ Sequence GlobalGameManager::slideBanner(GameObject& banner, float fromX, float t
 }
 
 Sequence GlobalGameManager::managePostGoal(std::string _goalBy) {
-    if (goalHappened) co_return;
+    // One goal at a time, and none once the whistle has gone: the result stands as shown.
+    if (goalHappened || gameIsFinished) co_return;
     goalHappened = true;
     shootHappened = false;
     if (_goalBy == tags::Player) {

@@ -21,7 +21,7 @@ void SoccerFieldBgController::start() {
 
 void SoccerFieldBgController::ApplyField(int fieldId) {
     if (fieldId < 0 || fieldId >= static_cast<int>(availableFields.size())) {
-        Debug::log("Invalid Field ID: " + std::to_string(fieldId));
+        Debug::logError("Invalid Field ID: " + std::to_string(fieldId));
         return;
     }
     if (auto* r = gameObject().getComponent<Renderer>())

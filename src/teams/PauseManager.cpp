@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
+#include "shell/SoundSetting.h"
 #include "teams/IngameFormation.h"
 
 namespace game {
@@ -20,6 +21,8 @@ void PauseManager::awake() {
     isPaused = false;
     Time::setTimeScale(1);
     Time::setFixedDeltaTime(0.02f);
+    // A match restarted while paused (R, Restart) would otherwise stay muted.
+    applySoundSetting();
     show(pausePlane, false);
     show(formationPlane, false);
 }
@@ -58,7 +61,7 @@ void PauseManager::UnPauseGame() {
     Debug::log("Unpause");
     isPaused = false;
     Time::setTimeScale(savedTimeScale);
-    AudioListener::setVolume(1);
+    applySoundSetting();
     show(pausePlane, false);
     show(formationPlane, false);
     currentPage = Page::PLAY;

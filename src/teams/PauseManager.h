@@ -6,7 +6,8 @@
 namespace game {
 
 // The in-match buttons: pause and resume, restart, leave for the menu or the tournament, and
-// open or close the formation panel. Pausing stops game time and mutes every sound.
+// open or close the formation panel. Pausing stops game time and mutes every sound; the
+// match's load and resuming give the sound back as the player's sound setting says.
 class PauseManager : public engine::Component {
   public:
     enum class Page { PLAY = 0, PAUSE = 1 };

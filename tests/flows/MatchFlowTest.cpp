@@ -142,6 +142,31 @@ TEST_F(MatchFlow, InCrazyModeSideOneFlicksWhileTheCpuActs) {
     EXPECT_EQ(state()["playerShoots"].get<int>() + state()["playerPasses"].get<int>(), 2);
 }
 
+TEST_F(MatchFlow, AGoalAfterTheFinalWhistleCountsForNothing) {
+    set("IsLeague", 1);
+    set("LeagueDuration", 3);  // a three-second match
+    set("LeaguePrize", 250);
+    start();
+    send({{"cmd", "step"}, {"seconds", 2}});
+    ASSERT_TRUE(state()["gameIsFinished"]);
+    size_t soundsAtTheWhistle = send({{"cmd", "sounds"}, {"since", 0}})["plays"].size();
+    // A ball still rolling crosses the CPU's goal line.
+    send({{"cmd", "teleport"},
+          {"name", "Ball"},
+          {"position", {17.4, -1, -0.5}},
+          {"velocity", {3, 0}}});
+    send({{"cmd", "step"}, {"seconds", 1}});
+    EXPECT_TRUE(send({{"cmd", "objects"}, {"name", "GoalBanner(Clone)"}})["objects"].empty());
+    send({{"cmd", "step"}, {"seconds", 5}});
+    Json s = state();
+    EXPECT_EQ(s["playerGoals"], 0);
+    EXPECT_FALSE(s["goalHappened"]);
+    EXPECT_EQ(saved("PlayerWins"), 0);
+    EXPECT_EQ(saved("PlayerMoney"), 0);
+    Json plays = send({{"cmd", "sounds"}, {"since", soundsAtTheWhistle}})["plays"];
+    for (const Json& p : plays) EXPECT_NE(p["clip"].get<std::string>().rfind("cheer", 0), 0u);
+}
+
 TEST_F(MatchFlow, ATapOnAUnitFarFromTheLastTouchIsNoFlick) {
     start();
     ASSERT_TRUE(waitForSideOne(5));

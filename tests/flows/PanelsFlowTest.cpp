@@ -18,10 +18,12 @@ class PanelsFlow : public testing_support::DriverFixture {
     }
     Json timescale() { return send({{"cmd", "timescale"}}); }
     Json objects(const char* tag) { return send({{"cmd", "objects"}, {"tag", tag}})["objects"]; }
-    bool logged(const std::string& text) {
+    bool logged(const std::string& text, const char* kind = nullptr) {
         Json lines = send({{"cmd", "log"}, {"since", 0}})["lines"];
         for (const Json& l : lines)
-            if (l["text"].get<std::string>().find(text) != std::string::npos) return true;
+            if (l["text"].get<std::string>().find(text) != std::string::npos &&
+                (!kind || l["kind"] == kind))
+                return true;
         return false;
     }
     void key(const char* name, const char* action) {
@@ -73,6 +75,52 @@ TEST_F(PanelsFlow, RestartAndMenuWorkFromThePausedState) {
     EXPECT_EQ(timescale()["timeScale"], 1);
     EXPECT_TRUE(logged("\"Menu-c#\" couldn't be loaded"));  // the menu comes later; the match stays
     EXPECT_EQ(send({{"cmd", "scene"}})["scene"], "Game-c#");
+}
+
+struct RestartCase {
+    const char* name;
+    int volindex;  // the sound setting: 0 on, 1 off
+    bool byKey;    // R, or the panel's Restart button
+    float volume;
+};
+
+void PrintTo(const RestartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PausedRestart : public PanelsFlow, public ::testing::WithParamInterface<RestartCase> {};
+
+TEST_P(PausedRestart, SoundsAsTheSoundSettingSays) {
+    send({{"cmd", "prefs_set"}, {"key", "Volindex"}, {"int", GetParam().volindex}});
+    start();
+    press("PauseButton");
+    ASSERT_EQ(timescale()["volume"], 0);
+    if (GetParam().byKey)
+        key("r", "tap");
+    else
+        press("PauseRestartButton");
+    send({{"cmd", "step"}, {"frames", 2}});
+    EXPECT_EQ(state()["remainingTime"], "03 : 00");  // a new match
+    EXPECT_EQ(timescale()["timeScale"], 1);
+    EXPECT_EQ(timescale()["volume"], GetParam().volume);
+    // Resuming a later pause keeps to the setting as well.
+    press("PauseButton");
+    press("ResumeButton");
+    EXPECT_EQ(timescale()["volume"], GetParam().volume);
+}
+
+INSTANTIATE_TEST_SUITE_P(Restarts, PausedRestart,
+                         ::testing::Values(RestartCase{"ButtonWithSoundOn", 0, false, 1},
+                                           RestartCase{"ButtonWithSoundOff", 1, false, 0},
+                                           RestartCase{"KeyWithSoundOn", 0, true, 1},
+                                           RestartCase{"KeyWithSoundOff", 1, true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PanelsFlow, AnUnknownSoundSettingPlaysWithSoundOnAndSaysSo) {
+    send({{"cmd", "prefs_set"}, {"key", "Volindex"}, {"int", 7}});
+    start();
+    EXPECT_EQ(timescale()["volume"], 1);
+    EXPECT_TRUE(logged("\"Volindex\" 7", "error"));
 }
 
 TEST_F(PanelsFlow, KeysPauseOnPAndOnReleasingEscape) {
@@ -133,7 +181,7 @@ TEST_F(PanelsFlow, TheSummaryShowsTheDirectorsCountersAtTheEnd) {
 TEST_F(PanelsFlow, AFieldOutsideTheListKeepsTheScenesOwnAndATournamentDrawsOne) {
     send({{"cmd", "prefs_set"}, {"key", "GameField"}, {"int", 9}});
     start();
-    EXPECT_TRUE(logged("Invalid Field ID: 9"));
+    EXPECT_TRUE(logged("Invalid Field ID: 9", "error"));
     EXPECT_EQ(state()["finalFieldId"], 9);
     send({{"cmd", "prefs_set"}, {"key", "IsTournament"}, {"int", 1}});
     send({{"cmd", "load"}, {"scene", "Game-c#"}});

@@ -14,6 +14,17 @@ class PenaltyFlow : public testing_support::DriverFixture {
     }
 };
 
+TEST_F(PenaltyFlow, TheShootOutIsFramedAsOneWhateverTheModeKeySays) {
+    // "IsPenalty" is not set: the scene itself makes the match a shoot-out.
+    send({{"cmd", "load"}, {"scene", "Penalty-c#"}});
+    send({{"cmd", "step"}, {"frames", 2}});
+    EXPECT_TRUE(state()["isPenaltyKick"]);
+    EXPECT_EQ(position("Main Camera"), Json::parse("[0,0.24,-30]"));
+    send({{"cmd", "load"}, {"scene", "Game-c#"}});
+    send({{"cmd", "step"}, {"frames", 2}});
+    EXPECT_EQ(position("Main Camera"), Json::parse("[0,0,-30]"));
+}
+
 TEST_F(PenaltyFlow, TenKicksAlternateAndEndTheMatch) {
     send({{"cmd", "load"}, {"scene", "Penalty-c#"}});
     send({{"cmd", "step"}, {"frames", 70}});

@@ -33,6 +33,41 @@ TEST_F(DirectorTest, LoadReadsTheKeysAndSideOneMovesFromTheFirstFrame) {
     EXPECT_TRUE(GameObject::findGameObjectsWithTag("Player_2").empty());  // side 2 is the CPU
 }
 
+struct LengthCase {
+    const char* name;
+    int gameTime;
+    float seconds;
+    const char* clock;
+    bool refused;
+};
+
+void PrintTo(const LengthCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MatchLengths : public DirectorTest, public ::testing::WithParamInterface<LengthCase> {};
+
+TEST_P(MatchLengths, FollowTheSavedIndexAndPlayTheShortestForAnyOther) {
+    GGM::gameTimer = 0;  // as in a fresh run
+    Prefs::setInt("GameTime", GetParam().gameTime);
+    load();
+    frames(2);
+    EXPECT_EQ(GGM::gameTimer, GetParam().seconds);
+    EXPECT_FALSE(GGM::gameIsFinished);
+    EXPECT_EQ(director->remainingTime, GetParam().clock);
+    EXPECT_EQ(loggedError("\"GameTime\" " + std::to_string(GetParam().gameTime)),
+              GetParam().refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Indices, MatchLengths,
+                         ::testing::Values(LengthCase{"Three", 0, 180, "03 : 00", false},
+                                           LengthCase{"Five", 1, 300, "05 : 00", false},
+                                           LengthCase{"Eight", 2, 480, "08 : 00", false},
+                                           LengthCase{"Later", 7, 180, "03 : 00", true},
+                                           LengthCase{"Negative", -1, 180, "03 : 00", true},
+                                           LengthCase{"Lowest", INT_MIN, 180, "03 : 00", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DirectorTest, AnEmptyBarHandsTheTurnOverAndRefillsBoth) {
     load();  // team 0: 20 s a turn
     Time::setTimeScale(1);
