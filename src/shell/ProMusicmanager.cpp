@@ -2,8 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "shell/SavedKeys.h"
+#include "shell/AudioSettings.h"
 
 namespace game {
 
@@ -19,7 +18,7 @@ void ProMusicmanager::awake() {
 }
 
 void ProMusicmanager::start() {
-    if (Promusic && savedFlag(keys::Musicindex)) Promusic->volume = 0;
+    if (Promusic && !musicOn()) Promusic->volume = 0;
 }
 
 void ProMusicmanager::onDestroy() {
@@ -40,7 +39,7 @@ void ProMusicmanager::switchTrack(int n, float volume) {
     const engine::ClipRef& track = Musics[static_cast<size_t>(n)];
     if (Promusic->clip == track) return;
     Promusic->clip = track;
-    if (engine::Prefs::getInt(keys::Musicindex, 0) == 0) Promusic->volume = volume;
+    if (musicOn()) Promusic->volume = volume;
     Promusic->play();
 }
 

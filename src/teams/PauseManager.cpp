@@ -8,9 +8,9 @@
 #include "engine/PublishedState.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
+#include "shell/AudioSettings.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
-#include "shell/SoundSetting.h"
 #include "teams/IngameFormation.h"
 
 namespace game {
