@@ -93,6 +93,7 @@ struct Window {
 
 void configureEngine(Engine& engine, const CommandLine& o, bool windowed) {
     engine.system().setInternetReachable(!o.offline);
+    engine.system().setDeveloperMode(o.dev);
     if (!windowed) return;
     engine.system().setUrlOpener(
         [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
@@ -220,13 +221,8 @@ int run(const std::vector<std::string>& args,
             return 2;
         }
         engine.scenes().load(*o.scene);
-    } else if (engine.scenes().hasIndex(0)) {
-        engine.scenes().load(0);
     } else {
-        std::fprintf(stderr,
-                     "tablefootball: no scene is registered at list position 0 (the loading "
-                     "screen), so there is nothing to start yet\n");
-        return 2;
+        engine.scenes().load(0);  // the scene list starts with the loading screen
     }
 
     if (o.drive) return runDriver(engine, o);

@@ -22,7 +22,7 @@ bool parseSize(const std::string& text, int& w, int& h) {
 const char* usageText() {
     return "usage: tablefootball [--headless] [--drive [--window]] [--size WxH] [--seed N]\n"
            "                     [--prefs PATH] [--fps N] [--scene NAME] [--offline] [--verbose]\n"
-           "                     [--help]\n";
+           "                     [--dev] [--help]\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -49,6 +49,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.verbose = true;
         else if (a == "--offline")
             o.offline = true;
+        else if (a == "--dev")
+            o.dev = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--size") {

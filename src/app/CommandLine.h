@@ -18,6 +18,7 @@ struct CommandLine {
     std::optional<std::string> scene;
     bool verbose = false;
     bool offline = false;
+    bool dev = false;  // developer switch: testing shortcuts such as the tournament's W and L
     bool help = false;
 
     bool usesWindow() const { return drive ? window : !headless; }

@@ -64,6 +64,9 @@ int totalMemoryMB() {
 }  // namespace SystemInfo
 
 namespace Application {
+bool developerMode() {
+    return system().developerMode();
+}
 bool internetReachable() {
     return system().internetReachable();
 }

@@ -20,6 +20,10 @@ class SystemServices {
     }
     const std::vector<std::string>& openedURLs() const { return opened_; }
 
+    // Set by the command line's developer switch: testing shortcuts a player must not reach.
+    bool developerMode() const { return developer_; }
+    void setDeveloperMode(bool on) { developer_ = on; }
+
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -30,6 +34,7 @@ class SystemServices {
   private:
     bool reachable_ = true;
     bool quitRequested_ = false;
+    bool developer_ = false;
     int quality_ = 2;
     std::function<bool(const std::string&)> opener_;
     std::vector<std::string> opened_;
@@ -42,6 +47,7 @@ int totalMemoryMB();
 }
 
 namespace Application {
+bool developerMode();
 bool internetReachable();
 bool openURL(const std::string& url);
 void quit();

@@ -51,7 +51,9 @@ void Image::drawUi(DrawContext& ctx, const Rect& r) const {
     if (round) {
         float radius = std::min(r.w, r.h) * 0.5f;
         if (fillMethod == Fill::Radial) return ctx.discWedge(r.centre(), radius, amount, c, tex);
-        return ctx.disc(r.centre(), radius, c, tex, 0);
+        // A round picture turns with its object, as a spinning ball or wheel does.
+        Vec3 right = transform().right();
+        return ctx.disc(r.centre(), radius, c, tex, std::atan2(right.y, right.x));
     }
     switch (fillMethod) {
         case Fill::Horizontal:
@@ -102,6 +104,12 @@ void Button::click() {
     auto handlers = onClick;
     for (auto& h : handlers)
         if (h) h();
+}
+
+int characterCount(const std::string& utf8) {
+    int n = 0;
+    for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
 }
 
 void InputField::setText(const std::string& value) {

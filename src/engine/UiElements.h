@@ -38,7 +38,7 @@ class Image : public Graphic {
     int sliceBorder = 0;
     // Takes presses even when nothing interactive is here, so they do not reach the pitch.
     bool raycastTarget = false;
-    // Drawn as the disc inside its rectangle: flags and avatars in menus.
+    // Drawn as the disc inside its rectangle (flags, avatars, balls), turning with the object.
     bool round = false;
 
     void drawUi(DrawContext& context, const Rect& rect) const override;
@@ -91,6 +91,9 @@ class Button : public Component {
     friend class UiSystem;
     bool pressed_ = false;
 };
+
+// Characters (code points) in UTF-8 text: what a player counts, not bytes.
+int characterCount(const std::string& utf8);
 
 // Takes typed text while focused (a tap focuses it), up to a length in characters.
 class InputField : public Component {

@@ -1,0 +1,61 @@
+#include "fx/HR_ButtonSlideAnimation.h"
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+constexpr float kOffsetX = 1300, kOffsetY = 500;
+constexpr float kSpeed = 4000;  // reference pixels per real second
+}  // namespace
+
+void HR_ButtonSlideAnimation::awake() {
+    getRect = gameObject().getComponent<RectTransform>();
+    if (getRect) originalPosition = getRect->anchoredPosition;
+    applyOffset();
+}
+
+void HR_ButtonSlideAnimation::applyOffset() {
+    if (!getRect) return;
+    Vec2& p = getRect->anchoredPosition;
+    switch (slideFrom) {
+        case SlideFrom::Left:
+            p = {-kOffsetX, originalPosition.y};
+            break;
+        case SlideFrom::Right:
+            p = {kOffsetX, originalPosition.y};
+            break;
+        case SlideFrom::Top:
+            p = {originalPosition.x, kOffsetY};
+            break;
+        case SlideFrom::Bottom:
+            p = {originalPosition.x, -kOffsetY};
+            break;
+    }
+}
+
+void HR_ButtonSlideAnimation::onEnable() {
+    if (!actWhenEnabled) return;
+    applyOffset();
+    actNow = true;
+    endedAnimation = false;
+}
+
+void HR_ButtonSlideAnimation::update() {
+    if (!actNow || endedAnimation || !getRect) return;
+    Vec2& p = getRect->anchoredPosition;
+    Vec3 next = Vec3::moveTowards(Vec3{p, 0}, Vec3{originalPosition, 0},
+                                  Time::unscaledDeltaTime() * kSpeed);
+    p = next.xy();
+    if (Vec2::distance(p, originalPosition) < 0.05f) {
+        p = originalPosition;
+        // Home: the slide rests until the next Animate() or enabling.
+        endedAnimation = true;
+        actNow = false;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,253 @@
+#include "menus/ConfigController.h"
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/PublishedState.h"
+#include "engine/Random.h"
+#include "engine/Scenes.h"
+#include "shell/ProMusicmanager.h"
+#include "shell/SavedKeys.h"
+#include "teams/FormationManager.h"
+#include "teams/TeamsManager.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+// The wrap rule of every selector: past the last entry comes the first, before the first the
+// last. An empty list holds the counter at 0.
+void wrap(int& counter, size_t length) {
+    int last = static_cast<int>(length) - 1;
+    if (counter > last)
+        counter = 0;
+    else if (counter < 0)
+        counter = last < 0 ? 0 : last;
+}
+
+template <class T>
+const T* entry(const std::vector<T>& list, int i) {
+    return i >= 0 && i < static_cast<int>(list.size()) ? &list[static_cast<size_t>(i)] : nullptr;
+}
+}  // namespace
+
+void ConfigController::awake() {
+    selectedFieldIndex = 0;
+    if (ProMusicmanager::Instance) ProMusicmanager::Instance->switchTrack(2, 1);
+    isTournamentMode = Prefs::getInt(keys::IsTournament, 0);
+    bool notTwoPlayers = isTournamentMode == 1 || Prefs::getInt(keys::GameMode, 0) == 0 ||
+                         savedFlag(keys::IsPenalty);
+    if (notTwoPlayers) {
+        // A tournament under way is always resumed first.
+        if (Prefs::getInt(keys::TorunamentLevel, 0) >= 1) {
+            Scenes::load(scenes::Tournament);
+            return;
+        }
+        for (GameObject* o : {p2TeamSel, p2FormationSel, timeSel, fieldSel})
+            if (o) o->setActive(false);
+        if (p1TeamSel)
+            if (auto* rt = p1TeamSel->getComponent<RectTransform>())
+                rt->anchoredPosition = {rt->anchoredPosition.x, 150};
+        if (p1LabelText) p1LabelText->text = "Select your team";
+    }
+    showFormation(1);
+    fillBars(p1TeamCounter, p1PowerBar, p1TimeBar, p1AimBar);
+    checkTeamLockState(p1TeamLock, p1TeamCounter);
+    checkFormationLockState(p1FormationLock, p1FormationCounter);
+    showFormation(2);
+    fillBars(p2TeamCounter, p2PowerBar, p2TimeBar, p2AimBar);
+    checkTeamLockState(p2TeamLock, p2TeamCounter);
+    checkFormationLockState(p2FormationLock, p2FormationCounter);
+    showTime();
+}
+
+void ConfigController::update() {
+    if (Input::getKeyDown(Key::Escape)) {
+        Scenes::load(scenes::Menu);
+        return;
+    }
+    bool locked = false;
+    for (GameObject* lock : {p1TeamLock, p2TeamLock, p1FormationLock, p2FormationLock})
+        locked = locked || (lock && lock->activeSelf());
+    if (startButton) startButton->interactable = !locked;
+}
+
+void ConfigController::buttonSound() {
+    if (ProMusicmanager::Instance) ProMusicmanager::Instance->playButtonSound();
+}
+
+void ConfigController::fixCounterLengths() {
+    wrap(p1TeamCounter, availableTeams.size());
+    wrap(p2TeamCounter, availableTeams.size());
+    wrap(p1FormationCounter, availableFormations.size());
+    wrap(p2FormationCounter, availableFormations.size());
+    wrap(timeCounter, availableTimes.size());
+    wrap(selectedFieldIndex, availableFields.size());
+}
+
+void ConfigController::fillBars(int team, Image* power, Image* time, Image* aim) {
+    Vec4 t = TeamsManager::getTeamSettings(team);
+    auto divider = static_cast<float>(barScaleDivider);
+    if (power) power->fillAmount = t.x / divider;
+    if (time) time->fillAmount = t.y / divider;
+    if (aim) aim->fillAmount = t.z / divider;
+}
+
+void ConfigController::checkTeamLockState(GameObject* teamLock, int id) {
+    float unlocked = TeamsManager::getTeamSettings(id).w;
+    Debug::log((teamLock ? teamLock->name : std::string("teamLock")) + " (" + std::to_string(id) +
+               ") state is: " + formatNumber(unlocked));
+    bool open = unlocked == 1;
+    if (!open && Prefs::getInt(keys::numbered("shopTeam-", id), 0) == 1) {
+        Debug::log("Player has already purchased this team!");
+        open = true;
+    }
+    if (teamLock) teamLock->setActive(!open);
+}
+
+void ConfigController::checkFormationLockState(GameObject* formationLock, int id) {
+    float unlocked = FormationManager::getFormationInfo(id).y;
+    Debug::log((formationLock ? formationLock->name : std::string("formationLock")) + " (" +
+               std::to_string(id) + ") state is: " + formatNumber(unlocked));
+    bool open = unlocked == 1;
+    if (!open && Prefs::getInt(keys::numbered("shopFormation-", id), 0) == 1) {
+        Debug::log("Player has already purchased this formation!");
+        open = true;
+    }
+    if (formationLock) formationLock->setActive(!open);
+}
+
+void ConfigController::showField() {
+    if (const TextureRef* f = entry(availableFields, selectedFieldIndex); f && fieldIcon)
+        fieldIcon->sprite = *f;
+}
+
+void ConfigController::showTime() {
+    if (const std::string* t = entry(availableTimes, timeCounter); t && gameTimeLabel)
+        gameTimeLabel->text = *t;
+}
+
+void ConfigController::showTeam(int side) {
+    bool one = side == 1;
+    int team = one ? p1TeamCounter : p2TeamCounter;
+    if (const TextureRef* flag = entry(availableTeams, team))
+        if (Image* shown = one ? p1Team : p2Team) shown->sprite = *flag;
+    if (one) {
+        fillBars(team, p1PowerBar, p1TimeBar, p1AimBar);
+        checkTeamLockState(p1TeamLock, team);
+    } else {
+        fillBars(team, p2PowerBar, p2TimeBar, p2AimBar);
+        checkTeamLockState(p2TeamLock, team);
+    }
+}
+
+void ConfigController::showFormation(int side) {
+    bool one = side == 1;
+    int formation = one ? p1FormationCounter : p2FormationCounter;
+    if (const std::string* name = entry(availableFormations, formation))
+        if (Text* label = one ? p1FormationLabel : p2FormationLabel) label->text = *name;
+    if (onFormationShown) onFormationShown(side, formation);
+}
+
+void ConfigController::ButtonBack() {
+    buttonSound();
+    Scenes::load(scenes::Menu);
+}
+
+void ConfigController::ButtonStartGame() {
+    buttonSound();
+    if (Prefs::getInt(keys::GameMode, 0) == 0) {
+        const char* line = savedFlag(keys::IsLeague)      ? "Single PlayerSelected"
+                           : savedFlag(keys::IsPenalty)   ? "Penalty PlayerSelected"
+                           : savedFlag(keys::IsCrazyMode) ? "CrazyMode PlayerSelected"
+                                                          : nullptr;
+        if (line) {
+            Debug::log(line);
+            p2TeamCounter = Random::range(0, static_cast<int>(availableTeams.size()));
+            Debug::log("Opponent team set to " + std::to_string(p2TeamCounter));
+        }
+    }
+    Prefs::setInt(keys::PlayerFormation, p1FormationCounter);
+    Prefs::setInt(keys::PlayerFlag, p1TeamCounter);
+    Prefs::setInt(keys::Player2Formation, p2FormationCounter);
+    Prefs::setInt(keys::Player2Flag, p2TeamCounter);
+    Prefs::setInt(keys::OpponentFormation, p2FormationCounter);
+    Prefs::setInt(keys::OpponentFlag, p2TeamCounter);
+    Prefs::setInt(keys::GameTime, timeCounter);
+    Prefs::setInt(keys::GameField, selectedFieldIndex);
+    if (isTournamentMode == 1)
+        Scenes::load(scenes::Tournament);
+    else if (Prefs::getInt(keys::GameMode, 0) != 0 || savedFlag(keys::IsCrazyMode))
+        Scenes::load(scenes::Game);
+    else if (savedFlag(keys::IsPenalty))
+        Scenes::load(scenes::Penalty);
+    else
+        Scenes::load(scenes::PlayerShuffle);
+}
+
+template <class Refresh>
+void ConfigController::step(int& counter, int delta, Refresh refresh) {
+    buttonSound();
+    counter += delta;
+    fixCounterLengths();
+    refresh();
+}
+
+void ConfigController::ButtonFieldNext() {
+    step(selectedFieldIndex, 1, [this] { showField(); });
+}
+void ConfigController::ButtonFieldPrevious() {
+    step(selectedFieldIndex, -1, [this] { showField(); });
+}
+void ConfigController::ButtonDurationNext() {
+    step(timeCounter, 1, [this] { showTime(); });
+}
+void ConfigController::ButtonDurationPrevious() {
+    step(timeCounter, -1, [this] { showTime(); });
+}
+void ConfigController::ButtonP1TeamNext() {
+    step(p1TeamCounter, 1, [this] { showTeam(1); });
+}
+void ConfigController::ButtonP1TeamPrevious() {
+    step(p1TeamCounter, -1, [this] { showTeam(1); });
+}
+void ConfigController::ButtonP2TeamNext() {
+    step(p2TeamCounter, 1, [this] { showTeam(2); });
+}
+void ConfigController::ButtonP2TeamPrevious() {
+    step(p2TeamCounter, -1, [this] { showTeam(2); });
+}
+void ConfigController::ButtonP1FormationNext() {
+    step(p1FormationCounter, 1, [this] { showFormationAndLock(1); });
+}
+void ConfigController::ButtonP1FormationPrevious() {
+    step(p1FormationCounter, -1, [this] { showFormationAndLock(1); });
+}
+void ConfigController::ButtonP2FormationNext() {
+    step(p2FormationCounter, 1, [this] { showFormationAndLock(2); });
+}
+void ConfigController::ButtonP2FormationPrevious() {
+    step(p2FormationCounter, -1, [this] { showFormationAndLock(2); });
+}
+
+void ConfigController::showFormationAndLock(int side) {
+    showFormation(side);
+    if (side == 1)
+        checkFormationLockState(p1FormationLock, p1FormationCounter);
+    else
+        checkFormationLockState(p2FormationLock, p2FormationCounter);
+}
+
+void ConfigController::publishState(PublishedState& s) const {
+    s.set("isTournamentMode", isTournamentMode);
+    s.set("p1TeamCounter", p1TeamCounter);
+    s.set("p2TeamCounter", p2TeamCounter);
+    s.set("p1FormationCounter", p1FormationCounter);
+    s.set("p2FormationCounter", p2FormationCounter);
+    s.set("timeCounter", timeCounter);
+    s.set("selectedFieldIndex", selectedFieldIndex);
+    s.set("startInteractable", startButton && startButton->interactable);
+}
+
+}  // namespace game

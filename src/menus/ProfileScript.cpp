@@ -1,0 +1,100 @@
+#include "menus/ProfileScript.h"
+
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/PublishedState.h"
+#include "menus/MenuController.h"
+#include "shell/ProMusicmanager.h"
+#include "shell/SavedKeys.h"
+
+namespace game {
+
+using namespace engine;
+
+void ProfileScript::start() {
+    LoadProfile();
+    // The reward video needs the ad coordinator, which does not exist yet.
+    if (VideDonebtn) VideDonebtn->setActive(false);
+}
+
+TextureRef ProfileScript::avatar(int index) const {
+    if (index < 0 || index >= static_cast<int>(Avatars.size())) return nullptr;
+    return Avatars[static_cast<size_t>(index)];
+}
+
+void ProfileScript::LoadProfile() {
+    selectedAvatarIndex = Prefs::getInt(keys::ProfileAvatarIndex, 0);
+    if (selectedAvatarIndex < 0 || selectedAvatarIndex >= static_cast<int>(Avatars.size())) {
+        if (!Avatars.empty())
+            Debug::logError("The saved \"ProfileAvatarIndex\" " +
+                            std::to_string(selectedAvatarIndex) + " names no avatar; avatar 0");
+        selectedAvatarIndex = 0;
+    }
+    if (profilePanelAvatar) profilePanelAvatar->sprite = avatar(selectedAvatarIndex);
+    if (mainAvatar) mainAvatar->sprite = avatar(selectedAvatarIndex);
+    std::string name = Prefs::getString(keys::ProfileName, "Player");
+    if (!name.empty()) {
+        if (profilePanelNameInput) profilePanelNameInput->setText(name);
+        if (mainName) mainName->text = name;
+    }
+}
+
+void ProfileScript::update() {
+    if (!profilepanel || !profilepanel->activeInHierarchy() || !mainContent) return;
+    std::string typed = profilePanelNameInput ? profilePanelNameInput->text : "";
+    bool longEnough = characterCount(typed) >= minimumNameLength;
+    if (mainContent->activeSelf() != longEnough) mainContent->setActive(longEnough);
+}
+
+void ProfileScript::OpenProfile() {
+    if (ProMusicmanager::Instance) ProMusicmanager::Instance->playButtonSound();
+    LoadProfile();  // what was typed and left unsaved last time is gone
+    if (profilepanel) profilepanel->setActive(true);
+}
+
+void ProfileScript::CloseProfile() {
+    if (ProMusicmanager::Instance) ProMusicmanager::Instance->playButtonSound();
+    if (profilepanel) profilepanel->setActive(false);
+}
+
+void ProfileScript::SelectAvatar(int index) {
+    if (index < 0 || index >= static_cast<int>(Avatars.size())) return;
+    selectedAvatarIndex = index;
+    if (profilePanelAvatar) profilePanelAvatar->sprite = avatar(index);
+}
+
+void ProfileScript::SaveProfile() {
+    if (ProMusicmanager::Instance)
+        ProMusicmanager::Instance->playEffect(ProMusicmanager::Instance->UnlockedClip);
+    std::string typed = profilePanelNameInput ? profilePanelNameInput->text : "";
+    if (mainAvatar) mainAvatar->sprite = avatar(selectedAvatarIndex);
+    if (mainName) mainName->text = typed;
+    Prefs::setInt(keys::ProfileAvatarIndex, selectedAvatarIndex);
+    Prefs::setString(keys::ProfileName, typed);
+    Prefs::save();
+    if (profilepanel) profilepanel->setActive(false);
+}
+
+void ProfileScript::PriceDonePress() {
+    int money = Prefs::getInt(keys::PlayerMoney, 0);
+    if (money < price) {
+        if (ProMusicmanager::Instance)
+            ProMusicmanager::Instance->playEffect(ProMusicmanager::Instance->errorclip);
+        return;
+    }
+    Prefs::setInt(keys::PlayerMoney, money - price);
+    if (auto* menu = gameObject().getComponent<MenuController>()) menu->showBalance();
+    SaveProfile();
+}
+
+void ProfileScript::VideoDonePress() {
+    if (ProMusicmanager::Instance) ProMusicmanager::Instance->playButtonSound();
+    // No reward video can be shown before the ad coordinator exists: nothing happens.
+}
+
+void ProfileScript::publishState(PublishedState& s) const {
+    s.set("selectedAvatarIndex", selectedAvatarIndex);
+    s.set("profilePanelOpen", profilepanel && profilepanel->activeInHierarchy());
+}
+
+}  // namespace game

@@ -1,0 +1,95 @@
+#include "modes/LeagueController.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/PublishedState.h"
+#include "engine/Scenes.h"
+#include "engine/Time.h"
+#include "shell/ProMusicmanager.h"
+#include "shell/SavedKeys.h"
+#include "shell/Sounds.h"
+#include "shell/Timing.h"
+
+namespace game {
+
+using namespace engine;
+
+void LeagueController::awake() {
+    Time::setTimeScale(1);
+    Time::setFixedDeltaTime(0.02f);
+    availableMoney = Prefs::getInt(keys::PlayerMoney, 0);
+    if (playerMoney) playerMoney->text = std::to_string(availableMoney);
+}
+
+void LeagueController::update() {
+    if (Input::getKeyDown(Key::Escape)) Scenes::load(scenes::Config);
+}
+
+void LeagueController::LoadLeague(LeagueProperties* lp) {
+    if (!lp || entering_) return;
+    startSequence(LoadLeagueCo(lp));
+}
+
+Sequence LeagueController::LoadLeagueCo(LeagueProperties* lp) {
+    int id = lp->leagueID, fee = lp->leagueEntryfee, prize = lp->leaguePrize,
+        duration = lp->leagueDuration;
+    Debug::log("LeagueProperties ID: " + std::to_string(id));
+    Debug::log("LeagueProperties EntryFee: " + std::to_string(fee));
+    Debug::log("LeagueProperties Prize: " + std::to_string(prize));
+    Debug::log("LeagueProperties Duration: " + std::to_string(duration));
+    if (availableMoney < fee) {
+        playSfx(notEnoughMoney);
+        co_return;
+    }
+    entering_ = true;
+    if (ProMusicmanager::Instance) ProMusicmanager::Instance->playButtonSound();
+    co_await Wait::seconds(0.25f);
+    startSequence(DeductEntryFee(static_cast<float>(availableMoney), static_cast<float>(fee)));
+    availableMoney -= fee;
+    Prefs::setInt(keys::PlayerMoney, availableMoney);
+    Prefs::setInt(keys::IsLeague, 1);
+    Prefs::setInt(keys::LeaguePrize, prize);
+    Prefs::setInt(keys::LeagueID, id);
+    Prefs::setInt(keys::LeagueDuration, duration);
+    if (ProMusicmanager::Instance)
+        ProMusicmanager::Instance->playEffect(ProMusicmanager::Instance->GetCashClip);
+    co_await Wait::seconds(1.25f);
+    Scenes::load(scenes::Game);
+}
+
+Sequence LeagueController::DeductEntryFee(float balance, float fee) {
+    float to = balance - fee;
+    float t = 0;
+    do {
+        t += Time::deltaTime();
+        float e = smooth(t);
+        if (playerMoney)
+            playerMoney->text = std::to_string(static_cast<long long>((1 - e) * balance + e * to));
+        co_await Wait::frame();
+    } while (stillBelow(t, 1));
+}
+
+void LeagueController::GoBack() {
+    if (ProMusicmanager::Instance) ProMusicmanager::Instance->playButtonSound();
+    startSequence(backAfterASecond());
+}
+
+Sequence LeagueController::backAfterASecond() {
+    co_await Wait::seconds(1);
+    Scenes::load(scenes::Config);
+}
+
+void LeagueController::playSfx(const ClipRef& _clip) {
+    playOnSource(gameObject().getComponent<AudioSource>(), _clip);
+}
+
+void LeagueController::publishState(PublishedState& s) const {
+    s.set("availableMoney", availableMoney);
+    s.set("entering", entering_);
+}
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Texture.h"
+#include "engine/UiElements.h"
+
+namespace game {
+
+// The tournament screen: an eight-team knockout kept in the store, drawn at its start and
+// shown stage by stage; the player's team plays the first pairing of every stage.
+class TournamentManager : public engine::Component {
+  public:
+    static constexpr int finalPrize = 5000;
+
+    static inline int torunamentLevel = 0;
+    std::vector<engine::TextureRef> availableFlags;  // by team id
+    // Bracket pictures: images (or world renderers) that show a flag; levels B to D start
+    // switched off and are switched on as they are filled.
+    std::vector<engine::GameObject*> LevelATeams, LevelBTeams, LevelCTeams, LevelDTeams;
+    engine::Button* btnStart = nullptr;
+    engine::Text* btnStartText = nullptr;
+    engine::GameObject* btnExit = nullptr;
+
+    void awake() override;
+    void update() override;
+    void publishState(engine::PublishedState& state) const override;
+
+    void ClickStart();
+    void ClickExit();
+
+    static void resetTournamentSettings();
+    void setLevelASettings();
+    void setLevelBSettings();
+    void setLevelCSettings();
+    void setLevelDSettings();
+    // Sattolo's shuffle: every entry leaves its place.
+    static void shuffleList(std::vector<int>& _List);
+    void processStart();
+    void AdvanceInTournament();
+    void printTeams();
+
+  private:
+    void buttonSound();
+    void show(const std::vector<engine::GameObject*>& level, int slot, int team);
+    void showLevelA();
+    void showLevelB();
+    void showLevelC();
+    void caption(const char* text);
+    void afterMatchButtons();
+    void playMatch(int player, int opponent);
+    void endTournament(int prize);
+    bool stageKnown() const { return torunamentLevel >= 0 && torunamentLevel <= 3; }
+};
+
+}  // namespace game
