@@ -103,6 +103,9 @@ engine::TextureRef Art::sprite(Sprite which) {
         case Sprite::Panel:
             t = makePanel();
             break;
+        case Sprite::MenuBackdrop:
+            t = makeMenuBackdrop();
+            break;
         case Sprite::GoalBanner:
             t = makeGoalBanner();
             break;

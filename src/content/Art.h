@@ -24,6 +24,7 @@ enum class Sprite {
     PowerCircle,
     Panel,
     Button,
+    MenuBackdrop,
     GoalBanner,
     Net,
     ResultYouWin,

@@ -3,6 +3,7 @@
 #include "content/Art.h"
 #include "content/GalleryScene.h"
 #include "content/MatchScene.h"
+#include "content/MenuScenes.h"
 #include "content/MusicPlayerBuild.h"
 #include "content/Sounds.h"
 #include "engine/Scenes.h"
@@ -14,8 +15,16 @@ void boot(engine::SceneManager& scenes) {
     Sounds::get().prepareInBackground();
     Art::get().prepareInBackground();
     scenes.setBootstrap(buildMusicPlayer);
-    scenes.add(-1, game::scenes::Game, buildMatchScene);
-    scenes.add(-1, game::scenes::Penalty, buildPenaltyScene);
+    namespace s = game::scenes;
+    // The scene list, in its order: the loading screen first, the main menu next.
+    scenes.add(s::LoadingIndex, s::Loading, buildLoadingScene);
+    scenes.add(s::MenuIndex, s::Menu, buildMenuScene);
+    scenes.add(2, s::Config, buildConfigScene);
+    scenes.add(3, s::PlayerShuffle, buildShuffleScene);
+    scenes.add(4, s::Leagues, buildLeagueScene);
+    scenes.add(5, s::Tournament, buildTournamentScene);
+    scenes.add(6, s::Game, buildMatchScene);
+    scenes.add(7, s::Penalty, buildPenaltyScene);
     // Outside the scene list's positions: reached only by name.
     scenes.add(-1, "Gallery", buildGallery);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Art.h"
+#include "content/FormationSketch.h"
 #include "content/MatchSceneParts.h"
 #include "content/Palette.h"
 #include "content/UiBuild.h"
@@ -69,16 +70,6 @@ void summary(GameObject& result) {
     }
 }
 
-// A small drawing of a formation's five spots on a half pitch, inside its button.
-void formationShape(GameObject& button, int formation) {
-    for (int u = 0; u < 5; ++u) {
-        Vec3 spot = FormationManager::getPositionInFormation(formation, u);
-        // x -16..0 and y -7..5 of the half pitch map onto the button's upper part.
-        Vec2 at{(spot.x + 8) * 11, 24 + (spot.y + 1) * 7};
-        ui::image(button, "Spot", ui::Centre, at, {20, 20}, nullptr, pal::navy).round = true;
-    }
-}
-
 }  // namespace
 
 void panels(Hud& hud) {
@@ -118,7 +109,7 @@ void panels(Hud& hud) {
             b.gameObject().transform().child(0)->gameObject().getComponent<RectTransform>();
         label->place({0.5f, 0}, {0, 20}, {250, 60});
         label->gameObject().getComponent<Text>()->fontSize = 38;
-        formationShape(b.gameObject(), f);
+        FormationSketch(b.gameObject(), {0, 24}, {176, 84}, 20, pal::navy).show(f);
         formations.availableFormationButtons.push_back(&b.gameObject());
     }
     Image& tick = ui::image(formationPlane, "FormationTick", ui::Centre, {0, 0}, {90, 90},

@@ -167,4 +167,38 @@ TextureRef makeButton(int size) {
     return t;
 }
 
+TextureRef makeMenuBackdrop(int width, int height) {
+    auto t = blank("menu-backdrop", width, height);
+    Painter p(*t);
+    float w = width, h = height;
+    Vec2 c{w / 2, h / 2};
+    p.shape(Painter::boxDistance(-1, -1, w + 1, h + 1, 0), [&](Vec2 q) {
+        float d = (q - Vec2{c.x, h * 0.35f}).magnitude() / (w * 0.62f);
+        return mix(pal::navyLight, shade(pal::navy, 0.62f), std::min(1.0f, d));
+    });
+    // A pitch seen from above, barely there: outline, halfway line, centre circle, boxes.
+    const Color line = withAlpha(pal::white, 0.07f);
+    float lw = h * 0.008f, x0 = w * 0.08f, x1 = w * 0.92f, y0 = h * 0.1f, y1 = h * 0.9f;
+    p.shape(
+        [&](Vec2 q) {
+            float outer = Painter::boxDistance(x0, y0, x1, y1, 0)(q);
+            return std::max(outer, -outer - lw);
+        },
+        line);
+    p.line({c.x, y0}, {c.x, y1}, lw, line);
+    p.ring(c, h * 0.16f - lw, h * 0.16f, line);
+    for (float side : {0.0f, 1.0f}) {
+        float edge = side == 0 ? x0 : x1, dir = side == 0 ? 1.0f : -1.0f;
+        float depth = w * 0.12f * dir;
+        p.shape(
+            [&](Vec2 q) {
+                float outer = Painter::boxDistance(std::min(edge, edge + depth), h * 0.3f,
+                                                   std::max(edge, edge + depth), h * 0.7f, 0)(q);
+                return std::max(outer, -outer - lw);
+            },
+            line);
+    }
+    return t;
+}
+
 }  // namespace content

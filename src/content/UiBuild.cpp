@@ -52,6 +52,10 @@ Button& button(GameObject& parent, const std::string& name, const std::string& c
     return b;
 }
 
+Text& caption(Button& button) {
+    return *button.gameObject().transform().child(0)->gameObject().getComponent<Text>();
+}
+
 InputField& inputField(GameObject& parent, const std::string& name, const std::string& hint,
                        Vec2 anchor, Vec2 position, Vec2 size, int characterLimit) {
     Image& box = image(parent, name, anchor, position, size, Art::get().sprite(Sprite::Button),

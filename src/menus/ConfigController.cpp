@@ -48,7 +48,7 @@ void ConfigController::awake() {
             if (o) o->setActive(false);
         if (p1TeamSel)
             if (auto* rt = p1TeamSel->getComponent<RectTransform>())
-                rt->anchoredPosition = {rt->anchoredPosition.x, 150};
+                rt->anchoredPosition = {0, 150};
         if (p1LabelText) p1LabelText->text = "Select your team";
     }
     showFormation(1);

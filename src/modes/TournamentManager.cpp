@@ -194,6 +194,11 @@ void TournamentManager::ClickExit() {
     Scenes::load(scenes::Menu);
 }
 
+void TournamentManager::GoBack() {
+    buttonSound();
+    Scenes::load(scenes::Menu);
+}
+
 void TournamentManager::playMatch(int player, int opponent) {
     Prefs::setInt(keys::PlayerFlag, player);
     Prefs::setInt(keys::OpponentFlag, opponent);

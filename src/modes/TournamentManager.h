@@ -30,6 +30,8 @@ class TournamentManager : public engine::Component {
 
     void ClickStart();
     void ClickExit();
+    // Back to the menu with the bracket kept, as the back key does.
+    void GoBack();
 
     static void resetTournamentSettings();
     void setLevelASettings();

@@ -63,6 +63,7 @@ inline int teamItemId(int team) {
 namespace scenes {
 inline constexpr int LoadingIndex = 0;
 inline constexpr int MenuIndex = 1;
+inline constexpr const char* Loading = "Loading";  // named for the driver; loaded by position
 inline constexpr const char* Menu = "Menu-c#";
 inline constexpr const char* Config = "Config-c#";
 inline constexpr const char* PlayerShuffle = "PLayerShuffle";
