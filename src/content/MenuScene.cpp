@@ -106,23 +106,25 @@ void modes(GameObject& root, MenuController& menu) {
 }
 
 // An icon button whose two pictures are the on and off markers of one setting.
-std::vector<GameObject*> toggle(GameObject& root, const char* name, Vec2 at, Icon on, Icon off,
-                                std::function<void()> onClick) {
+std::vector<GameObject*> toggle(GameObject& root, const char* name, const char* markers, Vec2 at,
+                                Icon on, Icon off, std::function<void()> onClick) {
     Button& b = ui::button(root, name, "", ui::BottomLeft, at, {kTouch + 10, kTouch + 10},
                            pal::navyLight, std::move(onClick));
-    std::vector<GameObject*> markers;
-    for (Icon icon : {on, off})
-        markers.push_back(&ui::image(b.gameObject(),
-                                     std::string(name) + "-" + std::string(iconName(icon)),
-                                     ui::Centre, {0, 4}, {76, 76}, Art::get().icon(icon))
-                               .gameObject());
-    return markers;
+    std::vector<GameObject*> list;
+    for (Icon icon : {on, off}) {
+        std::string marker = std::string(markers) + "-" + std::to_string(list.size());
+        list.push_back(&ui::image(b.gameObject(), marker, ui::Centre, {0, 4}, {76, 76},
+                                  Art::get().icon(icon))
+                            .gameObject());
+    }
+    return list;
 }
 
 void settings(GameObject& root, MenuController& menu) {
-    menu.VolSelected = toggle(root, "SetVolume", {kEdge, kEdge}, Icon::SoundOn, Icon::SoundOff,
+    menu.VolSelected = toggle(root, "SetVolume", "VolSelected", {kEdge, kEdge}, Icon::SoundOn, Icon::SoundOff,
                               [&menu] { menu.SetVolume(); });
-    menu.MusicSelected = toggle(root, "SetMusic", {kEdge + 120 + kGap, kEdge}, Icon::MusicOn,
+    menu.MusicSelected = toggle(root, "SetMusic", "MusicSelected", {kEdge + 120 + kGap, kEdge},
+                                Icon::MusicOn,
                                 Icon::MusicOff, [&menu] { menu.SetMusic(); });
     float x = kEdge + 2 * (120 + kGap) + kGap;
     ui::text(root, "QualityTitle", "Graphics", ui::BottomLeft, {x, kEdge + 118}, {300, 46}, 34,

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{{}, ""},
         ParseCase{{"--headless", "--size", "2400x1080", "--seed", "9", "--fps", "30"}, ""},
         ParseCase{{"--drive", "--window", "--prefs", "/tmp/p.sqlite", "--scene", "Game-c#"}, ""},
-        ParseCase{{"--verbose", "--offline"}, ""},
+        ParseCase{{"--verbose", "--offline", "--dev"}, ""},
         ParseCase{{"--size", "big"}, "--size takes WIDTHxHEIGHT"},
         ParseCase{{"--size", "10x10"}, "--size takes"}, ParseCase{{"--seed", "-1"}, "--seed takes"},
         ParseCase{{"--fps", "0"}, "--fps takes"}, ParseCase{{"--fps"}, "--fps needs a value"},
@@ -86,10 +86,20 @@ class Program : public ::testing::Test {
     }
 };
 
-TEST_F(Program, TheGameWithoutALoadingSceneSaysSoAndExits2) {
-    Outcome r = run(TF_EXECUTABLE, "--headless " + prefs());
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.err.find("no scene is registered at list position 0"), std::string::npos) << r.err;
+TEST_F(Program, TheGameStartsAtTheLoadingScreenAndReachesTheMenu) {
+    Outcome r = run(TF_EXECUTABLE, "--drive " + prefs(),
+                    "{\"cmd\":\"scene\"}\n"
+                    "{\"cmd\":\"step\",\"frames\":1}\n"
+                    "{\"cmd\":\"scene\"}\n"
+                    "{\"cmd\":\"until\",\"scene\":\"Menu-c#\",\"timeout\":10}\n"
+                    "{\"cmd\":\"scene\"}\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    auto a = answers(r.out);
+    ASSERT_EQ(a.size(), 5u);
+    EXPECT_EQ(a[2]["scene"], "Loading");
+    EXPECT_EQ(a[2]["index"], 0);
+    EXPECT_TRUE(a[3]["ok"]);
+    EXPECT_EQ(a[4]["index"], 1);
 }
 
 TEST_F(Program, BadOptionsOrSceneNamesExit2WithAReason) {

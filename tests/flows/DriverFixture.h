@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "app/Driver.h"
 #include "content/GameScenes.h"
@@ -23,6 +24,52 @@ class DriverFixture : public ::testing::Test {
 
     Json send(const Json& command) { return Json::parse(driver.handle(command.dump())); }
     Json state() { return send({{"cmd", "state"}})["state"]; }
+
+    // The common moves of a flow, each through the driver as a player or tester would.
+    void set(const std::string& key, int value) {
+        send({{"cmd", "prefs_set"}, {"key", key}, {"int", value}});
+    }
+    int saved(const std::string& key, int missing = 0) {
+        Json a = send({{"cmd", "prefs_get"}, {"key", key}});
+        return a["exists"] ? a["int"].get<int>() : missing;
+    }
+    bool exists(const std::string& key) {
+        return send({{"cmd", "prefs_get"}, {"key", key}})["exists"];
+    }
+    bool press(const std::string& name) { return send({{"cmd", "press"}, {"name", name}})["ok"]; }
+    void seconds(double s) { send({{"cmd", "step"}, {"seconds", s}}); }
+    void frames(int n) { send({{"cmd", "step"}, {"frames", n}}); }
+    bool reach(const std::string& scene, double timeout = 10) {
+        return send({{"cmd", "until"}, {"scene", scene}, {"timeout", timeout}})["ok"];
+    }
+    std::string scene() { return send({{"cmd", "scene"}})["scene"]; }
+    // The first UI element of that name, or null.
+    Json element(const std::string& name) {
+        Json list = send({{"cmd", "ui"}, {"name", name}})["elements"];
+        return list.empty() ? Json() : list[0];
+    }
+    std::string text(const std::string& name) {
+        Json e = element(name);
+        return e.is_null() || !e.contains("text") ? "" : e["text"].get<std::string>();
+    }
+    bool visible(const std::string& name) {
+        Json e = element(name);
+        return !e.is_null() && e["active"].get<bool>();
+    }
+    bool logged(const std::string& fragment, const char* kind = nullptr) {
+        Json lines = send({{"cmd", "log"}, {"since", 0}})["lines"];
+        for (const Json& l : lines)
+            if (l["text"].get<std::string>().find(fragment) != std::string::npos &&
+                (!kind || l["kind"] == kind))
+                return true;
+        return false;
+    }
+    size_t plays(const std::string& clip) {
+        size_t n = 0;
+        Json all = send({{"cmd", "sounds"}, {"since", 0}})["plays"];
+        for (const Json& p : all) n += p["clip"] == clip;
+        return n;
+    }
 
     engine::Engine engine;
     app::Driver driver;

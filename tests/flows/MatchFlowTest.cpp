@@ -11,13 +11,6 @@ class MatchFlow : public testing_support::DriverFixture {
   protected:
     MatchFlow() : DriverFixture(11) {}
 
-    void set(const char* key, int value) {
-        send({{"cmd", "prefs_set"}, {"key", key}, {"int", value}});
-    }
-    int saved(const char* key) {
-        Json a = send({{"cmd", "prefs_get"}, {"key", key}});
-        return a["exists"] ? a["int"].get<int>() : 0;
-    }
     void start() {
         send({{"cmd", "load"}, {"scene", "Game-c#"}});
         send({{"cmd", "step"}, {"frames", 70}});  // the opening glides end

@@ -13,19 +13,11 @@ class PanelsFlow : public testing_support::DriverFixture {
         send({{"cmd", "load"}, {"scene", "Game-c#"}});
         send({{"cmd", "step"}, {"frames", 70}});
     }
-    void press(const char* name) {
+    void tap(const char* name) {
         ASSERT_TRUE(send({{"cmd", "press"}, {"name", name}})["ok"]) << name;
     }
     Json timescale() { return send({{"cmd", "timescale"}}); }
     Json objects(const char* tag) { return send({{"cmd", "objects"}, {"tag", tag}})["objects"]; }
-    bool logged(const std::string& text, const char* kind = nullptr) {
-        Json lines = send({{"cmd", "log"}, {"since", 0}})["lines"];
-        for (const Json& l : lines)
-            if (l["text"].get<std::string>().find(text) != std::string::npos &&
-                (!kind || l["kind"] == kind))
-                return true;
-        return false;
-    }
     void key(const char* name, const char* action) {
         send({{"cmd", "key"}, {"key", name}, {"action", action}});
     }
@@ -34,13 +26,13 @@ class PanelsFlow : public testing_support::DriverFixture {
 TEST_F(PanelsFlow, PauseThenResumeRestoresTheTimeScaleAndTheSound) {
     start();
     engine::Time::setTimeScale(0.5f);
-    press("PauseButton");
+    tap("PauseButton");
     EXPECT_EQ(timescale(), Json::parse(R"({"ok":true,"timeScale":0,"volume":0})"));
     Json s = state();
     EXPECT_TRUE(s["isPaused"]);
     EXPECT_EQ(s["currentPage"], "PAUSE");
     EXPECT_TRUE(logged("Game is Paused..."));
-    press("ResumeButton");
+    tap("ResumeButton");
     EXPECT_EQ(timescale(), Json::parse(R"({"ok":true,"timeScale":0.5,"volume":1})"));
     EXPECT_EQ(state()["currentPage"], "PLAY");
 }
@@ -48,7 +40,7 @@ TEST_F(PanelsFlow, PauseThenResumeRestoresTheTimeScaleAndTheSound) {
 TEST_F(PanelsFlow, APausedMatchMovesNothing) {
     start();
     send({{"cmd", "step"}, {"seconds", 2}});
-    press("PauseButton");
+    tap("PauseButton");
     Json before = state();
     Json units = objects("Opponent");
     send({{"cmd", "step"}, {"seconds", 30}});
@@ -64,17 +56,16 @@ TEST_F(PanelsFlow, APausedMatchMovesNothing) {
 
 TEST_F(PanelsFlow, RestartAndMenuWorkFromThePausedState) {
     start();
-    press("PauseButton");
-    press("PauseRestartButton");
+    tap("PauseButton");
+    tap("PauseRestartButton");
     send({{"cmd", "step"}, {"frames", 2}});
     EXPECT_EQ(timescale(), Json::parse(R"({"ok":true,"timeScale":1,"volume":1})"));
     EXPECT_EQ(state()["remainingTime"], "03 : 00");  // a new match
-    press("PauseButton");
-    press("PauseMenuButton");
+    tap("PauseButton");
+    tap("PauseMenuButton");
     send({{"cmd", "step"}, {"frames", 2}});
     EXPECT_EQ(timescale()["timeScale"], 1);
-    EXPECT_TRUE(logged("\"Menu-c#\" couldn't be loaded"));  // the menu comes later; the match stays
-    EXPECT_EQ(send({{"cmd", "scene"}})["scene"], "Game-c#");
+    EXPECT_EQ(send({{"cmd", "scene"}})["scene"], "Menu-c#");
 }
 
 struct RestartCase {
@@ -93,19 +84,19 @@ class PausedRestart : public PanelsFlow, public ::testing::WithParamInterface<Re
 TEST_P(PausedRestart, SoundsAsTheSoundSettingSays) {
     send({{"cmd", "prefs_set"}, {"key", "Volindex"}, {"int", GetParam().volindex}});
     start();
-    press("PauseButton");
+    tap("PauseButton");
     ASSERT_EQ(timescale()["volume"], 0);
     if (GetParam().byKey)
         key("r", "tap");
     else
-        press("PauseRestartButton");
+        tap("PauseRestartButton");
     send({{"cmd", "step"}, {"frames", 2}});
     EXPECT_EQ(state()["remainingTime"], "03 : 00");  // a new match
     EXPECT_EQ(timescale()["timeScale"], 1);
     EXPECT_EQ(timescale()["volume"], GetParam().volume);
     // Resuming a later pause keeps to the setting as well.
-    press("PauseButton");
-    press("ResumeButton");
+    tap("PauseButton");
+    tap("ResumeButton");
     EXPECT_EQ(timescale()["volume"], GetParam().volume);
 }
 
@@ -142,14 +133,14 @@ TEST_F(PanelsFlow, ANewFormationIsSavedAtOnceAndTakenAtTheNextGoal) {
     send({{"cmd", "prefs_set"}, {"key", "shopItem-3"}, {"int", 1}});
     start();
     Json cpuBefore = objects("Opponent");
-    press("P1-newFormationButton");
+    tap("P1-newFormationButton");
     EXPECT_FALSE(state()["isPaused"]);  // the panel does not pause
     EXPECT_EQ(state()["formationChangeRequestID"], 1);
-    press("FormationButton-2");  // locked: nothing happens
+    tap("FormationButton-2");  // locked: nothing happens
     EXPECT_FALSE(send({{"cmd", "prefs_get"}, {"key", "PlayerFormation"}})["exists"]);
-    press("FormationButton-3");
+    tap("FormationButton-3");
     EXPECT_EQ(send({{"cmd", "prefs_get"}, {"key", "PlayerFormation"}})["int"], 3);
-    press("FormationDoneButton");
+    tap("FormationDoneButton");
     EXPECT_EQ(objects("Opponent"), cpuBefore);
     // A goal against the CPU: side 1 regroups into 1-4-0 (four units at x -11).
     send({{"cmd", "teleport"},
