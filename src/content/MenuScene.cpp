@@ -113,19 +113,18 @@ std::vector<GameObject*> toggle(GameObject& root, const char* name, const char* 
     std::vector<GameObject*> list;
     for (Icon icon : {on, off}) {
         std::string marker = std::string(markers) + "-" + std::to_string(list.size());
-        list.push_back(&ui::image(b.gameObject(), marker, ui::Centre, {0, 4}, {76, 76},
-                                  Art::get().icon(icon))
-                            .gameObject());
+        list.push_back(
+            &ui::image(b.gameObject(), marker, ui::Centre, {0, 4}, {76, 76}, Art::get().icon(icon))
+                 .gameObject());
     }
     return list;
 }
 
 void settings(GameObject& root, MenuController& menu) {
-    menu.VolSelected = toggle(root, "SetVolume", "VolSelected", {kEdge, kEdge}, Icon::SoundOn, Icon::SoundOff,
-                              [&menu] { menu.SetVolume(); });
+    menu.VolSelected = toggle(root, "SetVolume", "VolSelected", {kEdge, kEdge}, Icon::SoundOn,
+                              Icon::SoundOff, [&menu] { menu.SetVolume(); });
     menu.MusicSelected = toggle(root, "SetMusic", "MusicSelected", {kEdge + 120 + kGap, kEdge},
-                                Icon::MusicOn,
-                                Icon::MusicOff, [&menu] { menu.SetMusic(); });
+                                Icon::MusicOn, Icon::MusicOff, [&menu] { menu.SetMusic(); });
     float x = kEdge + 2 * (120 + kGap) + kGap;
     ui::text(root, "QualityTitle", "Graphics", ui::BottomLeft, {x, kEdge + 118}, {300, 46}, 34,
              pal::grey)

@@ -27,26 +27,21 @@ void PulseEffect::setScale(float x, float y) {
     transform().setLocalScale({x, y, transform().localScale().z});
 }
 
-Sequence PulseEffect::animatePulse() {
-    co_await Wait::seconds(timing_.waitBefore);
+Sequence PulseEffect::scaleBetween(float fromX, float fromY, float toX, float toY, float rate) {
     float t = 0;
     while (t <= 1) {
-        t += Time::deltaTime() * timing_.swellRate * animSpeed;
+        t += Time::deltaTime() * rate * animSpeed;
         float s = smooth(t);
-        setScale(startScaleX + (endScaleX - startScaleX) * s,
-                 startScaleY + (endScaleY - startScaleY) * s);
+        setScale(fromX + (toX - fromX) * s, fromY + (toY - fromY) * s);
         co_await Wait::frame();
     }
-    float r = 0;
-    if (transform().localScale().x >= endScaleX) {
-        while (r <= 1) {
-            r += Time::deltaTime() * timing_.returnRate * animSpeed;
-            float s = smooth(r);
-            setScale(endScaleX + (startScaleX - endScaleX) * s,
-                     endScaleY + (startScaleY - endScaleY) * s);
-            co_await Wait::frame();
-        }
-    }
+}
+
+Sequence PulseEffect::animatePulse() {
+    co_await Wait::seconds(timing_.waitBefore);
+    co_await scaleBetween(startScaleX, startScaleY, endScaleX, endScaleY, timing_.swellRate);
+    if (transform().localScale().x >= endScaleX)
+        co_await scaleBetween(endScaleX, endScaleY, startScaleX, startScaleY, timing_.returnRate);
     if (transform().localScale().x <= startScaleX) {
         co_await Wait::seconds(timing_.waitAfter);
         animationFlag = true;

@@ -29,6 +29,8 @@ class PulseEffect : public engine::Component {
 
   private:
     void setScale(float x, float y);
+    // Eases the scale from one size to another at `rate` (progress a second, times animSpeed).
+    engine::Sequence scaleBetween(float fromX, float fromY, float toX, float toY, float rate);
     Timing timing_;
 };
 
