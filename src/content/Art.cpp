@@ -31,6 +31,9 @@ void Art::prepareInBackground() {
     if (worker_.joinable()) return;
     worker_ = std::thread([this] {
         // Text-bearing pictures stay on the main thread: the font library is not shared.
+        // What the loading screen and the menu show comes first.
+        for (Sprite first : {Sprite::MenuBackdrop, Sprite::Ball, Sprite::Button, Sprite::Panel})
+            sprite(first);
         for (int t = 0; t < kTeamCount && !stopping_; ++t) flag(t);
         for (int i = 0; i < static_cast<int>(Sprite::GoalBanner) && !stopping_; ++i)
             sprite(static_cast<Sprite>(i));
@@ -42,43 +45,49 @@ void Art::prepareInBackground() {
     });
 }
 
-engine::TextureRef Art::flag(int team) {
+// Painting happens outside the lock, so that a scene never waits for the worker's next
+// picture; if both paint one at once, the first one done is kept.
+template <class Slot, class Make>
+const Slot& Art::cached(Slot& slot, Make make) {
+    {
+        std::lock_guard lock(mutex_);
+        if (ready(slot)) return slot;
+    }
+    Slot made = make();
     std::lock_guard lock(mutex_);
-    auto& f = flags_[static_cast<size_t>(checked(team, kTeamCount, "flag for team"))];
-    if (!f) f = makeFlag(&f - flags_.data());
-    return f;
+    if (!ready(slot)) slot = std::move(made);
+    return slot;
+}
+
+engine::TextureRef Art::flag(int team) {
+    int i = checked(team, kTeamCount, "flag for team");
+    return cached(flags_[static_cast<size_t>(i)], [i] { return makeFlag(i); });
 }
 
 const PitchStyle& Art::pitch(int style) {
-    std::lock_guard lock(mutex_);
     int i = checked(style, kPitchStyleCount, "pitch style");
-    auto& p = pitches_[static_cast<size_t>(i)];
-    if (!p.pitch) p = makePitchStyle(i);
-    return p;
+    return cached(pitches_[static_cast<size_t>(i)], [i] { return makePitchStyle(i); });
 }
 
 engine::TextureRef Art::icon(Icon which) {
-    std::lock_guard lock(mutex_);
     int i = checked(static_cast<int>(which), static_cast<int>(Icon::Count), "icon");
-    auto& t = icons_[static_cast<size_t>(i)];
-    if (!t) t = makeIcon(static_cast<Icon>(i));
-    return t;
+    return cached(icons_[static_cast<size_t>(i)], [i] { return makeIcon(static_cast<Icon>(i)); });
 }
 
 engine::TextureRef Art::avatar(int index) {
-    std::lock_guard lock(mutex_);
     int i = checked(index, kAvatarCount, "avatar");
-    auto& t = avatars_[static_cast<size_t>(i)];
-    if (!t) t = makeAvatar(i);
-    return t;
+    return cached(avatars_[static_cast<size_t>(i)], [i] { return makeAvatar(i); });
 }
 
 engine::TextureRef Art::sprite(Sprite which) {
-    std::lock_guard lock(mutex_);
     int i = checked(static_cast<int>(which), static_cast<int>(Sprite::Count), "sprite");
-    auto& t = sprites_[static_cast<size_t>(i)];
-    if (t) return t;
-    switch (static_cast<Sprite>(i)) {
+    return cached(sprites_[static_cast<size_t>(i)],
+                  [i] { return makeSprite(static_cast<Sprite>(i)); });
+}
+
+engine::TextureRef Art::makeSprite(Sprite which) {
+    engine::TextureRef t;
+    switch (which) {
         case Sprite::Ball:
             t = makeBall();
             break;

@@ -59,7 +59,12 @@ class Art {
 
   private:
     Art() = default;
-    std::recursive_mutex mutex_;
+    template <class Slot, class Make>
+    const Slot& cached(Slot& slot, Make make);
+    static bool ready(const engine::TextureRef& t) { return t != nullptr; }
+    static bool ready(const PitchStyle& p) { return p.pitch != nullptr; }
+    static engine::TextureRef makeSprite(Sprite which);
+    std::mutex mutex_;
     std::thread worker_;
     std::atomic<bool> stopping_{false};
     std::array<engine::TextureRef, kTeamCount> flags_;

@@ -3,6 +3,7 @@
 #include "content/MenuScenes.h"
 #include "content/MusicPlayerBuild.h"
 #include "content/Palette.h"
+#include "content/PictureWarmup.h"
 #include "content/ScreenFrame.h"
 #include "fx/Rotator.h"
 #include "menus/Preloader.h"
@@ -33,6 +34,7 @@ void buildLoadingScene() {
                            40, pal::cream, true);
 
     GameObject& holder = GameObject::create("Preloader");
+    holder.addComponent<PictureWarmup>();
     auto& preloader = holder.addComponent<game::Preloader>();
     preloader.foreground = &bar;
     preloader.percentageText = &label;

@@ -17,9 +17,13 @@ void buildMusicPlayer() {
     auto& music = GameObject::create("Music", "", &o).addComponent<AudioSource>();
     music.loop = true;
     player.Promusic = &music;
-    for (Sound track :
-         {Sound::MusicLoading, Sound::MusicMenu, Sound::MusicSetup, Sound::MusicMatch})
-        player.Musics.push_back(sounds.clip(track));
+    // Each track is made when first played, or earlier by the sound worker.
+    player.Musics.assign(4, nullptr);
+    player.makeTrack = [](int n) {
+        constexpr Sound tracks[] = {Sound::MusicLoading, Sound::MusicMenu, Sound::MusicSetup,
+                                    Sound::MusicMatch};
+        return n >= 0 && n < 4 ? Sounds::get().clip(tracks[n]) : nullptr;
+    };
     player.btnpressclip = sounds.clip(Sound::Click);
     player.UnlockedClip = sounds.clip(Sound::Unlock);
     player.GetCashClip = sounds.clip(Sound::Cash);

@@ -210,6 +210,7 @@ class NoteCache {
         if (it != notes_.end()) return it->second;
         Buffer one(length + 1.0f);
         play(one, 0, length, hz, gain);
+        one.trimSilence();  // the room left for the tail need not be mixed every time
         return notes_.emplace(key, std::move(one)).first->second;
     }
 
@@ -264,11 +265,11 @@ ClipRef music(const char* name, const Song& s) {
 
 const std::vector<Song>& songs() {
     static const std::vector<Song> list = {
+        // The loading screen's: two bars, short enough to be ready for its first frame.
         {90,
-         4,
-         {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}},
-         {76, 0, 0, 0, 72, 0, 0, 0, 77, 0, 0,  0, 72, 0, 0, 0,
-          76, 0, 0, 0, 72, 0, 0, 0, 74, 0, 71, 0, 0,  0, 0, 0},
+         2,
+         {{57, 60, 64}, {55, 59, 62}},
+         {76, 0, 0, 0, 72, 0, 0, 0, 74, 0, 71, 0, 0, 0, 0, 0},
          0,
          true},
         {118,
@@ -388,9 +389,12 @@ engine::ClipRef Sounds::generate(Sound sound) {
 
 engine::ClipRef Sounds::clip(Sound sound) {
     const Entry& e = entry(sound);
-    auto& slot = cache_[static_cast<size_t>(e.sound)];
+    auto index = static_cast<int>(e.sound);
+    auto& slot = cache_[static_cast<size_t>(index)];
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        // The worker is making this one: waiting costs less than making it twice.
+        made_.wait(lock, [&] { return slot || making_ != index; });
         if (slot) return slot;
     }
     ClipRef made = e.make(e.name);  // outside the lock: the worker may be making another
@@ -402,16 +406,27 @@ engine::ClipRef Sounds::clip(Sound sound) {
 void Sounds::prepareInBackground() {
     if (worker_.joinable()) return;
     worker_ = std::thread([this] {
-        for (const Entry& e : kTable) {
-            if (stopping_) return;
-            auto& slot = cache_[static_cast<size_t>(e.sound)];
+        // The loading screen's music and the click first: the run begins with them.
+        const Entry* order[std::size(kTable) + 2] = {&entry(Sound::MusicLoading),
+                                                     &entry(Sound::Click)};
+        for (size_t i = 0; i < std::size(kTable); ++i) order[i + 2] = &kTable[i];
+        for (const Entry* next : order) {
+            const Entry& e = *next;
+            if (stopping_) break;
+            auto index = static_cast<int>(e.sound);
+            auto& slot = cache_[static_cast<size_t>(index)];
             {
                 std::lock_guard lock(mutex_);
                 if (slot) continue;
+                making_ = index;
             }
             ClipRef made = e.make(e.name);
-            std::lock_guard lock(mutex_);
-            if (!slot) slot = made;
+            {
+                std::lock_guard lock(mutex_);
+                if (!slot) slot = made;
+                making_ = -1;
+            }
+            made_.notify_all();
         }
     });
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -57,6 +58,8 @@ class Sounds {
     Sounds();
     std::mutex mutex_;
     std::array<engine::ClipRef, static_cast<size_t>(Sound::Count)> cache_;
+    std::condition_variable made_;
+    int making_ = -1;  // the sound the worker is making now; guarded by mutex_
     std::thread worker_;
     std::atomic<bool> stopping_{false};
 };

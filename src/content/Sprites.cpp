@@ -177,27 +177,21 @@ TextureRef makeMenuBackdrop(int width, int height) {
         return mix(pal::navyLight, shade(pal::navy, 0.62f), std::min(1.0f, d));
     });
     // A pitch seen from above, barely there: outline, halfway line, centre circle, boxes.
+    // Outlines are thin rectangles, so that only the pixels on them are painted.
     const Color line = withAlpha(pal::white, 0.07f);
-    float lw = h * 0.008f, x0 = w * 0.08f, x1 = w * 0.92f, y0 = h * 0.1f, y1 = h * 0.9f;
-    p.shape(
-        [&](Vec2 q) {
-            float outer = Painter::boxDistance(x0, y0, x1, y1, 0)(q);
-            return std::max(outer, -outer - lw);
-        },
-        line);
-    p.line({c.x, y0}, {c.x, y1}, lw, line);
+    float lw = std::max(1.5f, h * 0.008f);
+    auto outline = [&](float x0, float y0, float x1, float y1) {
+        p.rect(x0, y0, x1, y0 + lw, line);
+        p.rect(x0, y1 - lw, x1, y1, line);
+        p.rect(x0, y0 + lw, x0 + lw, y1 - lw, line);
+        p.rect(x1 - lw, y0 + lw, x1, y1 - lw, line);
+    };
+    float x0 = w * 0.08f, x1 = w * 0.92f, y0 = h * 0.1f, y1 = h * 0.9f;
+    outline(x0, y0, x1, y1);
+    p.rect(c.x - lw / 2, y0 + lw, c.x + lw / 2, y1 - lw, line);
     p.ring(c, h * 0.16f - lw, h * 0.16f, line);
-    for (float side : {0.0f, 1.0f}) {
-        float edge = side == 0 ? x0 : x1, dir = side == 0 ? 1.0f : -1.0f;
-        float depth = w * 0.12f * dir;
-        p.shape(
-            [&](Vec2 q) {
-                float outer = Painter::boxDistance(std::min(edge, edge + depth), h * 0.3f,
-                                                   std::max(edge, edge + depth), h * 0.7f, 0)(q);
-                return std::max(outer, -outer - lw);
-            },
-            line);
-    }
+    outline(x0, h * 0.3f, x0 + w * 0.12f, h * 0.7f);
+    outline(x1 - w * 0.12f, h * 0.3f, x1, h * 0.7f);
     return t;
 }
 

@@ -15,7 +15,7 @@ engine::TextureRef makePowerCircle(int size = 256);
 engine::TextureRef makePanel(int size = 96);   // slice border 32
 engine::TextureRef makeButton(int size = 96);  // slice border 32, white to take a tint
 // The menus' backdrop: deep navy with a faint pitch drawn on it, darker towards the edges.
-engine::TextureRef makeMenuBackdrop(int width = 640, int height = 360);
+engine::TextureRef makeMenuBackdrop(int width = 320, int height = 180);
 inline constexpr int kSkinBorder = 32;
 
 }  // namespace content

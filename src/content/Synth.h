@@ -27,6 +27,12 @@ class Buffer {
     }
     float& operator[](size_t i) { return samples_[i]; }
     float operator[](size_t i) const { return samples_[i]; }
+    // Drops the silent samples at the end.
+    void trimSilence() {
+        size_t n = samples_.size();
+        while (n > 0 && samples_[n - 1] == 0.0f) --n;
+        samples_.resize(n);
+    }
     // Mixes another buffer in from a start time, wrapping as add() does.
     void mix(const Buffer& other, float start, float gain = 1);
     // To 16-bit at the given peak (a fraction of full scale), with short fades unless looping.

@@ -31,7 +31,10 @@ void ProMusicmanager::playEffect(const engine::ClipRef& clip) {
 
 void ProMusicmanager::switchTrack(int n, float volume) {
     if (!Promusic) return;
-    if (n < 0 || n >= static_cast<int>(Musics.size()) || !Musics[static_cast<size_t>(n)]) {
+    bool known = n >= 0 && n < static_cast<int>(Musics.size());
+    if (known && !Musics[static_cast<size_t>(n)] && makeTrack)
+        Musics[static_cast<size_t>(n)] = makeTrack(n);
+    if (!known || !Musics[static_cast<size_t>(n)]) {
         engine::Debug::logError("There is no music track " + std::to_string(n) +
                                 "; the music is unchanged");
         return;

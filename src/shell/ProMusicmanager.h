@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -16,6 +17,9 @@ class ProMusicmanager : public engine::Component {
     engine::AudioSource* Prosoundeffects = nullptr;
     engine::AudioSource* Promusic = nullptr;
     std::vector<engine::ClipRef> Musics;  // 0 loading, 1 menu, 2 setup, 3 match
+    // Makes a track that Musics holds empty, when it is first switched to: music takes a
+    // while to make, and a run should not wait for tracks it does not play yet.
+    std::function<engine::ClipRef(int)> makeTrack;
     engine::ClipRef btnpressclip;
     engine::ClipRef UnlockedClip;
     engine::ClipRef GetCashClip;

@@ -107,6 +107,21 @@ TEST_F(MusicPlayerTest, TheMatchTrackPlaysQuietlyWhenMusicIsOn) {
     EXPECT_FLOAT_EQ(ProMusicmanager::Instance->Promusic->volume, 0.25f);
 }
 
+TEST_F(MusicPlayerTest, ATrackNotMadeYetIsMadeWhenFirstSwitchedTo) {
+    scene("Loading", 0, 1, true);
+    auto& player = *ProMusicmanager::Instance;
+    player.Musics[2] = nullptr;
+    std::vector<int> asked;
+    player.makeTrack = [&asked](int n) {
+        asked.push_back(n);
+        return clip("made-" + std::to_string(n));
+    };
+    player.switchTrack(2, 1);
+    player.switchTrack(2, 1);  // made once, kept
+    EXPECT_EQ(asked, std::vector<int>{2});
+    EXPECT_EQ(player.Promusic->clip->name, "made-2");
+}
+
 TEST_F(MusicPlayerTest, AnUnknownTrackIsAnErrorAndChangesNothing) {
     scene("Loading", 0, 1, true);
     ProMusicmanager::Instance->switchTrack(9, 1);
