@@ -105,6 +105,7 @@ Json Driver::dispatch(const Json& c) {
         {"drag", &Driver::cmdDrag},
         {"key", &Driver::cmdKey},
         {"type", &Driver::cmdType},
+        {"wheel", &Driver::cmdWheel},
         {"objects", &Driver::cmdObjects},
         {"teleport", &Driver::cmdTeleport},
         {"ui", &Driver::cmdUi},
@@ -117,6 +118,7 @@ Json Driver::dispatch(const Json& c) {
         {"sounds", &Driver::cmdSounds},
         {"timescale", &Driver::cmdTimescale},
         {"screenshot", &Driver::cmdScreenshot},
+        {"clock", &Driver::cmdClock},
         {"quit", &Driver::cmdQuit},
     };
     std::string name = DriverArgs(c).string("cmd");
@@ -264,6 +266,22 @@ Json Driver::cmdType(const Json& c) {
     InputEvent e{InputEvent::Kind::Text};
     e.text = DriverArgs(c).string("text");
     engine_.input().queue(std::move(e));
+    return ok();
+}
+
+Json Driver::cmdWheel(const Json& c) {
+    DriverArgs a(c);
+    bool screen = a.optString("space").value_or("world") == "screen";
+    if (a.has("space") && !screen && a.string("space") != "world")
+        throw BadCommand("field \"space\" must be \"world\" or \"screen\"");
+    auto notches = static_cast<float>(a.number("dy", -100, 100));
+    // Over a point, as a mouse is: the pointer moves there first.
+    if (a.has("x") || a.has("y")) {
+        Vec2 p{static_cast<float>(a.number("x", -1e7, 1e7)),
+               static_cast<float>(a.number("y", -1e7, 1e7))};
+        engine_.input().queue({InputEvent::Kind::PointerMove, toScreen(p, screen)});
+    }
+    engine_.input().queue({InputEvent::Kind::Wheel, {0, notches}});
     return ok();
 }
 
@@ -430,6 +448,20 @@ Json Driver::cmdScreenshot(const Json& c) {
     std::string error;
     if (!hooks_.screenshot(path, error)) throw BadCommand("screenshot failed: " + error);
     return ok();
+}
+
+Json Driver::cmdClock(const Json& c) {
+    DriverArgs a(c);
+    if (a.has("unix") == a.has("real"))
+        throw BadCommand("clock takes either \"unix\" (seconds since 1970) or \"real\": true");
+    if (a.has("real")) {
+        if (!c["real"].is_boolean() || !c["real"].get<bool>())
+            throw BadCommand("field \"real\" must be true");
+        engine_.system().fixClock(std::nullopt);
+    } else {
+        engine_.system().fixClock(a.integer("unix", 0, 253402300799));  // up to the year 9999
+    }
+    return ok({{"unix", engine_.system().utcNow()}});
 }
 
 Json Driver::cmdQuit(const Json&) {

@@ -51,6 +51,7 @@ class Driver {
     Json cmdDrag(const Json& c);
     Json cmdKey(const Json& c);
     Json cmdType(const Json& c);
+    Json cmdWheel(const Json& c);
     Json cmdObjects(const Json& c);
     Json cmdTeleport(const Json& c);
     Json cmdUi(const Json& c);
@@ -63,6 +64,7 @@ class Driver {
     Json cmdSounds(const Json& c);
     Json cmdTimescale(const Json& c);
     Json cmdScreenshot(const Json& c);
+    Json cmdClock(const Json& c);
     Json cmdQuit(const Json& c);
 
     engine::Engine& engine_;

@@ -5,6 +5,7 @@
 #include "content/MatchScene.h"
 #include "content/MenuScenes.h"
 #include "content/MusicPlayerBuild.h"
+#include "content/ShopScenes.h"
 #include "content/Sounds.h"
 #include "engine/Scenes.h"
 #include "shell/SavedKeys.h"
@@ -25,6 +26,10 @@ void boot(engine::SceneManager& scenes) {
     scenes.add(5, s::Tournament, buildTournamentScene);
     scenes.add(6, s::Game, buildMatchScene);
     scenes.add(7, s::Penalty, buildPenaltyScene);
+    scenes.add(8, s::Shop, buildShopScene);
+    scenes.add(9, s::ShopTeam, buildTeamShopScene);
+    scenes.add(10, s::ShopFormation, buildFormationShopScene);
+    scenes.add(11, s::BuyCoinPack, buildCoinShopScene);
     // Outside the scene list's positions: reached only by name.
     scenes.add(-1, "Gallery", buildGallery);
 }

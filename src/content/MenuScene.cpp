@@ -6,7 +6,6 @@
 #include "content/MenuScenes.h"
 #include "content/Palette.h"
 #include "content/ScreenFrame.h"
-#include "engine/Engine.h"
 #include "engine/RectTransform.h"
 #include "engine/System.h"
 #include "fx/HR_ButtonSlideAnimation.h"
@@ -15,6 +14,7 @@
 #include "menus/MenuController.h"
 #include "menus/ProfileScript.h"
 #include "shell/SavedKeys.h"
+#include "shop/FreeCoinController.h"
 
 namespace content {
 
@@ -34,11 +34,6 @@ void slideIn(Button& b, HR_ButtonSlideAnimation::SlideFrom from) {
     auto& slide = b.gameObject().addComponent<HR_ButtonSlideAnimation>();
     slide.slideFrom = from;
     slide.actWhenEnabled = true;
-}
-
-// A button that leads to a scene the game does not have yet stays dimmed.
-void enableIfScene(Button& b, const char* scene) {
-    b.interactable = Engine::current().scenes().has(scene);
 }
 
 void profileChip(GameObject& root, MenuController& menu, ProfileScript& profile) {
@@ -96,12 +91,17 @@ void modes(GameObject& root, MenuController& menu) {
     }
     Button& shop = ui::button(root, "OpenBuyItemsScene", "Shop", ui::Centre, {-404, -250},
                               {380, 116}, pal::cream, [&menu] { menu.OpenBuyItemsScene(); });
-    enableIfScene(shop, scenes::Shop);
     Button& coins = ui::button(root, "OpenCoinShop", "Coins", ui::Centre, {0, -250}, {380, 116},
                                pal::cream, [&menu] { menu.OpenCoinShop(); });
-    enableIfScene(coins, scenes::BuyCoinPack);
     Button& free = ui::button(root, "GetFreeCoins", "Free coins", ui::Centre, {404, -250},
-                              {380, 116}, pal::green, [&menu] { menu.GetFreeCoins(); });
+                              {380, 116}, pal::green);
+    auto& offer = free.gameObject().addComponent<FreeCoinController>();
+    offer.buttonLabel = &ui::text(free.gameObject(), "buttonLabel", "", ui::Bottom, {0, -44},
+                                  {520, 40}, 32, pal::green, true);
+    free.addListener([&menu, &offer] {
+        menu.GetFreeCoins();
+        offer.GetFreeCoins();
+    });
     for (Button* b : {&shop, &coins, &free}) slideIn(*b, From::Bottom);
 }
 

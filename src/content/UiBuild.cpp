@@ -39,15 +39,22 @@ Text& text(GameObject& parent, const std::string& name, const std::string& value
     return t;
 }
 
-Button& button(GameObject& parent, const std::string& name, const std::string& caption, Vec2 anchor,
-               Vec2 position, Vec2 size, Color tint, std::function<void()> onClick) {
+Button& plainButton(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                    Vec2 size, Color tint, std::function<void()> onClick) {
     Image& face =
         image(parent, name, anchor, position, size, Art::get().sprite(Sprite::Button), tint);
     face.sliceBorder = kSkinBorder;
     Button& b = face.gameObject().addComponent<Button>();
     if (onClick) b.addListener(std::move(onClick));
-    Text& label = text(face.gameObject(), name + "-label", caption, Centre, {0, 3}, size,
-                       size.y * 0.42f, palette::ink, true);
+    return b;
+}
+
+Button& button(GameObject& parent, const std::string& name, const std::string& caption, Vec2 anchor,
+               Vec2 position, Vec2 size, Color tint, std::function<void()> onClick) {
+    Button& b = plainButton(parent, name, anchor, position, size, tint, std::move(onClick));
+    GameObject& face = b.gameObject();
+    Text& label = text(face, name + "-label", caption, Centre, {0, 3}, size, size.y * 0.42f,
+                       palette::ink, true);
     label.gameObject().getComponent<RectTransform>()->fill();
     return b;
 }

@@ -38,6 +38,7 @@ void InputState::beginFrame() {
     keysDown_.clear();
     keysUp_.clear();
     text_.clear();
+    wheel_ = 0;
     std::erase_if(touches_, [](const Touch& t) { return t.phase == Touch::Phase::Ended; });
     for (auto& t : touches_) t.phase = Touch::Phase::Stationary;
     std::vector<InputEvent> events;
@@ -77,6 +78,9 @@ void InputState::apply(const InputEvent& e) {
             break;
         case InputEvent::Kind::Text:
             text_ += e.text;
+            break;
+        case InputEvent::Kind::Wheel:
+            wheel_ += e.position.y;
             break;
         case InputEvent::Kind::TouchDown:
             if (!touch()) touches_.push_back({e.touchId, e.position, Touch::Phase::Began});
@@ -131,6 +135,9 @@ int touchCount() {
 }
 const std::string& textTyped() {
     return state().textTyped();
+}
+float wheel() {
+    return state().wheel();
 }
 }  // namespace Input
 

@@ -86,7 +86,8 @@ struct InputEvent {
         Text,
         TouchDown,
         TouchMove,
-        TouchUp
+        TouchUp,
+        Wheel  // position.y: notches, positive away from the user
     };
     InputEvent(Kind k, Vec2 p = {}, Key keyCode = Key::Unknown)
         : kind(k), position(p), key(keyCode) {}
@@ -112,6 +113,7 @@ class InputState {
     bool keyUp(Key k) const { return has(keysUp_, k); }
     const std::vector<Touch>& touches() const { return touches_; }
     const std::string& textTyped() const { return text_; }
+    float wheel() const { return wheel_; }
 
   private:
     static bool has(const std::vector<Key>& keys, Key k);
@@ -123,6 +125,7 @@ class InputState {
     std::vector<Key> keysDown_, keysHeld_, keysUp_;
     std::vector<Touch> touches_;
     std::string text_;
+    float wheel_ = 0;
 };
 
 namespace Input {
@@ -136,6 +139,7 @@ bool getKeyUp(Key key);
 const std::vector<Touch>& touches();
 int touchCount();
 const std::string& textTyped();
+float wheel();  // notches turned this frame, positive away from the user
 }  // namespace Input
 
 }  // namespace engine

@@ -65,6 +65,12 @@ void translateSdlEvent(const SDL_Event& e, InputState& input, float sx, float sy
         case SDL_MOUSEMOTION:
             input.queue({InputEvent::Kind::PointerMove, point(e.motion.x, e.motion.y)});
             break;
+        case SDL_MOUSEWHEEL: {
+            float y =
+                e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+            input.queue({InputEvent::Kind::Wheel, {0, y}});
+            break;
+        }
         case SDL_KEYDOWN:
             if (!e.key.repeat)
                 input.queue({InputEvent::Kind::KeyDown, {}, keyFromSdl(e.key.keysym.sym)});

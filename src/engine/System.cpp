@@ -4,11 +4,19 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace engine {
+
+int64_t SystemServices::utcNow() const {
+    if (fixedClock_) return *fixedClock_;
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
 
 int SystemServices::totalMemoryMB() const {
     return SDL_GetSystemRAM();
@@ -64,6 +72,9 @@ int totalMemoryMB() {
 }  // namespace SystemInfo
 
 namespace Application {
+int64_t utcNow() {
+    return system().utcNow();
+}
 bool developerMode() {
     return system().developerMode();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,11 @@ class SystemServices {
     }
     const std::vector<std::string>& openedURLs() const { return opened_; }
 
+    // The UTC time the game reads, in whole seconds since 1970: the real clock, or the time the
+    // driver fixed (tests never wait for hours).
+    int64_t utcNow() const;
+    void fixClock(std::optional<int64_t> unixSeconds) { fixedClock_ = unixSeconds; }
+
     // Set by the command line's developer switch: testing shortcuts a player must not reach.
     bool developerMode() const { return developer_; }
     void setDeveloperMode(bool on) { developer_ = on; }
@@ -35,6 +42,7 @@ class SystemServices {
     bool reachable_ = true;
     bool quitRequested_ = false;
     bool developer_ = false;
+    std::optional<int64_t> fixedClock_;
     int quality_ = 2;
     std::function<bool(const std::string&)> opener_;
     std::vector<std::string> opened_;
@@ -47,6 +55,7 @@ int totalMemoryMB();
 }
 
 namespace Application {
+int64_t utcNow();  // seconds since 1970-01-01 00:00 UTC
 bool developerMode();
 bool internetReachable();
 bool openURL(const std::string& url);

@@ -70,8 +70,11 @@ bool UiSystem::pointerStep(const InputState& input, double realTime) {
         pressedButton_ = 0;
         uint64_t newFocus = 0;
         if (hit) {
-            if (auto* b = hit->getComponent<Button>(); b && b->interactable)
+            if (auto* b = hit->getComponent<Button>(); b && b->interactable) {
                 pressedButton_ = hit->id();
+                pressedAt_ = at;
+                pressTravelled_ = false;
+            }
             if (auto* f = hit->getComponent<InputField>(); f && f->interactable)
                 newFocus = hit->id();
         }
@@ -91,7 +94,10 @@ bool UiSystem::pointerStep(const InputState& input, double realTime) {
         GameObject* o = engine.objectById(pressedButton_);
         Button* b = o && o->activeInHierarchy() ? o->getComponent<Button>() : nullptr;
         RectTransform* rt = o ? o->getComponent<RectTransform>() : nullptr;
-        bool inside = b && rt && rt->screenRect().contains(at);
+        // A press that travels is a swipe, not a click: the button lets it go for good.
+        if (Vec2::distance(at, pressedAt_) > kClickSlop * RectTransform::canvasScale())
+            pressTravelled_ = true;
+        bool inside = b && rt && rt->screenRect().contains(at) && !pressTravelled_;
         if (b) b->pressed_ = inside && (input.pointerHeld() || input.pointerDown());
         if (input.pointerUp()) {
             pressedButton_ = 0;

@@ -20,6 +20,8 @@ struct DrawContext;
 // input fields, and draws every canvas over the world.
 class UiSystem {
   public:
+    // How far (reference pixels) a press may travel and still click its button.
+    static constexpr float kClickSlop = 40;
     // Step 5 of the frame, before the world hears of the pointer. True when the press landed
     // on an interactable element (or a press-catching image) and so belongs to the interface.
     bool pointerStep(const InputState& input, double realTime);
@@ -39,6 +41,8 @@ class UiSystem {
     void feedFocusedField(const InputState& input);
 
     uint64_t pressedButton_ = 0;
+    Vec2 pressedAt_{};
+    bool pressTravelled_ = false;
     uint64_t focusedField_ = 0;
     double focusTime_ = 0;
 };

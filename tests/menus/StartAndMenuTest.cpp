@@ -132,10 +132,8 @@ TEST_F(Front, ADamagedGraphicsLevelKeepsTheDevicesOwnWithAnErrorLine) {
     EXPECT_TRUE(visible("GraSelected-2"));
 }
 
-TEST_F(Front, ShopsThatDoNotExistYetAreDimmedAndTheLinkOpensTheWebsite) {
+TEST_F(Front, TheLinkOpensTheWebsiteOnlyWithANetwork) {
     menu();
-    EXPECT_FALSE(element("OpenBuyItemsScene")["interactable"]);
-    EXPECT_FALSE(element("OpenCoinShop")["interactable"]);
     press("Openlink");
     ASSERT_EQ(engine.system().openedURLs().size(), 1u);
     EXPECT_EQ(engine.system().openedURLs()[0].rfind("https://", 0), 0u);

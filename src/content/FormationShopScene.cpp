@@ -1,0 +1,51 @@
+// The formation shop "ShopFormation-c#": a card per formation with its name and shape.
+#include <string>
+
+#include "content/Art.h"
+#include "content/FormationSketch.h"
+#include "content/Palette.h"
+#include "content/ScreenFrame.h"
+#include "content/ShopScenes.h"
+#include "shell/SavedKeys.h"
+#include "shop/FormationController.h"
+#include "teams/FormationManager.h"
+
+namespace content {
+
+using namespace engine;
+using namespace game;
+namespace pal = palette;
+
+void buildFormationShopScene() {
+    GameObject& root = screen::begin("Formations");
+    GameObject& holder = GameObject::create("FormationController");
+    auto& shop = holder.addComponent<FormationController>();
+    screen::backButton(root, "GoBack", [&shop] { shop.GoBack(); });
+    shop.playerMoney = &screen::coinChip(root, "playerMoney");
+
+    for (int f = 0; f < FormationManager::formations; ++f) {
+        // The card's children keep their places: 0 the price label, 1 the owned mark.
+        Button& card = ui::plainButton(root, "FormationCard-" + std::to_string(f), ui::Centre,
+                                       {-724.0f + f * 362, -20}, {340, 520}, pal::cream);
+        GameObject& face = card.gameObject();
+        ui::text(face, "itemDescription", "", ui::Bottom, {0, 40}, {320, 50}, 40, pal::ink, true);
+        GameObject& owned = ui::image(face, "FormationOwned", ui::TopRight, {-18, -18}, {70, 70},
+                                      Art::get().icon(Icon::Tick))
+                                .gameObject();
+        owned.setActive(false);
+        // Gold reads on the cream of a card for sale and on the green of an owned one.
+        ui::text(face, "FormationName", FormationManager::getFormationString(f), ui::Top, {0, -30},
+                 {300, 70}, 46, pal::goldDark, true);
+        // Side 1's half pitch, its goal on the left.
+        Image& plate =
+            ui::image(face, "FormationPlate", ui::Centre, {0, 10}, {260, 250}, nullptr, pal::green);
+        FormationSketch(plate.gameObject(), {0, -10}, {230, 200}, 30, pal::navy).show(f);
+        auto& item = face.addComponent<ShopItemProperties>();
+        item.itemIndex = keys::formationItemId(f);
+        item.itemPrice = static_cast<int>(FormationManager::getFormationInfo(f).x);
+        card.addListener([&shop, &item] { shop.BuyFormation(&item); });
+        shop.totalItemsForSale.push_back(&face);
+    }
+}
+
+}  // namespace content

@@ -1,0 +1,42 @@
+#include "shop/ShopManager.h"
+
+#include "engine/Prefs.h"
+#include "engine/PublishedState.h"
+#include "engine/Scenes.h"
+#include "shell/ProMusicmanager.h"
+#include "shell/SavedKeys.h"
+
+namespace game {
+
+using namespace engine;
+
+void ShopManager::awake() {
+    availableMoney = Prefs::getInt(keys::PlayerMoney, 0);
+    if (playerMoney) playerMoney->text = std::to_string(availableMoney);
+}
+
+void ShopManager::leaveFor(const char* scene) {
+    if (ProMusicmanager::Instance) ProMusicmanager::Instance->playButtonSound();
+    startSequence(loadAfterASecond(scene));
+}
+
+Sequence ShopManager::loadAfterASecond(const char* scene) {
+    co_await Wait::seconds(1);
+    Scenes::load(scene);
+}
+
+void ShopManager::BuyTeams() {
+    leaveFor(scenes::ShopTeam);
+}
+void ShopManager::BuyFormations() {
+    leaveFor(scenes::ShopFormation);
+}
+void ShopManager::GoBack() {
+    leaveFor(scenes::Menu);
+}
+
+void ShopManager::publishState(PublishedState& s) const {
+    s.set("availableMoney", availableMoney);
+}
+
+}  // namespace game
