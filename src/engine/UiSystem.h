@@ -21,7 +21,7 @@ struct DrawContext;
 class UiSystem {
   public:
     // How far (reference pixels) a press may travel and still click its button.
-    static constexpr float kClickSlop = 40;
+    static constexpr float kClickSlop = 60;
     // Step 5 of the frame, before the world hears of the pointer. True when the press landed
     // on an interactable element (or a press-catching image) and so belongs to the interface.
     bool pointerStep(const InputState& input, double realTime);

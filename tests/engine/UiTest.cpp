@@ -88,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ClickCase{"PressAndReleaseInside", {960, 540}, {1000, 560}, true, 1},
                       ClickCase{"ReleaseOutside", {960, 540}, {960, 900}, true, 0},
                       ClickCase{"PressOutsideReleaseInside", {100, 100}, {960, 540}, true, 0},
-                      ClickCase{"NotInteractable", {960, 540}, {960, 540}, false, 0}),
+                      ClickCase{"NotInteractable", {960, 540}, {960, 540}, false, 0},
+                      // Released inside, but it travelled: a swipe across, not a click.
+                      ClickCase{"SwipeAcrossIt", {850, 540}, {1080, 540}, true, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiTest, APressedButtonLooksPressedOnlyWhileThePointerIsOnIt) {

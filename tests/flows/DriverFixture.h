@@ -12,15 +12,19 @@
 
 namespace testing_support {
 
-// The real game's scenes behind an in-process driver, seeded.
-class DriverFixture : public ::testing::Test {
-  protected:
+// The real game's scenes behind an in-process driver, seeded; the store in memory, or in a
+// file that a later session (a restart of the program) opens again.
+class DriverSession {
+  public:
     using Json = nlohmann::json;
 
-    explicit DriverFixture(uint32_t seed) : engine(options(seed)), driver(engine, 60) {
+    explicit DriverSession(uint32_t seed, const std::string& prefsPath = {})
+        : engine(options(seed, prefsPath)), driver(engine, 60) {
         content::boot(engine.scenes());
     }
-    ~DriverFixture() override { game::ProMusicmanager::resetForTests(); }
+    ~DriverSession() { game::ProMusicmanager::resetForTests(); }
+    DriverSession(const DriverSession&) = delete;
+    DriverSession& operator=(const DriverSession&) = delete;
 
     Json send(const Json& command) { return Json::parse(driver.handle(command.dump())); }
     Json state() { return send({{"cmd", "state"}})["state"]; }
@@ -75,11 +79,17 @@ class DriverFixture : public ::testing::Test {
     app::Driver driver;
 
   private:
-    static engine::Engine::Options options(uint32_t seed) {
+    static engine::Engine::Options options(uint32_t seed, const std::string& prefsPath) {
         engine::Engine::Options o;
         o.seed = seed;
+        o.prefsPath = prefsPath;
         return o;
     }
+};
+
+class DriverFixture : public ::testing::Test, public DriverSession {
+  protected:
+    explicit DriverFixture(uint32_t seed) : DriverSession(seed) {}
 };
 
 }  // namespace testing_support
