@@ -28,8 +28,8 @@ void buildFormationShopScene() {
         Button& card = ui::plainButton(root, "FormationCard-" + std::to_string(f), ui::Centre,
                                        {-724.0f + f * 362, -20}, {340, 520}, pal::cream);
         GameObject& face = card.gameObject();
-        ui::text(face, "itemDescription", "", ui::Bottom, {0, 40}, {320, 50}, 40, pal::ink, true);
-        GameObject& owned = ui::image(face, "FormationOwned", ui::TopRight, {-18, -18}, {70, 70},
+        ui::text(face, "itemDescription", "", ui::Bottom, {-24, 40}, {280, 50}, 40, pal::ink, true);
+        GameObject& owned = ui::image(face, "FormationOwned", ui::BottomRight, {-10, 38}, {56, 56},
                                       Art::get().icon(Icon::Tick))
                                 .gameObject();
         owned.setActive(false);
