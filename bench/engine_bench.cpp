@@ -1,8 +1,5 @@
 // Speed of the engine core: a busy frame, a physics step, the store, and process start-up.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -11,8 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
-
-extern char** environ;
+#include "support/ChildDriver.h"
 
 using namespace engine;
 
@@ -135,36 +131,12 @@ BENCHMARK(BM_PrefsGetInt);
 void BM_HeadlessStartToFirstAnswer(benchmark::State& state) {
     std::string prefs = tempStore("tf-bench-start-");
     for (auto _ : state) {
-        int in[2], out[2];
-        if (::pipe(in) != 0 || ::pipe(out) != 0) {
-            state.SkipWithError("pipe failed");
-            return;
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, in[1]);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::string exe = TF_TESTBED;
-        const char* argv[] = {exe.c_str(), "--drive", "--prefs", prefs.c_str(), nullptr};
-        pid_t pid = 0;
-        posix_spawn(&pid, exe.c_str(), &actions, nullptr, const_cast<char**>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(in[0]);
-        ::close(out[1]);
-        const char command[] = "{\"cmd\":\"scene\"}\n";
-        if (::write(in[1], command, sizeof command - 1) < 0) state.SkipWithError("write failed");
-        char c = 0;
-        while (::read(out[0], &c, 1) == 1 && c != '\n') {
-        }
+        testing_support::ChildDriver game(TF_TESTBED, {"--drive", "--prefs", prefs});
+        std::string answer;
+        if (!game.send("{\"cmd\":\"scene\"}") || !game.readLine(answer))
+            state.SkipWithError("the program gave no answer");
         state.PauseTiming();
-        const char quit[] = "{\"cmd\":\"quit\"}\n";
-        if (::write(in[1], quit, sizeof quit - 1) < 0) state.SkipWithError("write failed");
-        ::close(in[1]);
-        ::close(out[0]);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
+        game.finish();
         state.ResumeTiming();
     }
     std::filesystem::remove_all(std::filesystem::path(prefs).parent_path());

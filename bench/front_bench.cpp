@@ -1,8 +1,6 @@
 // The screens around the matches: process start to the loading screen's first frame, and
 // the time each scene change of the list takes on the main thread.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,8 +17,7 @@
 #include "engine/Engine.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
-
-extern char** environ;
+#include "support/ChildDriver.h"
 
 namespace {
 
@@ -31,38 +28,14 @@ std::string freshStore() {
     return (dir / "prefs.sqlite").string();
 }
 
-// Starts the game (at its loading screen), asks for one frame and waits for the answer.
-// False when the process could not answer, as a window without a display cannot.
+// Starts the game (at its loading screen), asks for one frame and waits for the answer and
+// the program's end. False when it could not answer, as a window without a display cannot.
 bool startToFirstFrame(const std::string& prefs, bool window) {
-    int in[2], out[2];
-    if (::pipe(in) != 0 || ::pipe(out) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, in[1]);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string exe = TF_EXECUTABLE;
-    std::vector<const char*> argv = {exe.c_str(), "--drive", "--prefs", prefs.c_str()};
-    if (window) argv.push_back("--window");
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    posix_spawn(&pid, exe.c_str(), &actions, nullptr, const_cast<char**>(argv.data()), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(in[0]);
-    ::close(out[1]);
-    const char step[] = "{\"cmd\":\"step\",\"frames\":1}\n{\"cmd\":\"quit\"}\n";
-    bool answered = ::write(in[1], step, sizeof step - 1) > 0;
-    char c = 0;
-    ssize_t got = 0;
-    while ((got = ::read(out[0], &c, 1)) == 1 && c != '\n') {
-    }
-    answered = answered && got == 1;
-    ::close(in[1]);
-    ::close(out[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return answered;
+    std::vector<std::string> args = {"--drive", "--prefs", prefs};
+    if (window) args.push_back("--window");
+    testing_support::ChildDriver game(TF_EXECUTABLE, args);
+    std::string answer;
+    return game.send("{\"cmd\":\"step\",\"frames\":1}") && game.readLine(answer);
 }
 
 void BM_StartToLoadingScreenFrame(benchmark::State& state) {
