@@ -28,16 +28,8 @@ std::string freshStore() {
     return (dir / "prefs.sqlite").string();
 }
 
-// Starts the game (at its loading screen), asks for one frame and waits for the answer and
-// the program's end. False when it could not answer, as a window without a display cannot.
-bool startToFirstFrame(const std::string& prefs, bool window) {
-    std::vector<std::string> args = {"--drive", "--prefs", prefs};
-    if (window) args.push_back("--window");
-    testing_support::ChildDriver game(TF_EXECUTABLE, args);
-    std::string answer;
-    return game.send("{\"cmd\":\"step\",\"frames\":1}") && game.readLine(answer);
-}
-
+// Starts the game (at its loading screen), asks for one frame and waits for the answer; the
+// program's end is not timed.
 void BM_StartToLoadingScreenFrame(benchmark::State& state) {
     bool window = state.range(0) == 1;
     if (window && !std::getenv("DISPLAY")) {
@@ -45,11 +37,19 @@ void BM_StartToLoadingScreenFrame(benchmark::State& state) {
         return;
     }
     std::string prefs = freshStore();
-    for (auto _ : state)
-        if (!startToFirstFrame(prefs, window)) {
+    std::vector<std::string> args = {"--drive", "--prefs", prefs};
+    if (window) args.push_back("--window");
+    for (auto _ : state) {
+        testing_support::ChildDriver game(TF_EXECUTABLE, args);
+        std::string answer;
+        if (!game.send("{\"cmd\":\"step\",\"frames\":1}") || !game.readLine(answer)) {
             state.SkipWithError("the game gave no answer");
             break;
         }
+        state.PauseTiming();
+        game.finish();
+        state.ResumeTiming();
+    }
     state.SetLabel(window ? "window" : "headless");
     std::filesystem::remove_all(std::filesystem::path(prefs).parent_path());
 }

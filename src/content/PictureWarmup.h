@@ -12,6 +12,7 @@ class PictureWarmup : public engine::Component {
     void update() override;
 
   private:
+    int frames_ = 0;  // the first frames stay light: the screen shows at once
     int next_ = 0;
 };
 
