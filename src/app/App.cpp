@@ -7,6 +7,7 @@
 #include <iostream>
 #include <thread>
 
+#include "ads/AdsConfig.h"
 #include "app/CommandLine.h"
 #include "app/Driver.h"
 #include "app/Screenshot.h"
@@ -15,6 +16,7 @@
 #include "engine/MixerAudio.h"
 #include "engine/SceneRenderer.h"
 #include "engine/SdlEvents.h"
+#include "sdk/HouseAds.h"
 
 namespace app {
 
@@ -213,6 +215,12 @@ int run(const std::vector<std::string>& args,
     Engine engine(options);
     configureEngine(engine, o, windowed);
     if (registerScenes) registerScenes(engine.scenes());
+    // A player at a window sees adverts, and this desktop is the consent test device;
+    // headless runs see neither unless the driver asks.
+    if (windowed) {
+        sdk::HouseAds::fillAll(true);
+        sdk::HouseAds::settings().deviceId = game::adsconfig::consentTestDeviceId;
+    }
 
     if (o.scene) {
         if (!engine.scenes().has(*o.scene)) {

@@ -119,6 +119,7 @@ Json Driver::dispatch(const Json& c) {
         {"timescale", &Driver::cmdTimescale},
         {"screenshot", &Driver::cmdScreenshot},
         {"clock", &Driver::cmdClock},
+        {"ads", &Driver::cmdAds},
         {"quit", &Driver::cmdQuit},
     };
     std::string name = DriverArgs(c).string("cmd");

@@ -65,6 +65,7 @@ class Driver {
     Json cmdTimescale(const Json& c);
     Json cmdScreenshot(const Json& c);
     Json cmdClock(const Json& c);
+    Json cmdAds(const Json& c);  // DriverAds.cpp
     Json cmdQuit(const Json& c);
 
     engine::Engine& engine_;

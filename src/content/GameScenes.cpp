@@ -1,5 +1,6 @@
 #include "content/GameScenes.h"
 
+#include "content/AdsBuild.h"
 #include "content/Art.h"
 #include "content/GalleryScene.h"
 #include "content/MatchScene.h"
@@ -8,6 +9,7 @@
 #include "content/ShopScenes.h"
 #include "content/Sounds.h"
 #include "engine/Scenes.h"
+#include "sdk/HouseAds.h"
 #include "shell/SavedKeys.h"
 
 namespace content {
@@ -15,7 +17,14 @@ namespace content {
 void boot(engine::SceneManager& scenes) {
     Sounds::get().prepareInBackground();
     Art::get().prepareInBackground();
-    scenes.setBootstrap(buildMusicPlayer);
+    // The house networks serve nothing until told: the program fills them in a window, the
+    // driver as a test asks.
+    sdk::HouseAds::resetSettings();
+    // The run-wide objects exist whichever scene comes first.
+    scenes.setBootstrap([] {
+        buildMusicPlayer();
+        buildAdCoordinator();
+    });
     namespace s = game::scenes;
     // The scene list, in its order: the loading screen first, the main menu next.
     scenes.add(s::LoadingIndex, s::Loading, buildLoadingScene);

@@ -1,4 +1,5 @@
 // The loading screen: the game's title, a spinning ball and the loading bar.
+#include "content/AdsBuild.h"
 #include "content/Art.h"
 #include "content/MenuScenes.h"
 #include "content/MusicPlayerBuild.h"
@@ -14,7 +15,9 @@ using namespace engine;
 namespace pal = palette;
 
 void buildLoadingScene() {
-    buildMusicPlayer();  // the run's one player; a second copy gives way to the first
+    // The run's one player and ad coordinator; a second copy gives way to the first.
+    buildMusicPlayer();
+    buildAdCoordinator();
     GameObject& root = screen::begin("");
     ui::text(root, "GameTitle", "TABLE FOOTBALL", ui::Centre, {0, 300}, {1500, 170}, 140, pal::gold,
              true);

@@ -82,6 +82,16 @@ std::optional<RaycastHit> raycastAtScreenPoint(Vec2 screen) {
     return Physics::raycast(Ray{world, {0, 0, 1}}, std::numeric_limits<float>::infinity(), false);
 }
 
+float Screen::topInset() {
+    return Engine::current().screenInsets().x;
+}
+float Screen::bottomInset() {
+    return Engine::current().screenInsets().y;
+}
+void Screen::setInsets(float top, float bottom) {
+    Engine::current().setScreenInsets({std::max(0.0f, top), std::max(0.0f, bottom)});
+}
+
 int Screen::width() {
     return Engine::current().screenWidth();
 }

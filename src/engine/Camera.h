@@ -50,6 +50,11 @@ std::optional<RaycastHit> raycastAtScreenPoint(Vec2 screen);
 struct Screen {
     static int width();
     static int height();
+    // Strips along the top and bottom edges that banners take, in reference pixels (see
+    // RectTransform): canvases lay out in what is left, unless they are the banners' own.
+    static float topInset();
+    static float bottomInset();
+    static void setInsets(float top, float bottom);
 };
 
 }  // namespace engine

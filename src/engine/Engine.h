@@ -62,6 +62,8 @@ class Engine {
     int screenWidth() const { return screenW_; }
     int screenHeight() const { return screenH_; }
     void setScreenSize(int w, int h);
+    Vec2 screenInsets() const { return insets_; }  // top, bottom; reference pixels
+    void setScreenInsets(Vec2 topBottom) { insets_ = topBottom; }
 
     // Step 11 of the frame: drawing, supplied by the presentation layer.
     void setRenderer(std::function<void()> render) { render_ = std::move(render); }
@@ -97,6 +99,7 @@ class Engine {
     UiSystem ui_;
 
     int screenW_ = 1920;
+    Vec2 insets_{};
     int screenH_ = 1080;
     uint64_t pressedObject_ = 0;
     float masterVolume_ = 1;

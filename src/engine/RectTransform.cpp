@@ -15,17 +15,24 @@ constexpr float kReferenceHeight = 1080;
 }  // namespace
 
 float RectTransform::canvasScale() {
-    return std::min(Screen::width() / kReferenceWidth, Screen::height() / kReferenceHeight);
+    // The strips count as reference pixels too, so a 50 px banner strip and a 50 px element
+    // are the same height on screen.
+    float height = kReferenceHeight + Screen::topInset() + Screen::bottomInset();
+    return std::min(Screen::width() / kReferenceWidth, Screen::height() / height);
 }
 
 RectTransform::Layout RectTransform::layout() const {
     float s = canvasScale();
-    Layout parent{0, 0, Screen::width() / s, Screen::height() / s, 1};
     const Transform* up = transform().parent();
-    if (up && !gameObject().getComponent<Canvas>()) {
-        if (auto* rt = up->gameObject().getComponent<RectTransform>()) parent = rt->layout();
+    if (auto* canvas = gameObject().getComponent<Canvas>()) {
+        // A canvas covers the screen, less the banners' strips unless it is their own.
+        if (canvas->ignoresInsets) return {0, 0, Screen::width() / s, Screen::height() / s, 1};
+        float bottom = Screen::bottomInset(), top = Screen::topInset();
+        return {0, bottom, Screen::width() / s, Screen::height() / s - top - bottom, 1};
     }
-    if (gameObject().getComponent<Canvas>()) return parent;  // a canvas covers the screen
+    Layout parent{0, 0, Screen::width() / s, Screen::height() / s, 1};
+    if (up)
+        if (auto* rt = up->gameObject().getComponent<RectTransform>()) parent = rt->layout();
 
     float k = parent.scale;
     float ax0 = parent.x + anchorMin.x * parent.w, ax1 = parent.x + anchorMax.x * parent.w;

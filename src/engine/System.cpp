@@ -19,7 +19,7 @@ int64_t SystemServices::utcNow() const {
 }
 
 int SystemServices::totalMemoryMB() const {
-    return SDL_GetSystemRAM();
+    return fixedMemory_ ? *fixedMemory_ : SDL_GetSystemRAM();
 }
 
 bool isWebAddress(const std::string& url) {

@@ -11,7 +11,9 @@ namespace engine {
 // Services of the device: memory, network, web links, quitting, graphics quality.
 class SystemServices {
   public:
+    // The device's memory in whole megabytes, or the figure a test pretends.
     int totalMemoryMB() const;
+    void fixMemory(std::optional<int> megabytes) { fixedMemory_ = megabytes; }
     bool internetReachable() const { return reachable_; }
     void setInternetReachable(bool reachable) { reachable_ = reachable; }
 
@@ -43,6 +45,7 @@ class SystemServices {
     bool quitRequested_ = false;
     bool developer_ = false;
     std::optional<int64_t> fixedClock_;
+    std::optional<int> fixedMemory_;
     int quality_ = 2;
     std::function<bool(const std::string&)> opener_;
     std::vector<std::string> opened_;

@@ -18,6 +18,8 @@ struct DrawContext;
 class Canvas : public Component {
   public:
     int sortOrder = 0;
+    // Covers the whole screen, banner strips included: for the banners and adverts themselves.
+    bool ignoresInsets = false;
 };
 
 // Things drawn inside a canvas, in hierarchy order (children over parents).

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "ads/AdsManager.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/PublishedState.h"
@@ -27,8 +28,15 @@ GlobalGameManager* GlobalGameManager::find() {
 
 void GlobalGameManager::awake() {
     source_ = gameObject().getComponent<AudioSource>();
-    // Adverts are not part of the match yet: the normal framing applies.
-    settonormalcamerapos();
+    // The large banner takes the bottom of the screen: the camera frames the pitch above it.
+    AdsManager* ads = AdsManager::Instance;
+    if (ads) ads->HideBanner();
+    if (ads && ads->IsLargeBannerReady()) {
+        settoadscamerapos();
+        ads->ShowLargeBanner();
+    } else {
+        settonormalcamerapos();
+    }
     if (ProMusicmanager::Instance) ProMusicmanager::Instance->switchTrack(3, 0.25f);
 
     goalHappened = shootHappened = gameIsFinished = false;

@@ -1,4 +1,5 @@
 // The end of a match: the final whistle, the result panel, and what the result pays.
+#include "ads/AdsManager.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "match/GlobalGameManager.h"
@@ -15,6 +16,7 @@ void GlobalGameManager::manageGameFinishState() {
     playSfx(finishWistle);
     Debug::log("GAME IS FINISHED.");
     if (gameStatusPlane) gameStatusPlane->setActive(true);
+    if (AdsManager::Instance) AdsManager::Instance->ShowInterstitialAd();
     if (gameMode == 0)
         settleAgainstCpu();
     else if (gameMode == 1)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ads/AdsManager.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/PublishedState.h"
@@ -134,7 +135,7 @@ void AIName::SaveSelectionToPrefs(const std::string& name, int avatarIndex) {
 }
 
 Sequence AIName::WaitAndLoadScene() {
-    // The interstitial advert comes with the ad coordinator.
+    if (AdsManager::Instance) AdsManager::Instance->ShowInterstitialAd();
     co_await Wait::seconds(3);
     Scenes::load(scenes::Leagues);
 }

@@ -1,5 +1,6 @@
 #include "menus/MenuController.h"
 
+#include "ads/AdsManager.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -23,7 +24,10 @@ void MenuController::awake() {
     Time::setTimeScale(1);
     Time::setFixedDeltaTime(0.02f);
     Time::setTargetFrameRate(60);
-    // The banners come with the ad coordinator.
+    if (AdsManager::Instance) {
+        AdsManager::Instance->HideLargeBanner();
+        AdsManager::Instance->ShowBanner();
+    }
     if (ProMusicmanager::Instance) ProMusicmanager::Instance->switchTrack(1, 1);
     showBalance();
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AdsManager.h"
 #include "engine/GameObject.h"
 #include "engine/PublishedState.h"
 #include "engine/Random.h"
@@ -35,9 +36,13 @@ Sequence Preloader::Loadad(float seconds) {
         co_await Wait::frame();
     }
     co_await Wait::seconds(0.1f);
-    // The app-open advert comes with the ad coordinator; until then the loading goes on as
-    // when no advert is there to show.
-    StartCalledafterad();
+    if (AdsManager::Instance) {
+        // The coordinator goes on with start-up once the advert (or its fallback) is over.
+        AdsManager::Instance->preloadad = true;
+        AdsManager::Instance->ShowAppOpenAd();
+    } else {
+        StartCalledafterad();
+    }
 }
 
 void Preloader::StartCalledafterad() {

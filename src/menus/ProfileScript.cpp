@@ -1,5 +1,6 @@
 #include "menus/ProfileScript.h"
 
+#include "ads/AdsManager.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/PublishedState.h"
@@ -13,8 +14,9 @@ using namespace engine;
 
 void ProfileScript::start() {
     LoadProfile();
-    // The reward video needs the ad coordinator, which does not exist yet.
-    if (VideDonebtn) VideDonebtn->setActive(false);
+    AdsManager* ads = AdsManager::Instance;
+    if (VideDonebtn)
+        VideDonebtn->setActive(ads && (ads->IsPrimaryRewardedReady() || ads->isRewardedLoaded));
 }
 
 TextureRef ProfileScript::avatar(int index) const {
@@ -89,7 +91,16 @@ void ProfileScript::PriceDonePress() {
 
 void ProfileScript::VideoDonePress() {
     if (ProMusicmanager::Instance) ProMusicmanager::Instance->playButtonSound();
-    // No reward video can be shown before the ad coordinator exists: nothing happens.
+    AdsManager* ads = AdsManager::Instance;
+    if (!ads) return;
+    // The save comes when the coordinator grants the reward.
+    if (ads->IsPrimaryRewardedReady()) {
+        ads->freerename = true;
+        ads->ShowRewardedAd();
+    } else if (ads->isRewardedLoaded) {
+        ads->freerename = true;
+        ads->ShowBackupRewardedAd();
+    }
 }
 
 void ProfileScript::publishState(PublishedState& s) const {

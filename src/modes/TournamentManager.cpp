@@ -1,5 +1,6 @@
 #include "modes/TournamentManager.h"
 
+#include "ads/AdsManager.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -31,7 +32,10 @@ int result() {
 void TournamentManager::awake() {
     Time::setTimeScale(1);
     Time::setFixedDeltaTime(0.02f);
-    // The banners come with the ad coordinator.
+    if (AdsManager::Instance) {
+        AdsManager::Instance->HideBanner();
+        AdsManager::Instance->HideLargeBanner();
+    }
     torunamentLevel = Prefs::getInt(keys::TorunamentLevel, 0);
     switch (torunamentLevel) {
         case 0:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "ads/AdsManager.h"
 #include "engine/Prefs.h"
 #include "engine/PublishedState.h"
 #include "engine/Scenes.h"
@@ -16,9 +17,22 @@ using namespace engine;
 void MoneyController::awake() {
     availableMoney = Prefs::getInt(keys::PlayerMoney, 0);
     if (playerMoney) playerMoney->text = std::to_string(availableMoney);
-    // Reward videos come with the ad coordinator; until then the offer cannot be taken.
-    if (videoButton) videoButton->interactable = false;
-    if (videoStatus) videoStatus->text = "No video is ready right now";
+    showVideoOffer();
+}
+
+bool MoneyController::videoReady() {
+    AdsManager* ads = AdsManager::Instance;
+    return ads && (ads->IsPrimaryRewardedReady() || ads->isRewardedLoaded);
+}
+
+void MoneyController::update() {
+    showVideoOffer();
+}
+
+void MoneyController::showVideoOffer() {
+    bool ready = videoReady();
+    if (videoButton) videoButton->interactable = ready;
+    if (videoStatus) videoStatus->text = ready ? "" : "No video is ready right now";
 }
 
 void MoneyController::GoBack() {
@@ -33,7 +47,16 @@ Sequence MoneyController::goBackCo() {
 
 void MoneyController::FreecashVideoReward() {
     if (ProMusicmanager::Instance) ProMusicmanager::Instance->playButtonSound();
-    // No ad coordinator yet: no video to show, nothing more happens.
+    AdsManager* ads = AdsManager::Instance;
+    if (!ads) return;
+    // The coins come when the coordinator grants the reward.
+    if (ads->IsPrimaryRewardedReady()) {
+        ads->freeCoinsButtonPressed = true;
+        ads->ShowRewardedAd();
+    } else if (ads->isRewardedLoaded) {
+        ads->freeCoinsButtonPressed = true;
+        ads->ShowBackupRewardedAd();
+    }
 }
 
 void MoneyController::RewardVideoCoinpack(int _Coins) {

@@ -16,6 +16,7 @@ class MoneyController : public engine::Component {
     engine::Text* videoStatus = nullptr;    // says why
 
     void awake() override;
+    void update() override;
     void publishState(engine::PublishedState& state) const override;
 
     void GoBack();
@@ -24,6 +25,8 @@ class MoneyController : public engine::Component {
 
   private:
     engine::Sequence goBackCo();
+    static bool videoReady();
+    void showVideoOffer();
 };
 
 }  // namespace game

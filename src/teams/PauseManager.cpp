@@ -1,5 +1,6 @@
 #include "teams/PauseManager.h"
 
+#include "ads/AdsManager.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
@@ -47,7 +48,7 @@ void PauseManager::toggle() {
 }
 
 void PauseManager::PauseGame() {
-    // The interstitial advert of a pause waits for the ad coordinator.
+    if (AdsManager::Instance) AdsManager::Instance->ShowInterstitialAd();
     Debug::log("Game is Paused...");
     isPaused = true;
     savedTimeScale = Time::timeScale();

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "sdk/AdNetworks.h"
+
+namespace game {
+
+// The one ad coordinator: keeps one advert of each format loaded on two networks, shows and
+// hides them for the screens, routes rewards, and holds start-up back until the app-open
+// advert (or its fallback) is over.
+class AdsManager : public engine::Component, public sdk::SecondNetworkListener {
+  public:
+    static AdsManager* Instance;
+
+    bool enableTestMode = true;
+    engine::GameObject* loadingADCanvas = nullptr;
+    engine::GameObject* loadingADTopCanvas = nullptr;
+    engine::GameObject* loadingADBottomCanvas = nullptr;
+    std::string appOpenID, bannerID, largeBannerID, interstitialID, staticInterstitialID,
+        rewardedID, gameID;
+    std::string videoPlacement = "Interstitial_Android";
+    std::string rewardedVideoPlacement = "Rewarded_Android";
+    sdk::FullScreenAdRef appOpenAd;
+    sdk::BannerViewRef bannerView, largeBannerView;
+    sdk::FullScreenAdRef interstitialAd, rewardedAd;
+    bool isBannerLoaded = false;
+    bool isLargeBannerLoaded = false;
+    bool isNonRewardedLoaded = false;
+    bool isRewardedLoaded = false;
+    bool preloadad = false;
+    bool freeCoinsButtonPressed = false;
+    bool freerename = false;
+
+    // The networks, set by the scene author.
+    sdk::FirstNetwork* firstNetwork = nullptr;
+    sdk::SecondNetwork* secondNetwork = nullptr;
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+    void publishState(engine::PublishedState& state) const override;
+
+    void ShowBanner();
+    void HideBanner();
+    void ShowLargeBanner();
+    void HideLargeBanner();
+    bool IssmallBannerReady() const;
+    bool IsLargeBannerReady() const;
+    void ShowInterstitialAd();
+    void ShowAppOpenAd();
+    void ShowRewardedAd();
+    void ShowBackupRewardedAd();
+    bool IsPrimaryRewardedReady() const;
+    bool IsAdAvailable() const { return appOpenAd != nullptr; }
+
+    void LoadAppOpenAd();
+    void LoadBannerAd();
+    void LoadLargeBannerAd();
+    void LoadInterstitialAd();
+    void LoadRewardedAd();
+    void LoadBackupRewardedAd();
+    void LoadNonRewardedAd();
+    void CreateBannerView();
+    void CreateLargeBannerView();
+    void DestroyAd();
+    void DestroyLargeBannerAd();
+    void ShowNonRewardedAd();
+    void Initialize();
+    void GrantReward();
+
+    // sdk::SecondNetworkListener
+    void onInitializationComplete() override;
+    void onPlacementLoaded(const std::string& placement) override;
+    void onShowComplete(const std::string& placement, sdk::CompletionState state) override;
+    void onShowFailure(const std::string& placement, const std::string& error) override;
+
+  private:
+    engine::Sequence ShowInterstitialAdNow();
+    void resumeStartUp();
+    void resumeStartUpIfWaiting();
+    void showCanvas(engine::GameObject* canvas, bool on);
+};
+
+}  // namespace game

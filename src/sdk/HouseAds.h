@@ -1,0 +1,157 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/UiElements.h"
+#include "sdk/AdNetworks.h"
+
+namespace sdk {
+
+// What a shown house advert looks like: built by the content code, driven from here.
+struct AdScreen {
+    engine::GameObject* root = nullptr;  // a canvas over everything, gone when closed
+    engine::Button* close = nullptr;     // offered once the count-down is over
+    engine::Text* countdown = nullptr;   // "Close in 3", "Reward in 5"
+    engine::Image* progress = nullptr;   // a video's progress, fill 0 to 1
+    engine::Button* skip = nullptr;      // the second network's rewarded video
+};
+struct ConsentScreen {
+    engine::GameObject* root = nullptr;
+    engine::Button* agree = nullptr;
+    engine::Button* decline = nullptr;
+};
+struct HouseAdLooks {
+    std::function<AdScreen(Format format)> fullScreen;
+    // A banner view's canvas, built hidden; its height in reference pixels is its strip.
+    std::function<engine::GameObject*(bool top, float height)> banner;
+    std::function<ConsentScreen()> consentForm;
+};
+
+// The offline ad networks and consent service: house adverts of the game's own art, with the
+// habits of real ones. Loads answer after a delay of real time (never inside the call) and may
+// not fill; full-screen adverts close only when the player closes them, after a count-down;
+// rewarded videos pay only when they run to their end. The consent choice is kept in the
+// store under keys of its own.
+class HouseAds : public engine::Component,
+                 public FirstNetwork,
+                 public SecondNetwork,
+                 public ConsentService {
+  public:
+    static HouseAds* Instance;
+
+    // What the networks serve, for the whole run: set before the coordinator's first loads
+    // (by the program or the driver) so that they govern start-up too.
+    struct Settings {
+        std::array<bool, static_cast<size_t>(Format::Count)> fill{};  // which loads fill
+        double loadDelay = 0.5;                                       // real seconds a load takes
+        // This device's hashed id: when a consent request names it as a test device, the
+        // request's debug geography decides whether consent is required. Other devices are
+        // outside the regulated area, as far as an offline service can tell.
+        std::string deviceId;
+    };
+    static Settings& settings();
+    static void resetSettings() { settings() = {}; }
+    static void fillAll(bool on) { settings().fill.fill(on); }
+
+    HouseAdLooks looks;
+    double closeAfter = 3;   // real seconds before an advert can be closed
+    double videoLength = 5;  // real seconds of a rewarded video
+
+    enum class State { None, Loading, Ready, Showing };
+    State state(Format format) const { return states_[static_cast<size_t>(format)]; }
+    static const char* stateName(State state);
+    bool consentFormShowing() const { return consentScreen_.root != nullptr; }
+
+    // What the player does (the advert's and the form's buttons call these), and the driver
+    // for them: close the advert on screen, finish or skip the running video, answer the
+    // consent form. False when there is nothing to act on.
+    bool closeAdvert();
+    bool completeVideo();
+    bool skipVideo();
+    bool answerConsent(bool agree);
+    void giveConsent() { answerConsent(true); }
+    void declineConsent() { answerConsent(false); }
+
+    void awake() override;
+    void onDestroy() override;
+    void update() override;
+
+    // FirstNetwork
+    void raiseEventsOnMainThread(bool on) override { mainThread_ = on; }
+    void initialize(std::function<void()> done) override;
+    void loadAppOpen(const std::string& unitId, LoadCallback done) override;
+    void loadInterstitial(const std::string& unitId, LoadCallback done) override;
+    void loadRewarded(const std::string& unitId, LoadCallback done) override;
+    BannerViewRef createBanner(const std::string& unitId, bool adaptive,
+                               BannerView::Position position) override;
+    // SecondNetwork
+    void initialize(const std::string& gameId, bool testMode,
+                    SecondNetworkListener* listener) override;
+    void load(const std::string& placement, SecondNetworkListener* listener) override;
+    void show(const std::string& placement, SecondNetworkListener* listener) override;
+    // ConsentService
+    void requestUpdate(const ConsentRequest& request,
+                       std::function<void(const std::string& error)> done) override;
+    bool isFormAvailable() const override;
+    ConsentStatus status() const override { return savedConsentStatus(); }
+    static ConsentStatus savedConsentStatus();  // the choice kept in the store
+    void loadForm(std::function<void(ConsentFormRef form, const std::string& error)> done) override;
+
+    // Keys of the consent service's own in the store.
+    static constexpr const char* consentStatusKey = "sdk.consent.status";
+    static constexpr const char* consentChoiceKey = "sdk.consent.personalised";
+
+  private:
+    class Link;
+    class HouseFullScreenAd;
+    class HouseBanner;
+    class HouseConsentForm;
+    friend class HouseFullScreenAd;
+    friend class HouseBanner;
+    friend class HouseConsentForm;
+
+    // One advert on screen: its look, what kind it is, and how it ends.
+    struct Showing {
+        Format format = Format::Count;
+        AdScreen screen;
+        double shownAt = 0;
+        bool video = false;
+        bool videoDone = false;
+        std::function<void()> onVideoDone;            // pays the reward
+        std::function<void(bool completed)> onClose;  // completed: the video ran to its end
+    };
+
+    void later(std::function<void()> run, double delay);
+    void loadFullScreen(Format format, LoadCallback done);
+    static bool fills(Format format) { return settings().fill[static_cast<size_t>(format)]; }
+    static double loadDelay() { return settings().loadDelay; }
+    void setState(Format format, State state) { states_[static_cast<size_t>(format)] = state; }
+    bool present(Format format, bool video, std::function<void()> onVideoDone,
+                 std::function<void(bool completed)> onClose);
+    void finishShowing(bool completed);
+    void tickShowing();
+    void showConsentForm(std::function<void(const std::string&)> dismissed);
+    void setStrip(bool top, float height);
+
+    struct Pending {
+        double due;
+        std::function<void()> run;
+    };
+    std::vector<Pending> pending_;
+    std::array<State, static_cast<size_t>(Format::Count)> states_{};
+    std::optional<Showing> showing_;
+    ConsentScreen consentScreen_;
+    std::function<void(const std::string&)> consentDismissed_;
+    bool mainThread_ = true;
+    float topStrip_ = 0, bottomStrip_ = 0;  // reference pixels the banners on screen take
+    std::shared_ptr<HouseAds*> life_ = std::make_shared<HouseAds*>(this);
+};
+
+}  // namespace sdk
