@@ -127,10 +127,6 @@ sdk::AdScreen fullScreen(Format format) {
         s.progress->fillMethod = Image::Fill::Horizontal;
         s.progress->fillAmount = 0;
     }
-    if (format == Format::BackupRewarded)
-        s.skip =
-            &ui::button(canvas, "skipVideo", "Skip", ui::BottomRight,
-                        {-screen::kEdge, screen::kEdge + 60}, {240, screen::kTouch}, pal::grey);
     return s;
 }
 
@@ -145,8 +141,8 @@ GameObject* banner(bool top, float height) {
                              nullptr, pal::cream);
         GameObject& o = b.gameObject();
         ui::image(o, "BannerFlag", ui::Left, {8, 0}, {54, 36}, art.flag(nextShown() % 47));
-        ui::text(o, "BannerText", "New teams in the shop", ui::Left, {70, 1}, {200, height}, 22,
-                 pal::ink, true)
+        ui::text(o, "BannerText", "Sign new teams!", ui::Left, {70, 1}, {190, height}, 22, pal::ink,
+                 true)
             .alignment = Text::Align::Left;
         adTag(o, ui::Right, {-6, 0}, 26);
         return &canvas;
@@ -180,9 +176,10 @@ sdk::ConsentScreen consentForm() {
                           ui::Centre, {0, 30}, {1040, 280}, 38, pal::cream);
     body.wrap = true;
     s.agree =
-        &ui::button(box, "giveConsent", "Consent", ui::Bottom, {-270, 60}, {480, 130}, pal::gold);
-    s.decline = &ui::button(box, "declineConsent", "Do not consent", ui::Bottom, {270, 60},
-                            {480, 130}, pal::cream);
+        &ui::button(box, "giveConsent", "Consent", ui::Bottom, {-280, 60}, {520, 130}, pal::gold);
+    s.decline = &ui::button(box, "declineConsent", "Do not consent", ui::Bottom, {280, 60},
+                            {520, 130}, pal::cream);
+    ui::caption(*s.decline).fontSize = 46;
     return s;
 }
 

@@ -125,11 +125,6 @@ class HouseAds::HouseFullScreenAd : public FullScreenAd,
         if (!o) return;
         if (!canShow()) return failLater(*o, "the advert is not ready");
         used_ = true;
-        // An advert that can no longer be served fails to open, as a real one may.
-        if (!fills(format_)) {
-            o->setState(format_, State::None);
-            return failLater(*o, "no fill");
-        }
         std::weak_ptr<HouseFullScreenAd> self = shared_from_this();
         bool video = format_ == Format::Rewarded;
         o->present(format_, video, std::move(onReward), [self](bool) {
@@ -368,9 +363,9 @@ bool HouseAds::present(Format format, bool video, std::function<void()> onVideoD
     if (looks.fullScreen) s.screen = looks.fullScreen(format);
     if (s.screen.root) GameObject::keepAcrossLoads(*s.screen.root);
     if (s.screen.close) s.screen.close->addListener([this] { closeAdvert(); });
-    if (s.screen.skip) s.screen.skip->addListener([this] { skipVideo(); });
-    setVisible(s.screen.close, false);
-    setVisible(s.screen.skip, video && format == Format::BackupRewarded);
+    // A video can be closed at any time (before its end it pays nothing); other adverts after
+    // their count-down.
+    setVisible(s.screen.close, video);
     setState(format, State::Showing);
     showing_ = std::move(s);
     tickShowing();
@@ -390,7 +385,6 @@ void HouseAds::tickShowing() {
                 "Reward in " + std::to_string(static_cast<int>(std::ceil(videoLength - elapsed)));
         if (elapsed + 1e-9 >= videoLength) {
             s.videoDone = true;  // a reward is granted at most once a video
-            setVisible(s.screen.skip, false);
             if (s.onVideoDone) {
                 auto pay = std::move(s.onVideoDone);
                 pay();

@@ -17,10 +17,9 @@ namespace sdk {
 // What a shown house advert looks like: built by the content code, driven from here.
 struct AdScreen {
     engine::GameObject* root = nullptr;  // a canvas over everything, gone when closed
-    engine::Button* close = nullptr;     // offered once the count-down is over
+    engine::Button* close = nullptr;     // offered once the count-down is over; a video's always
     engine::Text* countdown = nullptr;   // "Close in 3", "Reward in 5"
     engine::Image* progress = nullptr;   // a video's progress, fill 0 to 1
-    engine::Button* skip = nullptr;      // the second network's rewarded video
 };
 struct ConsentScreen {
     engine::GameObject* root = nullptr;
