@@ -68,7 +68,10 @@ bool act(const std::string& action) {
 }
 
 const char* nothingToAct(const std::string& action) {
-    if (action == "close") return "no advert is on screen";
+    if (action == "close")
+        return HouseAds::Instance && HouseAds::Instance->advertShowing()
+                   ? "the advert's count-down is still running"
+                   : "no advert is on screen";
     if (action == "consent" || action == "decline") return "no consent form is on screen";
     return "no video is running";
 }

@@ -14,6 +14,10 @@ using namespace engine;
 
 void ProfileScript::start() {
     LoadProfile();
+    offerVideo();
+}
+
+void ProfileScript::offerVideo() {
     AdsManager* ads = AdsManager::Instance;
     if (VideDonebtn)
         VideDonebtn->setActive(ads && (ads->IsPrimaryRewardedReady() || ads->isRewardedLoaded));
@@ -51,6 +55,7 @@ void ProfileScript::update() {
 void ProfileScript::OpenProfile() {
     if (ProMusicmanager::Instance) ProMusicmanager::Instance->playButtonSound();
     LoadProfile();  // what was typed and left unsaved last time is gone
+    offerVideo();   // a video may have loaded, or been used, since the menu opened
     if (profilepanel) profilepanel->setActive(true);
 }
 

@@ -40,6 +40,7 @@ class ProfileScript : public engine::Component {
 
   private:
     engine::TextureRef avatar(int index) const;
+    void offerVideo();  // the video button, only while a reward video is ready
 };
 
 }  // namespace game

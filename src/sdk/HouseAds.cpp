@@ -7,18 +7,23 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
-#include "engine/Time.h"
 
 namespace sdk {
 
 using namespace engine;
 
 namespace {
+constexpr double kTolerance = 1e-6;  // seconds: frame times add up to whole seconds only nearly
 constexpr const char* kInterstitialPlacement = "Interstitial_Android";
 constexpr const char* kRewardedPlacement = "Rewarded_Android";
 
 double now() {
-    return Time::realtimeSinceStartup();
+    return Engine::current().clock().realtimeSinceStartup;
+}
+
+// A count-down's figure: the seconds left, rounded up.
+std::string wholeSeconds(double left) {
+    return std::to_string(static_cast<int>(std::ceil(left - kTolerance)));
 }
 
 void setVisible(Button* b, bool visible) {
@@ -262,7 +267,7 @@ void HouseAds::later(std::function<void()> run, double delay) {
 
 void HouseAds::update() {
     tickShowing();
-    double t = now() + 1e-9;
+    double t = now() + kTolerance;
     std::vector<Pending> due;
     std::erase_if(pending_, [&](Pending& p) {
         if (p.due > t) return false;
@@ -381,9 +386,8 @@ void HouseAds::tickShowing() {
             s.screen.progress->fillAmount =
                 static_cast<float>(std::min(1.0, elapsed / videoLength));
         if (s.screen.countdown)
-            s.screen.countdown->text =
-                "Reward in " + std::to_string(static_cast<int>(std::ceil(videoLength - elapsed)));
-        if (elapsed + 1e-9 >= videoLength) {
+            s.screen.countdown->text = "Reward in " + wholeSeconds(videoLength - elapsed);
+        if (elapsed + kTolerance >= videoLength) {
             s.videoDone = true;  // a reward is granted at most once a video
             if (s.onVideoDone) {
                 auto pay = std::move(s.onVideoDone);
@@ -392,12 +396,10 @@ void HouseAds::tickShowing() {
         }
         return;
     }
-    bool closable = s.video || elapsed + 1e-9 >= closeAfter;
+    bool closable = canClose();
     if (s.screen.countdown)
-        s.screen.countdown->text =
-            closable
-                ? (s.video ? "Reward earned" : "")
-                : "Close in " + std::to_string(static_cast<int>(std::ceil(closeAfter - elapsed)));
+        s.screen.countdown->text = closable ? (s.video ? "Reward earned" : "")
+                                            : "Close in " + wholeSeconds(closeAfter - elapsed);
     if (closable && s.screen.close && !s.screen.close->gameObject().activeSelf())
         setVisible(s.screen.close, true);
 }
@@ -411,8 +413,13 @@ void HouseAds::finishShowing(bool completed) {
     if (s.onClose) s.onClose(completed);
 }
 
-bool HouseAds::closeAdvert() {
+bool HouseAds::canClose() const {
     if (!showing_) return false;
+    return showing_->video || now() - showing_->shownAt + kTolerance >= closeAfter;
+}
+
+bool HouseAds::closeAdvert() {
+    if (!canClose()) return false;
     // A video closed before its end is a skip: it pays nothing.
     finishShowing(!showing_->video || showing_->videoDone);
     return true;

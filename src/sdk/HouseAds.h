@@ -67,11 +67,13 @@ class HouseAds : public engine::Component,
     State state(Format format) const { return states_[static_cast<size_t>(format)]; }
     static const char* stateName(State state);
     bool consentFormShowing() const { return consentScreen_.root != nullptr; }
+    bool advertShowing() const { return showing_.has_value(); }
 
     // What the player does (the advert's and the form's buttons call these), and the driver
     // for them: close the advert on screen, finish or skip the running video, answer the
     // consent form. False when there is nothing to act on.
-    bool closeAdvert();
+    bool closeAdvert();  // only once the close button is offered
+    bool canClose() const;
     bool completeVideo();
     bool skipVideo();
     bool answerConsent(bool agree);

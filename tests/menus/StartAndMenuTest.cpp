@@ -164,7 +164,7 @@ TEST_F(Profile, ANameNeedsThreeCharactersBeforeItCanBeSaved) {
     EXPECT_FALSE(visible("PriceDonePress"));
     typeName("Alé");  // three characters, four bytes
     EXPECT_TRUE(visible("PriceDonePress"));
-    EXPECT_FALSE(visible("VideoDonePress"));  // no reward video without the ad coordinator
+    EXPECT_FALSE(visible("VideoDonePress"));  // no reward video is loaded
 }
 
 TEST_F(Profile, SavingCostsExactlyFiftyCoins) {
