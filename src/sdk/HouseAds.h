@@ -110,7 +110,19 @@ class HouseAds : public engine::Component,
     static constexpr const char* consentChoiceKey = "sdk.consent.personalised";
 
   private:
-    class Link;
+    // The adverts a network hands out may outlive it (the coordinator holds them): each
+    // reaches its network through a link that goes dead when the network does.
+    class Link {
+      public:
+        explicit Link(const std::shared_ptr<HouseAds*>& life) : life_(life) {}
+        HouseAds* get() const {
+            auto p = life_.lock();
+            return p ? *p : nullptr;
+        }
+
+      private:
+        std::weak_ptr<HouseAds*> life_;
+    };
     class HouseFullScreenAd;
     class HouseBanner;
     class HouseConsentForm;
