@@ -41,7 +41,7 @@ void buildFormationShopScene() {
             ui::image(face, "FormationPlate", ui::Centre, {0, 10}, {260, 250}, nullptr, pal::green);
         FormationSketch(plate.gameObject(), {0, -10}, {230, 200}, 30, pal::navy).show(f);
         auto& item = face.addComponent<ShopItemProperties>();
-        item.itemIndex = keys::formationItemId(f);
+        item.itemIndex = static_cast<int>(keys::formationItemId(f));
         item.itemPrice = static_cast<int>(FormationManager::getFormationInfo(f).x);
         card.addListener([&shop, &item] { shop.BuyFormation(&item); });
         shop.totalItemsForSale.push_back(&face);

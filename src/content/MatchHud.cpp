@@ -33,6 +33,7 @@ void sideBlock(GameObject& root, bool left, Hud& hud) {
     Text& name = ui::text(root, side + "-Name", "", anchor, {dir * 152, -30}, {300, 48}, 34,
                           pal::cream, true);
     name.alignment = left ? Text::Align::Left : Text::Align::Right;
+    name.ellipsis = true;  // a player's name, whatever its length
     Text& goals = ui::text(root, side + "-Goals", "0", anchor, {dir * 484, -22}, {140, 110}, 84,
                            pal::gold, true);
     ui::image(root, side + "-BarBack", anchor, {dir * 152, -88}, {320, 26}, nullptr, pal::ink);

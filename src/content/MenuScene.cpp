@@ -45,6 +45,7 @@ void profileChip(GameObject& root, MenuController& menu, ProfileScript& profile)
     Text& name = ui::text(open.gameObject(), "mainName", "Player", ui::Left, {120, 2}, {360, 80},
                           44, pal::cream, true);
     name.alignment = Text::Align::Left;
+    name.ellipsis = true;
     profile.mainAvatar = &avatar;
     profile.mainName = &name;
     menu.playerMoney = &screen::coinChip(root, "playerMoney");

@@ -39,6 +39,7 @@ void buildShuffleScene() {
     shuffle.playerAvatar = &face(root, "playerAvatar", -520);
     shuffle.playerName = &ui::text(root, "playerName", "Player", ui::Centre, {-520, -190},
                                    {640, 80}, 56, pal::cream, true);
+    shuffle.playerName->ellipsis = true;
     Text& versus =
         ui::text(root, "Versus", "VS", ui::Centre, {0, 60}, {300, 170}, 140, pal::gold, true);
     versus.gameObject().addComponent<ScaleAnimator>().intensity = 1.12f;
@@ -54,6 +55,7 @@ void buildShuffleScene() {
     shuffle.aiAvatar = &face(root, "aiAvatar", 520);
     shuffle.aiName =
         &ui::text(root, "aiName", "? ? ?", ui::Centre, {520, -190}, {640, 80}, 56, pal::gold, true);
+    shuffle.aiName->ellipsis = true;
     ui::text(root, "ShuffleHint", "A league match is about to begin", ui::Bottom, {0, 80},
              {1200, 60}, 40, pal::grey);
 }

@@ -55,7 +55,7 @@ void teamCard(GameObject& page, ShopController& shop, int team, int slot) {
         bar.fillAmount = values[i] / 10;
     }
     auto& item = face.addComponent<ShopItemProperties>();
-    item.itemIndex = keys::teamItemId(team);
+    item.itemIndex = static_cast<int>(keys::teamItemId(team));
     item.itemPrice = teamPrice(team);
     card.addListener([&shop, &item] { shop.BuyTeam(&item); });
     shop.totalItemsForSale.push_back(&face);

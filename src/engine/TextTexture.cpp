@@ -4,28 +4,35 @@
 
 #include <algorithm>
 
+#include "engine/DisplayText.h"
 #include "engine/Fonts.h"
 
 namespace engine {
 
-TextureRef renderTextTexture(const std::string& text, int pixelSize, bool bold, int wrapWidth,
-                             int wrapAlign) {
+TextureRef renderTextTexture(const std::string& raw, int pixelSize, bool bold, int wrapWidth,
+                             int wrapAlign, int cutWidth) {
+    std::string text = displayable(raw, wrapWidth > 0);
     if (text.empty()) return nullptr;
     TTF_Font* font = Fonts::get(pixelSize, bold);
     if (!font) return nullptr;
+    if (cutWidth > 0 && wrapWidth == 0)
+        text = cutToFit(text, [&](const std::string& candidate) {
+            int w = 0, h = 0;
+            return TTF_SizeUTF8(font, candidate.c_str(), &w, &h) == 0 && w <= cutWidth;
+        });
     SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* raw = nullptr;
+    SDL_Surface* drawn = nullptr;
     if (wrapWidth > 0) {
         TTF_SetFontWrappedAlign(font, wrapAlign == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                       : wrapAlign == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                        : TTF_WRAPPED_ALIGN_CENTER);
-        raw = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, wrapWidth);
+        drawn = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, wrapWidth);
     } else {
-        raw = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+        drawn = TTF_RenderUTF8_Blended(font, text.c_str(), white);
     }
-    if (!raw) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
+    if (!drawn) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(drawn);
     if (!rgba) return nullptr;
     auto texture = std::make_shared<Texture>("text:" + text, rgba->w, rgba->h);
     for (int y = 0; y < rgba->h; ++y)

@@ -76,12 +76,13 @@ void Text::drawUi(DrawContext& ctx, const Rect& r) const {
     if (text.empty() || color.a <= 0) return;
     int px = std::max(4, static_cast<int>(std::lround(fontSize * RectTransform::canvasScale())));
     int wrapWidth = wrap ? std::max(1, static_cast<int>(r.w)) : 0;
+    int cutWidth = ellipsis && !wrap ? std::max(1, static_cast<int>(r.w)) : 0;
     if (!cache_.texture || cache_.text != text || cache_.pixelSize != px || cache_.bold != bold ||
-        cache_.wrapWidth != wrapWidth) {
+        cache_.wrapWidth != wrapWidth || cache_.cutWidth != cutWidth) {
         int align = alignment == Align::Left ? 0 : alignment == Align::Right ? 2 : 1;
-        TextureRef tex = renderTextTexture(text, px, bold, wrapWidth, align);
+        TextureRef tex = renderTextTexture(text, px, bold, wrapWidth, align, cutWidth);
         if (!tex) return;
-        cache_ = {text, px, bold, wrapWidth, tex};
+        cache_ = {text, px, bold, wrapWidth, cutWidth, tex};
         ++renders_;
     }
     const Texture& t = *cache_.texture;

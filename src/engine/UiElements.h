@@ -55,6 +55,8 @@ class Text : public Graphic {
     bool bold = false;
     Align alignment = Align::Center;
     bool wrap = false;
+    // A line too long for its box is cut with an ellipsis (names and other outside text).
+    bool ellipsis = false;
 
     void drawUi(DrawContext& context, const Rect& rect) const override;
     int renders() const { return renders_; }
@@ -67,6 +69,7 @@ class Text : public Graphic {
         int pixelSize = 0;
         bool bold = false;
         int wrapWidth = 0;
+        int cutWidth = 0;
         TextureRef texture;
     };
     mutable Cache cache_;

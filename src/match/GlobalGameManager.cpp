@@ -67,7 +67,7 @@ void GlobalGameManager::awake() {
     if (continueTournamentBtn) continueTournamentBtn->setActive(false);
 
     // A league sets its own length.
-    gameTimer = savedFlag(keys::IsLeague) ? static_cast<float>(leagueDuration)
+    gameTimer = savedFlag(keys::IsLeague) ? leagueLength(leagueDuration)
                                           : matchLength(Prefs::getInt(keys::GameTime, 0));
 
     if (!isPenaltyKick) {
@@ -104,6 +104,15 @@ float GlobalGameManager::matchLength(int index) {
     // A damaged store or a later version: a match that ended on its first frame would be worse.
     Debug::logError("The saved \"GameTime\" " + std::to_string(index) +
                     " names no match length; the " + formatNumber(rules::matchLengths[0]) +
+                    "-second match plays");
+    return rules::matchLengths[0];
+}
+
+float GlobalGameManager::leagueLength(int seconds) {
+    if (seconds >= rules::shortestLeagueMatch && seconds <= rules::longestLeagueMatch)
+        return static_cast<float>(seconds);
+    Debug::logError("The saved \"LeagueDuration\" " + std::to_string(seconds) +
+                    " is not 1 second to 24 hours; the " + formatNumber(rules::matchLengths[0]) +
                     "-second match plays");
     return rules::matchLengths[0];
 }

@@ -127,6 +127,7 @@ class GlobalGameManager : public engine::Component {
     void setCamera(float size, engine::Vec3 position);
     // Seconds for a saved "GameTime" index; any other index plays the first length.
     static float matchLength(int index);
+    static float leagueLength(int seconds);  // a saved league length, checked
     // The match is a shoot-out when its key says so or when it runs in the shoot-out's scene.
     static bool isShootOut();
 

@@ -44,9 +44,13 @@ void GlobalGameManager::settleAgainstCpu() {
         tournamentStep(1);
         if (savedFlag(keys::IsLeague)) {
             Debug::log("LeaguePrize: " + std::to_string(leaguePrize));
-            addToSavedCount(keys::PlayerMoney, leaguePrize);
+            if (leaguePrize >= 0)
+                addCoins(leaguePrize);
+            else  // a win never takes coins away
+                Debug::logError("The saved \"LeaguePrize\" " + std::to_string(leaguePrize) +
+                                " is below 0; the win pays nothing");
         } else {
-            addToSavedCount(keys::PlayerMoney, rules::winCoins);
+            addCoins(rules::winCoins);
         }
     } else if (opponentGoals > goalLimit || opponentGoals > playerGoals) {
         Debug::log("CPU is the winner!!");

@@ -1,4 +1,5 @@
 // The director's turn cycle, the two time bars and the match clock.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -89,13 +90,17 @@ float GlobalGameManager::SafeFrac(float current, float initial) {
 }
 
 void GlobalGameManager::manageGameStatus() {
-    auto r = static_cast<int>(std::ceil(gameTimer - Time::timeSinceLevelLoad()));
+    // Clamped before the cast: the clock never shows a negative part, and a frame that jumps
+    // past the end still ends the match.
+    double left = std::clamp(static_cast<double>(gameTimer) - Time::timeSinceLevelLoad(), 0.0,
+                             static_cast<double>(rules::longestLeagueMatch));
+    auto r = static_cast<int>(std::ceil(left));
     seconds = r % 60;
     minutes = r / 60;
     if (isPenaltyKick) {
         seconds = 0;
         minutes = 90;
-    } else if (minutes == 0 && seconds == 0) {
+    } else if (r == 0) {
         gameIsFinished = true;
         manageGameFinishState();
     }

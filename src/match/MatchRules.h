@@ -7,6 +7,8 @@ namespace game::rules {
 
 // Match length in seconds by the saved "GameTime" index; other indices play the first.
 inline constexpr std::array<float, 3> matchLengths = {180, 300, 480};
+// A league's own length, in seconds, must lie in this range.
+inline constexpr int shortestLeagueMatch = 1, longestLeagueMatch = 24 * 60 * 60;
 // A side's turn lasts this long plus its team's extra time.
 inline constexpr float baseTurnTime = 15;
 // After a flick the turn passes this long later (crazy mode: the shorter wait), plus the

@@ -57,7 +57,7 @@ void MenuController::awake() {
 
 void MenuController::showBalance() {
     if (playerWins) playerWins->text = std::to_string(Prefs::getInt(keys::PlayerWins, 0));
-    if (playerMoney) playerMoney->text = std::to_string(Prefs::getInt(keys::PlayerMoney, 0));
+    if (playerMoney) playerMoney->text = std::to_string(savedCoins());
 }
 
 void MenuController::buttonSound() {

@@ -83,7 +83,7 @@ void ProfileScript::SaveProfile() {
 }
 
 void ProfileScript::PriceDonePress() {
-    int money = Prefs::getInt(keys::PlayerMoney, 0);
+    int money = savedCoins();
     if (money < price) {
         if (ProMusicmanager::Instance)
             ProMusicmanager::Instance->playEffect(ProMusicmanager::Instance->errorclip);

@@ -21,7 +21,7 @@ using namespace engine;
 void LeagueController::awake() {
     Time::setTimeScale(1);
     Time::setFixedDeltaTime(0.02f);
-    availableMoney = Prefs::getInt(keys::PlayerMoney, 0);
+    availableMoney = savedCoins();
     if (playerMoney) playerMoney->text = std::to_string(availableMoney);
 }
 

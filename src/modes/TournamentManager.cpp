@@ -211,7 +211,7 @@ void TournamentManager::playMatch(int player, int opponent) {
 }
 
 void TournamentManager::endTournament(int prize) {
-    if (prize > 0) addToSavedCount(keys::PlayerMoney, prize);
+    if (prize > 0) addCoins(prize);
     resetTournamentSettings();
     Scenes::load(scenes::Menu);
 }

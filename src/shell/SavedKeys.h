@@ -50,13 +50,14 @@ inline constexpr const char* Volindex = "Volindex";
 inline constexpr const char* graphicsindex = "graphicsindex";
 
 // A prefix followed by a plain decimal number: "shopItem-" + 104.
-std::string numbered(const std::string& prefix, int number);
-std::string shopItem(int itemId);
-inline int formationItemId(int formation) {
+// Worked out in 64 bits, so any saved 32-bit number makes a key rather than an overflow.
+std::string numbered(const std::string& prefix, int64_t number);
+std::string shopItem(int64_t itemId);
+inline int64_t formationItemId(int formation) {
     return formation;
 }
-inline int teamItemId(int team) {
-    return team + 101;
+inline int64_t teamItemId(int team) {
+    return int64_t{team} + 101;
 }
 }  // namespace keys
 
@@ -105,5 +106,10 @@ bool savedFlag(const std::string& key);
 
 // Adds to a saved count without wrapping past the 32-bit limits; returns the new value.
 int32_t addToSavedCount(const std::string& key, int64_t delta);
+
+// The player's coins ("PlayerMoney"): a negative saved balance reads as 0, with an error line,
+// wherever coins are shown, spent or earned.
+int32_t savedCoins();
+int32_t addCoins(int64_t delta);  // from the balance as read above; returns the new one
 
 }  // namespace game

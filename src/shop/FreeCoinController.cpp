@@ -67,7 +67,7 @@ void FreeCoinController::GetFreeCoins() {
 }
 
 Sequence FreeCoinController::GetFreeCoinsCo() {
-    addToSavedCount(keys::PlayerMoney, prizeAmount);
+    addCoins(prizeAmount);
     co_await Wait::seconds(1);
     Scenes::load(Scenes::activeName());
 }

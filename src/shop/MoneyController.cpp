@@ -15,7 +15,7 @@ namespace game {
 using namespace engine;
 
 void MoneyController::awake() {
-    availableMoney = Prefs::getInt(keys::PlayerMoney, 0);
+    availableMoney = savedCoins();
     if (playerMoney) playerMoney->text = std::to_string(availableMoney);
     showVideoOffer();
 }

@@ -11,7 +11,7 @@ namespace game {
 using namespace engine;
 
 void ShopManager::awake() {
-    availableMoney = Prefs::getInt(keys::PlayerMoney, 0);
+    availableMoney = savedCoins();
     if (playerMoney) playerMoney->text = std::to_string(availableMoney);
 }
 

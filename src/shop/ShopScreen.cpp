@@ -32,7 +32,7 @@ ClipRef ShopScreen::buyTeamClip() const {
 }
 
 void ShopScreen::simplecheck() {
-    availableMoney = Prefs::getInt(keys::PlayerMoney, 0);
+    availableMoney = savedCoins();
     if (playerMoney) playerMoney->text = std::to_string(availableMoney);
     for (size_t i = 0; i < totalItemsForSale.size(); ++i) {
         GameObject* card = totalItemsForSale[i];

@@ -28,11 +28,11 @@ constexpr std::array<Team, TeamsManager::teamCount> kTeams = {{
 }  // namespace
 
 engine::Vec4 TeamsManager::getTeamSettings(int teamID) {
-    Team t{3, 3, 0, true};
-    if (teamID >= 0 && teamID < teamCount) t = kTeams[static_cast<size_t>(teamID)];
-    float unlocked = t.unlocked ? 1.0f : 0.0f;
-    if (engine::Prefs::getInt(keys::shopItem(keys::teamItemId(teamID)), 0) == 1) unlocked = 1;
-    return {t.power, t.time, t.aim, unlocked};
+    if (teamID < 0 || teamID >= teamCount) return {3, 3, 0, 1};  // no such team: a plain one
+    const Team& t = kTeams[static_cast<size_t>(teamID)];
+    bool unlocked =
+        t.unlocked || engine::Prefs::getInt(keys::shopItem(keys::teamItemId(teamID)), 0) == 1;
+    return {t.power, t.time, t.aim, unlocked ? 1.0f : 0.0f};
 }
 
 }  // namespace game

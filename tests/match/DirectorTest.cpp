@@ -68,6 +68,84 @@ INSTANTIATE_TEST_SUITE_P(Indices, MatchLengths,
                                            LengthCase{"Lowest", INT_MIN, 180, "03 : 00", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct LeagueLengthCase {
+    const char* name;
+    int duration;
+    float seconds;
+    const char* clock;
+    bool refused;
+};
+
+void PrintTo(const LeagueLengthCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LeagueLengths : public DirectorTest,
+                      public ::testing::WithParamInterface<LeagueLengthCase> {};
+
+TEST_P(LeagueLengths, TakeOneSecondToADayAndPlayTheShortestForAnyOther) {
+    Prefs::setInt("IsLeague", 1);
+    Prefs::setInt("LeagueDuration", GetParam().duration);
+    load();
+    frames(2);
+    EXPECT_EQ(GGM::gameTimer, GetParam().seconds);
+    EXPECT_EQ(director->remainingTime, GetParam().clock);
+    EXPECT_EQ(loggedError("\"LeagueDuration\" " + std::to_string(GetParam().duration)),
+              GetParam().refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Durations, LeagueLengths,
+    ::testing::Values(LeagueLengthCase{"OneSecond", 1, 1, "00 : 01", false},
+                      LeagueLengthCase{"ADay", 86400, 86400, "1440 : 00", false},
+                      LeagueLengthCase{"Zero", 0, 180, "03 : 00", true},
+                      LeagueLengthCase{"MinusOne", -1, 180, "03 : 00", true},
+                      LeagueLengthCase{"MoreThanADay", 86401, 180, "03 : 00", true},
+                      LeagueLengthCase{"Highest", INT_MAX, 180, "03 : 00", true},
+                      LeagueLengthCase{"Lowest", INT_MIN, 180, "03 : 00", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DirectorTest, AClockPastItsEndShowsNoughtsAndEndsTheMatch) {
+    load();
+    GGM::gameTimer = -5;  // however it got there
+    frames(1);
+    EXPECT_TRUE(GGM::gameIsFinished);
+    EXPECT_EQ(director->remainingTime, "00 : 00");
+}
+
+struct CoinCase {
+    const char* name;
+    int balance, prize, after;
+    const char* error;
+};
+
+void PrintTo(const CoinCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LeagueWins : public DirectorTest, public ::testing::WithParamInterface<CoinCase> {};
+
+TEST_P(LeagueWins, NeverTakeCoinsAway) {
+    Prefs::setInt("IsLeague", 1);
+    Prefs::setInt("LeagueDuration", 240);
+    Prefs::setInt("LeaguePrize", GetParam().prize);
+    Prefs::setInt("PlayerMoney", GetParam().balance);
+    load();
+    GGM::playerGoals = 2;
+    GGM::gameIsFinished = true;
+    director->manageGameFinishState();
+    EXPECT_EQ(Prefs::getInt("PlayerMoney"), GetParam().after);
+    EXPECT_TRUE(loggedError(GetParam().error));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Balances, LeagueWins,
+    ::testing::Values(CoinCase{"NegativePrize", 100, -50, 100, "\"LeaguePrize\" -50"},
+                      CoinCase{"LowestPrize", 100, INT_MIN, 100, "\"LeaguePrize\""},
+                      CoinCase{"NegativeBalance", -500, 100, 100, "\"PlayerMoney\" -500"},
+                      CoinCase{"LowestBalance", INT_MIN, 0, 0, "\"PlayerMoney\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DirectorTest, AnEmptyBarHandsTheTurnOverAndRefillsBoth) {
     load();  // team 0: 20 s a turn
     Time::setTimeScale(1);

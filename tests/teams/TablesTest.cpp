@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/Engine.h"
+#include "shell/SavedKeys.h"
 #include "teams/FormationManager.h"
 #include "teams/TeamsManager.h"
 
@@ -64,6 +67,9 @@ TEST(TeamSettings, AttributesOwnershipAndUnknownTeams) {
     EXPECT_EQ(TeamsManager::getTeamSettings(46), (Vec4{4, 3, 5, 0}));
     EXPECT_EQ(TeamsManager::getTeamSettings(47), (Vec4{3, 3, 0, 1}));
     EXPECT_EQ(TeamsManager::getTeamSettings(-1), (Vec4{3, 3, 0, 1}));
+    for (int extreme : {INT_MAX, INT_MIN, INT_MAX - 100})  // no key built, nothing overflows
+        EXPECT_EQ(TeamsManager::getTeamSettings(extreme), (Vec4{3, 3, 0, 1}));
+    EXPECT_EQ(game::keys::shopItem(game::keys::teamItemId(INT_MAX)), "shopItem-2147483748");
     engine::Prefs::setInt("shopItem-102", 1);
     EXPECT_EQ(TeamsManager::getTeamSettings(1).w, 1);
     // Formation 3 and team 3 own different keys.
