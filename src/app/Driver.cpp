@@ -408,16 +408,20 @@ Json Driver::cmdPrefsDelete(const Json& c) {
 Json Driver::cmdLog(const Json& c) {
     DriverArgs a(c);
     long long since = a.has("since") ? a.integer("since", 0, INT64_MAX / 2) : 0;
-    const auto& lines = engine_.log().lines();
+    const engine::LogBuffer& log = engine_.log();
+    // Numbers count from the run's first line; the oldest may have gone from memory.
+    size_t first = std::max(static_cast<size_t>(since), log.dropped());
     Json list = Json::array();
-    for (size_t n =
-             static_cast<size_t>(std::min<long long>(since, static_cast<long long>(lines.size())));
-         n < lines.size(); ++n) {
+    for (size_t n = first; n < log.total(); ++n) {
+        const engine::LogLine& line = log.lines()[n - log.dropped()];
         list.push_back({{"n", n},
-                        {"kind", lines[n].kind == engine::LogLine::Kind::Error ? "error" : "plain"},
-                        {"text", lines[n].text}});
+                        {"kind", line.kind == engine::LogLine::Kind::Error ? "error" : "plain"},
+                        {"text", line.text}});
     }
-    return ok({{"lines", list}});
+    Json answer = ok({{"lines", list}});
+    if (static_cast<size_t>(since) < log.dropped())
+        answer["dropped"] = log.dropped() - static_cast<size_t>(since);
+    return answer;
 }
 
 Json Driver::cmdSounds(const Json& c) {

@@ -11,6 +11,10 @@ void LogBuffer::add(LogLine::Kind kind, std::string text) {
     if (echo_)
         std::fprintf(stderr, "%s%s\n", kind == LogLine::Kind::Error ? "error: " : "", text.c_str());
     lines_.push_back({kind, std::move(text)});
+    if (lines_.size() > capacity) {
+        lines_.pop_front();
+        ++dropped_;
+    }
 }
 
 bool LogBuffer::contains(std::string_view fragment) const {

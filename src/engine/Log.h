@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,17 +15,26 @@ struct LogLine {
     std::string text;
 };
 
-// Every line is kept in memory for tests and the driver; --verbose also prints it.
+// The last lines are kept in memory for tests and the driver (a long run keeps the newest
+// `capacity`); --verbose also prints every one. Lines are numbered from the run's first.
 class LogBuffer {
   public:
+    static constexpr size_t capacity = 10000;
+
     void add(LogLine::Kind kind, std::string text);
-    const std::vector<LogLine>& lines() const { return lines_; }
+    const std::deque<LogLine>& lines() const { return lines_; }
+    size_t dropped() const { return dropped_; }  // the number of the oldest line kept
+    size_t total() const { return dropped_ + lines_.size(); }
     bool contains(std::string_view fragment) const;
     void setEcho(bool echo) { echo_ = echo; }
-    void clear() { lines_.clear(); }
+    void clear() {
+        dropped_ += lines_.size();
+        lines_.clear();
+    }
 
   private:
-    std::vector<LogLine> lines_;
+    std::deque<LogLine> lines_;
+    size_t dropped_ = 0;
     bool echo_ = false;
 };
 

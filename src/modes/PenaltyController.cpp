@@ -138,17 +138,23 @@ void GoalKeeperController::manualGoalkeeper() {
     auto hit = raycastAtScreenPoint(at);
     if (!hit) return;
     Debug::log("objectHit: " + hit->gameObject->name);
-    if (hit->gameObject->tag == tags::Player && hit->gameObject->name == gameObject().name)
+    if (hit->gameObject->tag == tags::Player && hit->gameObject->name == gameObject().name &&
+        !dragging_)
         startSequence(dragGK());
 }
 
 Sequence GoalKeeperController::dragGK() {
+    dragging_ = true;
     while (isGoalkeeper) {
         Camera* cam = Camera::main();
         Vec2 pointer = Input::pointerPosition();
         Vec3 world = cam ? cam->screenToWorld(pointer, pointer.y / 37 + 19) : Vec3{};
         Vec3 pos{world.x, world.y, -0.5f};
-        Debug::log("Drag Player pos: " + formatVector(pos));
+        // Logged when it moves: a keeper held still (or a paused game) writes nothing.
+        if (pos != lastDragLogged_) {
+            Debug::log("Drag Player pos: " + formatVector(pos));
+            lastDragLogged_ = pos;
+        }
         pos = {GGM::penaltyKickGKPosition.x, Mathf::clamp(pos.y, -7, 6), -0.5f};
         transform().setPosition(pos);
         showOnceFlag = true;
@@ -156,6 +162,7 @@ Sequence GoalKeeperController::dragGK() {
             transform().setPosition(GGM::penaltyKickGKPosition);
         co_await Wait::frame();
     }
+    dragging_ = false;
 }
 
 }  // namespace game

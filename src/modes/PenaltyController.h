@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -59,6 +61,9 @@ class GoalKeeperController : public engine::Component {
     engine::Sequence dragGK();
     void manualGoalkeeper();
     void checkIsGoalKeeper();
+
+    bool dragging_ = false;  // one drag sequence at a time, however often the keeper is tapped
+    std::optional<engine::Vec3> lastDragLogged_;
 };
 
 }  // namespace game

@@ -98,6 +98,20 @@ TEST_F(DriverTest, KeysReachTheGame) {
     EXPECT_EQ(lines.back()["text"], "P pressed");
 }
 
+TEST_F(DriverTest, ALongRunKeepsTheNewestLinesNumberedFromTheFirst) {
+    size_t cap = engine::LogBuffer::capacity;
+    for (size_t i = 0; i < cap + 500; ++i) engine::Debug::log("line " + std::to_string(i));
+    EXPECT_EQ(engine.log().lines().size(), cap);
+    Json all = send(R"({"cmd":"log","since":0})");
+    EXPECT_EQ(all["lines"].size(), cap);
+    EXPECT_EQ(all["dropped"], 501);  // the scene's own line and the first 500 of these
+    EXPECT_EQ(all["lines"].back()["n"], cap + 500);
+    EXPECT_EQ(all["lines"].back()["text"], "line " + std::to_string(cap + 499));
+    Json recent = send(Json{{"cmd", "log"}, {"since", cap + 499}}.dump());
+    ASSERT_EQ(recent["lines"].size(), 2u);
+    EXPECT_FALSE(recent.contains("dropped"));
+}
+
 TEST_F(DriverTest, ReadsAndWritesTheStore) {
     EXPECT_EQ(send(R"({"cmd":"prefs_get","key":"coins"})"),
               Json::parse(R"({"ok":true,"exists":false})"));

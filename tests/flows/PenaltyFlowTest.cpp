@@ -25,6 +25,29 @@ TEST_F(PenaltyFlow, TheShootOutIsFramedAsOneWhateverTheModeKeySays) {
     EXPECT_EQ(position("Main Camera"), Json::parse("[0,0,-30]"));
 }
 
+TEST_F(PenaltyFlow, AKeeperHeldInAPausedShootOutWritesNoLineEachFrame) {
+    send({{"cmd", "load"}, {"scene", "Penalty-c#"}});
+    send({{"cmd", "step"}, {"frames", 2}});
+    game::PenaltyController::penaltyRound = 2;  // the CPU kicks: the player keeps goal
+    send({{"cmd", "step"}, {"seconds", 4}});    // the keeper may move
+    Json keeper = position("PlayerUnit-1");
+    float x = keeper[0], y = keeper[1];
+    send({{"cmd", "pointer"}, {"action", "down"}, {"x", x}, {"y", y}});
+    send({{"cmd", "step"}, {"frames", 3}});
+    ASSERT_TRUE(logged("Drag Player pos"));
+    send({{"cmd", "key"}, {"key", "p"}, {"action", "tap"}});
+    auto dragLines = [&] {
+        size_t n = 0;
+        Json lines = send({{"cmd", "log"}, {"since", 0}})["lines"];
+        for (const Json& l : lines)
+            n += l["text"].get<std::string>().rfind("Drag Player pos", 0) == 0;
+        return n;
+    };
+    size_t before = dragLines();
+    send({{"cmd", "step"}, {"seconds", 5}});
+    EXPECT_LE(dragLines(), before + 1);
+}
+
 TEST_F(PenaltyFlow, TenKicksAlternateAndEndTheMatch) {
     send({{"cmd", "load"}, {"scene", "Penalty-c#"}});
     send({{"cmd", "step"}, {"frames", 70}});
