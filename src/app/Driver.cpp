@@ -391,18 +391,20 @@ Json Driver::cmdPrefsSet(const Json& c) {
     std::string key = a.string("key");
     if (a.has("int") == a.has("string"))
         throw BadCommand("prefs_set takes either \"int\" or \"string\"");
-    if (a.has("int")) {
-        auto v = static_cast<int32_t>(a.integer("int", INT32_MIN, INT32_MAX));
-        engine_.prefs().setInt(key, v);
-    } else {
-        engine_.prefs().setString(key, a.string("string"));
-    }
-    return ok();
+    bool saved = a.has("int")
+                     ? engine_.prefs().setInt(
+                           key, static_cast<int32_t>(a.integer("int", INT32_MIN, INT32_MAX)))
+                     : engine_.prefs().setString(key, a.string("string"));
+    return saved ? ok() : storeFailure();
 }
 
 Json Driver::cmdPrefsDelete(const Json& c) {
-    engine_.prefs().deleteKey(DriverArgs(c).string("key"));
-    return ok();
+    return engine_.prefs().deleteKey(DriverArgs(c).string("key")) ? ok() : storeFailure();
+}
+
+// A write the store could not make is no success: the value holds for this run only.
+Json Driver::storeFailure() const {
+    return {{"ok", false}, {"error", engine_.prefs().lastError()}, {"keptForThisRun", true}};
 }
 
 Json Driver::cmdLog(const Json& c) {

@@ -39,6 +39,7 @@ class Driver {
     Json dispatch(const Json& command);
     Json stepFrames(long long frames);
     Json frameInfo() const;
+    Json storeFailure() const;
     void frame();
     engine::Vec2 toScreen(engine::Vec2 p, bool screenSpace) const;
 

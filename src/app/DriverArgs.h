@@ -22,6 +22,7 @@ class BadCommand : public std::runtime_error {
 class DriverArgs {
   public:
     using Json = nlohmann::json;
+    static constexpr double kMaxCoordinate = 1e7;
     explicit DriverArgs(const Json& command) : c_(command) {}
 
     bool has(const char* field) const { return c_.contains(field); }
@@ -72,8 +73,10 @@ class DriverArgs {
             fail(field, "must be a list of " + std::to_string(N) + " numbers");
         float out[3] = {0, 0, 0};
         for (int i = 0; i < N; ++i) {
-            if (!v[i].is_number() || !std::isfinite(v[i].get<double>()))
-                fail(field, "must be a list of " + std::to_string(N) + " numbers");
+            // Within what a float holds with room to spare: 1e39 would become infinity.
+            if (!v[i].is_number() || !std::isfinite(v[i].get<double>()) ||
+                std::fabs(v[i].get<double>()) > kMaxCoordinate)
+                fail(field, "must be a list of " + std::to_string(N) + " numbers from -1e7 to 1e7");
             out[i] = v[i].get<float>();
         }
         return {out[0], out[1], out[2]};

@@ -20,8 +20,9 @@ Engine::Engine(const Options& options) : random_(options.seed) {
     }
     current_ = this;
     log_.setEcho(options.verbose);
-    prefs_ = options.prefsPath.empty() ? std::make_unique<PrefsStore>()
-                                       : std::make_unique<PrefsStore>(options.prefsPath);
+    prefs_ = options.prefsPath.empty()
+                 ? std::make_unique<PrefsStore>()
+                 : std::make_unique<PrefsStore>(options.prefsPath, options.prefsBusyTimeoutMs);
     setScreenSize(options.screenWidth, options.screenHeight);
 }
 

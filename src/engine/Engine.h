@@ -28,7 +28,8 @@ class Engine {
   public:
     struct Options {
         uint32_t seed = 1;
-        std::string prefsPath;  // empty: an in-memory store
+        std::string prefsPath;                                      // empty: an in-memory store
+        int prefsBusyTimeoutMs = PrefsStore::defaultBusyTimeoutMs;  // waiting for a locked store
         bool verbose = false;
         int screenWidth = 1920;
         int screenHeight = 1080;

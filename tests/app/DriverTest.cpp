@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/Driver.h"
 #include "engine/Engine.h"
+#include "support/TempDir.h"
 #include "support/TestScenes.h"
 
 using namespace engine;
@@ -227,6 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{R"({"cmd":"teleport","name":"Ghost","position":[1,2,3]})", "no object"},
         BadLine{R"({"cmd":"teleport","name":"Ball","position":[1,2,3],"velocity":"fast"})",
                 "list of 2"},
+        BadLine{R"({"cmd":"teleport","name":"Ball","position":[1e39,2,3]})", "from -1e7 to 1e7"},
+        BadLine{R"({"cmd":"drag","from":[0,0],"to":[-1e39,1],"seconds":1})", "from -1e7 to 1e7"},
         BadLine{R"({"cmd":"prefs_set","key":"k","int":2147483648})",
                 "must be from -2147483648 to 2147483647"},
         BadLine{R"({"cmd":"prefs_set","key":"k","int":-2147483649})", "must be from"},
@@ -237,6 +241,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{R"({"cmd":"prefs_get"})", "missing field \"key\""},
         BadLine{R"({"cmd":"log","since":-3})", "must be from 0"},
         BadLine{R"({"cmd":"screenshot"})", "missing field \"path\""}));
+
+TEST(DriverStore, AWriteTheStoreCouldNotMakeIsAnswerNotOk) {
+    testing_support::TempDir temp{"tf-driver-store"};
+    Engine::Options o = seeded(3);
+    o.prefsPath = (temp / "prefs.sqlite").string();
+    o.prefsBusyTimeoutMs = 50;
+    Engine engine(o);
+    app::Driver driver(engine, 60);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(o.prefsPath.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    Json answer = Json::parse(driver.handle(R"({"cmd":"prefs_set","key":"coins","int":5})"));
+    EXPECT_FALSE(answer["ok"]);
+    EXPECT_NE(answer["error"].get<std::string>().find("locked"), std::string::npos);
+    EXPECT_FALSE(Json::parse(driver.handle(R"({"cmd":"prefs_delete","key":"coins"})"))["ok"]);
+    sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(Json::parse(driver.handle(R"({"cmd":"prefs_set","key":"coins","int":6})"))["ok"]);
+}
 
 std::string runScript(uint32_t seed, const std::vector<std::string>& lines) {
     Engine engine(seeded(seed));

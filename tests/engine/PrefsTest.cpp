@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/Engine.h"
 #include "support/TempDir.h"
@@ -112,6 +114,7 @@ TEST_F(PrefsFile, AKilledProcessLosesNoWriteThatHadReturned) {
 struct BrokenFile {
     const char* name;
     std::function<void(const std::string& path)> make;
+    const char* reason;  // what the error line says of the file
 };
 
 void PrintTo(const BrokenFile& c, std::ostream* os) {
@@ -132,8 +135,9 @@ TEST_P(BrokenPrefsFile, IsMovedAsideWithAnErrorAndPlayGoesOnFresh) {
     bool errorLine = false;
     for (const auto& l : engine.log().lines())
         errorLine = errorLine || (l.kind == LogLine::Kind::Error &&
-                                  l.text.find("moved to") != std::string::npos);
-    EXPECT_TRUE(errorLine);
+                                  l.text.find("moved to") != std::string::npos &&
+                                  l.text.find(GetParam().reason) != std::string::npos);
+    EXPECT_TRUE(errorLine) << engine.log().lines().back().text;
     auto aside = setAsideFiles();
     ASSERT_EQ(aside.size(), 1u);
     std::ifstream in(aside[0], std::ios::binary);
@@ -157,6 +161,14 @@ void makeForeign(const std::string& path) {
     sqlite3_close(db);
 }
 
+void makeWrongColumns(const std::string& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE prefs(k TEXT, v TEXT); INSERT INTO prefs VALUES('a', '1');",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
 void makeTruncated(const std::string& path) {
     {
         Engine::Options o;
@@ -169,22 +181,23 @@ void makeTruncated(const std::string& path) {
     fs::resize_file(path, fs::file_size(path) / 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, BrokenPrefsFile,
-                         ::testing::Values(BrokenFile{"Garbage",
-                                                      [](const std::string& p) {
-                                                          std::string junk;
-                                                          for (int i = 0; i < 5000; ++i)
-                                                              junk += static_cast<char>((i * 7919) %
-                                                                                        251);
-                                                          writeFile(p, junk);
-                                                      }},
-                                           BrokenFile{"TextFile",
-                                                      [](const std::string& p) {
-                                                          writeFile(p, "PlayerFlag=3\ncoins=100\n");
-                                                      }},
-                                           BrokenFile{"Truncated", makeTruncated},
-                                           BrokenFile{"ForeignDatabase", makeForeign}),
-                         [](const auto& info) { return std::string(info.param.name); });
+std::string junk() {
+    std::string bytes;
+    for (int i = 0; i < 5000; ++i) bytes += static_cast<char>((i * 7919) % 251);
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenPrefsFile,
+    ::testing::Values(
+        BrokenFile{"Garbage", [](const std::string& p) { writeFile(p, junk()); }, "not a database"},
+        BrokenFile{"TextFile",
+                   [](const std::string& p) { writeFile(p, "PlayerFlag=3\ncoins=100\n"); },
+                   "not a database"},
+        BrokenFile{"Truncated", makeTruncated, "damaged"},
+        BrokenFile{"ForeignDatabase", makeForeign, "another program's tables"},
+        BrokenFile{"WrongColumns", makeWrongColumns, "columns (k,v)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefsFile, UnwritablePlaceFallsBackToMemoryWithAnError) {
     fs::create_directories(path);  // a folder where the file should be
@@ -195,5 +208,192 @@ TEST_F(PrefsFile, UnwritablePlaceFallsBackToMemoryWithAnError) {
     EXPECT_TRUE(fs::is_directory(path));
     EXPECT_TRUE(setAsideFiles().empty());
 }
+
+}  // namespace
+
+namespace {
+
+bool errorLogged(const Engine& engine, const std::string& fragment) {
+    for (const auto& l : const_cast<Engine&>(engine).log().lines())
+        if (l.kind == LogLine::Kind::Error && l.text.find(fragment) != std::string::npos)
+            return true;
+    return false;
+}
+
+TEST_F(PrefsFile, AStoreThatCannotBeSetAsideIsKeptAndPlayGoesOnInMemory) {
+    // A name so long that the set-aside name would be too long for the file system.
+    path = (dir / (std::string(240, 'p') + ".sqlite")).string();
+    writeFile(path, junk());
+    Engine engine(options());
+    EXPECT_TRUE(errorLogged(engine, "could not be moved aside"));
+    EXPECT_TRUE(engine.prefs().inMemory());
+    ASSERT_TRUE(fs::exists(path));
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), junk());
+    EXPECT_TRUE(Prefs::setInt("coins", 4));  // the run goes on
+}
+
+TEST_F(PrefsFile, AKeyIsStoredWholeNulCharactersIncluded) {
+    std::string key("a\0b", 3);
+    {
+        Engine engine(options());
+        Prefs::setInt(key, 9);
+    }
+    Engine engine(options());
+    EXPECT_EQ(Prefs::getInt(key, -1), 9);
+    EXPECT_FALSE(Prefs::hasKey("a"));
+}
+
+// A store with coins in it, and another program's connection to it.
+class LockedStore : public PrefsFile {
+  protected:
+    sqlite3* other = nullptr;
+    void SetUp() override {
+        {
+            Engine engine(options());
+            Prefs::setInt("PlayerMoney", 12345);
+        }
+        ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    }
+    void TearDown() override { sqlite3_close(other); }
+    void lock() {
+        // Exclusive locking keeps even readers out, as a program in the middle of a
+        // rewrite does.
+        ASSERT_EQ(sqlite3_exec(other,
+                               "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                               "UPDATE prefs SET ival=ival WHERE key='PlayerMoney';",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    Engine::Options quick() const {
+        Engine::Options o = options();
+        o.prefsBusyTimeoutMs = 150;
+        return o;
+    }
+};
+
+TEST_F(LockedStore, IsWaitedForThenLeftAloneNeverSetAside) {
+    lock();
+    {
+        Engine engine(quick());
+        EXPECT_TRUE(errorLogged(engine, "in use by another program"));
+        EXPECT_TRUE(engine.prefs().inMemory());
+        EXPECT_TRUE(setAsideFiles().empty());
+    }
+    sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);  // the other program ends
+    other = nullptr;
+    Engine engine(quick());
+    EXPECT_EQ(Prefs::getInt("PlayerMoney"), 12345);
+}
+
+TEST_F(LockedStore, ALockReleasedWhileTheGameWaitsCostsNothing) {
+    lock();
+    std::thread release([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        other = nullptr;
+    });
+    Engine::Options patient = options();
+    patient.prefsBusyTimeoutMs = 5000;
+    Engine engine(patient);
+    release.join();
+    EXPECT_EQ(Prefs::getInt("PlayerMoney"), 12345);
+    EXPECT_FALSE(engine.prefs().inMemory());
+}
+
+TEST_F(LockedStore, AWriteThatFailsIsNotReportedAsDone) {
+    Engine engine(quick());
+    ASSERT_EQ(Prefs::getInt("PlayerMoney"), 12345);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(Prefs::setInt("PlayerMoney", 1));
+    EXPECT_NE(engine.prefs().lastError().find("locked"), std::string::npos);
+    EXPECT_EQ(Prefs::getInt("PlayerMoney"), 1);  // kept for the run
+    EXPECT_FALSE(Prefs::setInt("PlayerWins", 2));
+    int said = 0;
+    for (const auto& l : engine.log().lines())
+        said += l.text.find("could not be saved") != std::string::npos;
+    EXPECT_EQ(said, 1);  // said once
+    sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    EXPECT_TRUE(Prefs::setInt("PlayerMoney", 3));
+}
+
+// Runs `check` in a child process that may not write the test's files (a user other than
+// root, with the write bits gone); returns what the child found wrong.
+std::string asReader(const std::function<std::string()>& check) {
+    int out[2];
+    if (::pipe(out) != 0) return "no pipe";
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(out[0]);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        std::string found = check();
+        ssize_t written = ::write(out[1], found.data(), found.size());
+        ::_exit(written == static_cast<ssize_t>(found.size()) ? 0 : 4);
+    }
+    ::close(out[1]);
+    std::string found;
+    char buf[256];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
+        found.append(buf, static_cast<size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return found + " (the child ended with " + std::to_string(status) + ")";
+    return found;
+}
+
+struct ReadOnlyCase {
+    const char* name;
+    fs::perms file, folder;
+};
+
+void PrintTo(const ReadOnlyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReadOnlyStore : public PrefsFile, public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+TEST_P(ReadOnlyStore, IsReadAndPlayedFromAndRefusesWrites) {
+    {
+        Engine engine(options());
+        Prefs::setInt("PlayerMoney", 12345);
+        Prefs::save();
+    }
+    fs::permissions(path, GetParam().file);
+    fs::permissions(dir, GetParam().folder);
+    std::string found = asReader([this] {
+        std::string wrong;
+        Engine engine(options());
+        if (Prefs::getInt("PlayerMoney") != 12345)
+            wrong += "coins read " + std::to_string(Prefs::getInt("PlayerMoney")) + "; ";
+        if (Prefs::setInt("PlayerMoney", 5)) wrong += "a write was reported as done; ";
+        if (Prefs::getInt("PlayerMoney") != 5) wrong += "the value was not kept for the run; ";
+        if (!errorLogged(engine, "read-only") && !errorLogged(engine, "could not be saved"))
+            wrong += "no error line; ";
+        if (!wrong.empty())
+            for (const auto& l : engine.log().lines()) wrong += "[" + l.text + "] ";
+        return wrong;
+    });
+    fs::permissions(dir, fs::perms::owner_all);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(found, "");
+    Engine engine(options());
+    EXPECT_EQ(Prefs::getInt("PlayerMoney"), 12345);  // the file is as it was
+    EXPECT_TRUE(setAsideFiles().empty());
+}
+
+constexpr fs::perms kReadable =
+    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+constexpr fs::perms kOpenFolder =
+    kReadable | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+
+INSTANTIATE_TEST_SUITE_P(Places, ReadOnlyStore,
+                         ::testing::Values(ReadOnlyCase{"ReadOnlyFile", kReadable,
+                                                        kOpenFolder | fs::perms::owner_write},
+                                           ReadOnlyCase{"ReadOnlyFolder", kReadable, kOpenFolder}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
