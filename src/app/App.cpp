@@ -84,7 +84,9 @@ struct Window {
                 bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                 SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
             }
-            if (feedInput) engine::translateSdlEvent(e, engine.input(), sx, sy, outW, outH);
+            if (!feedInput) continue;  // the driver says what happens
+            engine::translateSdlEvent(e, engine.input(), sx, sy, outW, outH);
+            if (auto app = engine::appEventFromSdl(e)) engine.appEvent(*app);
         }
         syncScreenSize(engine);
         return open;

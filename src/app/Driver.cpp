@@ -119,6 +119,7 @@ Json Driver::dispatch(const Json& c) {
         {"timescale", &Driver::cmdTimescale},
         {"screenshot", &Driver::cmdScreenshot},
         {"clock", &Driver::cmdClock},
+        {"app", &Driver::cmdApp},
         {"ads", &Driver::cmdAds},
         {"quit", &Driver::cmdQuit},
     };
@@ -469,6 +470,15 @@ Json Driver::cmdClock(const Json& c) {
         engine_.system().fixClock(a.integer("unix", 0, 253402300799));  // up to the year 9999
     }
     return ok({{"unix", engine_.system().utcNow()}});
+}
+
+Json Driver::cmdApp(const Json& c) {
+    std::string event = DriverArgs(c).oneOf("event", {"background", "foreground", "lowmemory"});
+    using E = Engine::AppEvent;
+    engine_.appEvent(event == "background"   ? E::Background
+                     : event == "foreground" ? E::Foreground
+                                             : E::LowMemory);
+    return ok({{"background", engine_.inBackground()}});
 }
 
 Json Driver::cmdQuit(const Json&) {

@@ -66,6 +66,7 @@ class Driver {
     Json cmdTimescale(const Json& c);
     Json cmdScreenshot(const Json& c);
     Json cmdClock(const Json& c);
+    Json cmdApp(const Json& c);
     Json cmdAds(const Json& c);  // DriverAds.cpp
     Json cmdQuit(const Json& c);
 

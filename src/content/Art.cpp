@@ -59,6 +59,23 @@ const Slot& Art::cached(Slot& slot, Make make) {
     return slot;
 }
 
+int Art::dropUnused() {
+    std::lock_guard lock(mutex_);
+    int dropped = 0;
+    auto drop = [&](auto& slots) {
+        for (engine::TextureRef& t : slots)
+            if (t && t.use_count() == 1) {
+                t.reset();
+                ++dropped;
+            }
+    };
+    drop(flags_);
+    drop(icons_);
+    drop(avatars_);
+    drop(sprites_);
+    return dropped;  // pitch styles are handed out by reference, so they stay
+}
+
 engine::TextureRef Art::flag(int team) {
     int i = checked(team, kTeamCount, "flag for team");
     return cached(flags_[static_cast<size_t>(i)], [i] { return makeFlag(i); });

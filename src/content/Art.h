@@ -53,6 +53,10 @@ class Art {
     engine::TextureRef avatar(int index);
     engine::TextureRef sprite(Sprite sprite);
 
+    // Low memory: lets go of every picture no scene holds; each is painted again when asked
+    // for. Returns how many went.
+    int dropUnused();
+
     int flagCount() const { return kTeamCount; }
     int pitchCount() const { return kPitchStyleCount; }
     int avatarCount() const { return kAvatarCount; }

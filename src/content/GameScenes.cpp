@@ -8,6 +8,8 @@
 #include "content/MusicPlayerBuild.h"
 #include "content/ShopScenes.h"
 #include "content/Sounds.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Scenes.h"
 #include "sdk/HouseAds.h"
 #include "shell/SavedKeys.h"
@@ -20,6 +22,11 @@ void boot(engine::SceneManager& scenes) {
     // The house networks serve nothing until told: the program fills them in a window, the
     // driver as a test asks.
     sdk::HouseAds::resetSettings();
+    engine::Engine::current().addLowMemoryHandler([] {
+        int dropped = Art::get().dropUnused();
+        engine::Debug::log("Low memory: " + std::to_string(dropped) +
+                           " pictures let go, to be painted again when needed");
+    });
     // The run-wide objects exist whichever scene comes first.
     scenes.setBootstrap([] {
         buildMusicPlayer();

@@ -67,6 +67,7 @@ class SilentAudio : public AudioBackend {
     void setVolume(int voice, float volume) override;
     void setMasterVolume(float volume) override { master_ = volume; }
     float outputVolume(int voice) const override;
+    float masterVolume() const { return master_; }  // what the speakers would get
 
   private:
     struct Voice {

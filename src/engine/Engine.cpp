@@ -48,13 +48,28 @@ bool Engine::exists() {
 
 void Engine::setMasterVolume(float v) {
     masterVolume_ = v;
-    audio_->setMasterVolume(v);
+    audio_->setMasterVolume(background_ ? 0 : v);
 }
 
 void Engine::setAudioBackend(std::unique_ptr<AudioBackend> backend) {
     if (!backend) return;
     audio_ = std::move(backend);
-    audio_->setMasterVolume(masterVolume_);
+    audio_->setMasterVolume(background_ ? 0 : masterVolume_);
+}
+
+void Engine::appEvent(AppEvent event) {
+    if (event == AppEvent::LowMemory) {
+        for (auto& handler : lowMemoryHandlers_) handler();
+        return;
+    }
+    bool paused = event == AppEvent::Background;
+    if (paused == background_) return;  // told twice: once is enough
+    // The components first, so that a match pauses (and sets its own volume) before the mute.
+    for (Component* c : GameObject::findObjectsOfType<Component>())
+        if (c->isActiveAndEnabled()) c->onApplicationPause(paused);
+    background_ = paused;
+    audio_->setMasterVolume(background_ ? 0 : masterVolume_);
+    if (paused) prefs_->save();  // the system may end a background app without a word
 }
 
 void Engine::setScreenSize(int w, int h) {

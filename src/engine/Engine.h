@@ -72,6 +72,17 @@ class Engine {
 
     float masterVolume() const { return masterVolume_; }
     void setMasterVolume(float v);
+
+    // A phone's life cycle. Background: every live component hears `onApplicationPause(true)`,
+    // the sound goes quiet and the store is checkpointed; foreground: `onApplicationPause(false)`
+    // and the sound comes back at the game's volume. Low memory: the handlers drop what they
+    // can make again.
+    enum class AppEvent { Background, Foreground, LowMemory };
+    void appEvent(AppEvent event);
+    bool inBackground() const { return background_; }
+    void addLowMemoryHandler(std::function<void()> handler) {
+        lowMemoryHandlers_.push_back(std::move(handler));
+    }
     AudioBackend& audio() { return *audio_; }
     void setAudioBackend(std::unique_ptr<AudioBackend> backend);
     void recordSound(SoundPlay play) { sounds_.push_back(std::move(play)); }
@@ -104,6 +115,8 @@ class Engine {
     int screenH_ = 1080;
     uint64_t pressedObject_ = 0;
     float masterVolume_ = 1;
+    bool background_ = false;
+    std::vector<std::function<void()>> lowMemoryHandlers_;
     std::unique_ptr<AudioBackend> audio_ = std::make_unique<SilentAudio>();
     std::vector<SoundPlay> sounds_;
     std::function<void()> render_;

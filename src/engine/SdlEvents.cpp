@@ -100,4 +100,21 @@ void translateSdlEvent(const SDL_Event& e, InputState& input, float sx, float sy
     }
 }
 
+std::optional<Engine::AppEvent> appEventFromSdl(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+            return Engine::AppEvent::Background;
+        case SDL_APP_DIDENTERFOREGROUND:
+            return Engine::AppEvent::Foreground;
+        case SDL_APP_LOWMEMORY:
+            return Engine::AppEvent::LowMemory;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) return Engine::AppEvent::Background;
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED) return Engine::AppEvent::Foreground;
+            return std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace engine

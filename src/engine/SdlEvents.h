@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/Engine.h"
+
 union SDL_Event;
 
 namespace engine {
@@ -10,5 +14,8 @@ class InputState;
 // drawable pixels for high-DPI screens.
 void translateSdlEvent(const SDL_Event& event, InputState& input, float pixelsPerPointX,
                        float pixelsPerPointY, int drawableW, int drawableH);
+
+// A phone's life-cycle event (Android's, or a desktop window minimised and restored).
+std::optional<Engine::AppEvent> appEventFromSdl(const SDL_Event& event);
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/PublishedState.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
+#include "match/GlobalGameManager.h"
 #include "shell/AudioSettings.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
@@ -49,6 +50,16 @@ void PauseManager::toggle() {
 
 void PauseManager::PauseGame() {
     if (AdsManager::Instance) AdsManager::Instance->ShowInterstitialAd();
+    pause();
+}
+
+void PauseManager::onApplicationPause(bool paused) {
+    // Leaving the app pauses a running match as the pause panel does (without an advert for
+    // nobody to see); coming back leaves it paused for the player to resume.
+    if (paused && currentPage == Page::PLAY && !GlobalGameManager::gameIsFinished) pause();
+}
+
+void PauseManager::pause() {
     Debug::log("Game is Paused...");
     isPaused = true;
     savedTimeScale = Time::timeScale();

@@ -22,6 +22,7 @@ class PauseManager : public engine::Component {
     void awake() override;
     void update() override;
     void publishState(engine::PublishedState& state) const override;
+    void onApplicationPause(bool paused) override;
 
     void PauseGame();
     void UnPauseGame();
@@ -35,6 +36,7 @@ class PauseManager : public engine::Component {
 
   private:
     void toggle();
+    void pause();
     void buttonSound();
     void reload();
     void step3DButtons();

@@ -3,6 +3,9 @@
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
+#include "engine/SdlEvents.h"
+
+#include <SDL.h>
 
 using namespace engine;
 using testing_support::EngineTest;
@@ -159,6 +162,44 @@ TEST_F(PointerTest, PointerFlagsLastOneFrame) {
     EXPECT_FALSE(Input::pointerHeld());
     frames(1);
     EXPECT_FALSE(Input::pointerUp());
+}
+
+TEST(Touches, ASecondFingerLeavesTheFirstOnesDragAlone) {
+    Engine engine;
+    auto sdl = [&](SDL_Event e) { translateSdlEvent(e, engine.input(), 1, 1, 1000, 1000); };
+    auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    };
+    auto mouse = [](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = e.motion.x = x;
+        e.button.y = e.motion.y = y;
+        return e;
+    };
+    // SDL stands the first finger in for the mouse; the second is only a touch.
+    sdl(finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f));
+    sdl(mouse(SDL_MOUSEBUTTONDOWN, 100, 100));
+    engine.frame(1.0 / 60);
+    sdl(finger(SDL_FINGERDOWN, 2, 0.8f, 0.8f));
+    sdl(finger(SDL_FINGERMOTION, 2, 0.9f, 0.9f));
+    sdl(finger(SDL_FINGERMOTION, 1, 0.2f, 0.1f));
+    sdl(mouse(SDL_MOUSEMOTION, 200, 100));
+    engine.frame(1.0 / 60);
+    sdl(finger(SDL_FINGERUP, 2, 0.9f, 0.9f));
+    engine.frame(1.0 / 60);
+    engine.frame(1.0 / 60);  // an ended touch lasts its frame
+    EXPECT_TRUE(Input::pointerHeld());
+    EXPECT_FALSE(Input::pointerUp());
+    EXPECT_EQ(Input::pointerPosition(), (Vec2{200, 100}));
+    ASSERT_EQ(Input::touches().size(), 1u);
+    EXPECT_EQ(Input::touches()[0].id, 1);  // the first finger is still the first touch
 }
 
 TEST(Keys, DownAndUpLastOneFrameHeldLastsBetween) {
