@@ -35,6 +35,7 @@ class SystemServices {
 
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    void clearQuit() { quitRequested_ = false; }  // for test runs that play on
 
     static const std::vector<std::string>& qualityNames();
     int qualityLevel() const { return quality_; }

@@ -56,7 +56,7 @@ void MenuController::awake() {
 }
 
 void MenuController::showBalance() {
-    if (playerWins) playerWins->text = std::to_string(Prefs::getInt(keys::PlayerWins, 0));
+    if (playerWins) playerWins->text = std::to_string(savedCount(keys::PlayerWins));
     if (playerMoney) playerMoney->text = std::to_string(savedCoins());
 }
 

@@ -104,12 +104,15 @@ inline constexpr const char* MainCamera = "MainCamera";
 // Whether a saved on/off integer reads exactly 1; a missing key reads as off.
 bool savedFlag(const std::string& key);
 
-// Adds to a saved count without wrapping past the 32-bit limits; returns the new value.
+// A saved count (coins, wins, a stage): a negative one reads as 0, with an error line,
+// wherever it is shown, spent or added to.
+int32_t savedCount(const std::string& key);
+// Adds to a saved count, from the value as read above, without passing the 32-bit limit;
+// returns the new value.
 int32_t addToSavedCount(const std::string& key, int64_t delta);
 
-// The player's coins ("PlayerMoney"): a negative saved balance reads as 0, with an error line,
-// wherever coins are shown, spent or earned.
+// The player's coins ("PlayerMoney"), a saved count.
 int32_t savedCoins();
-int32_t addCoins(int64_t delta);  // from the balance as read above; returns the new one
+int32_t addCoins(int64_t delta);
 
 }  // namespace game

@@ -1,0 +1,62 @@
+// Seeded random input in every scene and mode, under the sanitizers: nothing may fault.
+#include "flows/DriverFixture.h"
+#include "support/Monkey.h"
+
+namespace {
+
+struct MonkeyCase {
+    const char* name;
+    const char* scene;
+    std::vector<std::pair<const char*, int>> keys;  // the mode, as the menu writes it
+};
+
+void PrintTo(const MonkeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RandomInput : public testing_support::DriverFixture,
+                    public ::testing::WithParamInterface<MonkeyCase> {
+  protected:
+    RandomInput() : DriverFixture(31) {}
+};
+
+TEST_P(RandomInput, NeverFaults) {
+    for (const auto& [key, value] : GetParam().keys) set(key, value);
+    // Every format fills, so adverts and the consent form come up among the taps too.
+    send({{"cmd", "ads"},
+          {"fill",
+           {{"appOpen", true},
+            {"banner", true},
+            {"largeBanner", true},
+            {"interstitial", true},
+            {"rewarded", true},
+            {"backupInterstitial", true},
+            {"backupRewarded", true}}},
+          {"testDevice", true}});
+    ASSERT_TRUE(send({{"cmd", "load"}, {"scene", GetParam().scene}})["ok"]);
+    auto report = testing_support::runMonkey(
+        engine, 1000 + static_cast<uint32_t>(std::hash<std::string>{}(GetParam().name) % 1000),
+        1500, GetParam().scene);
+    EXPECT_EQ(report.events, 1500);
+    EXPECT_GT(report.frames, 1500);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, RandomInput,
+    ::testing::Values(MonkeyCase{"Loading", "Loading", {}}, MonkeyCase{"Menu", "Menu-c#", {}},
+                      MonkeyCase{"Setup", "Config-c#", {}},
+                      MonkeyCase{"Shuffle", "PLayerShuffle", {}},
+                      MonkeyCase{"Leagues", "Leagues", {{"PlayerMoney", 5000}}},
+                      MonkeyCase{"Tournament", "Tournament-c#", {{"IsTournament", 1}}},
+                      MonkeyCase{"SinglePlayer", "Game-c#", {{"GameMode", 0}}},
+                      MonkeyCase{"TwoPlayers", "Game-c#", {{"GameMode", 1}}},
+                      MonkeyCase{"Crazy", "Game-c#", {{"GameMode", 0}, {"IsCrazyMode", 1}}},
+                      MonkeyCase{"League", "Game-c#", {{"IsLeague", 1}, {"LeagueDuration", 60}}},
+                      MonkeyCase{"Penalty", "Penalty-c#", {{"IsPenalty", 1}}},
+                      MonkeyCase{"Shop", "Shop-c#", {{"PlayerMoney", 100000}}},
+                      MonkeyCase{"TeamShop", "ShopTeam-c#", {{"PlayerMoney", 100000}}},
+                      MonkeyCase{"FormationShop", "ShopFormation-c#", {{"PlayerMoney", 100000}}},
+                      MonkeyCase{"CoinShop", "BuyCoinPack-c#", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
