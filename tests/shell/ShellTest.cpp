@@ -23,13 +23,17 @@ TEST(SavedKeys, NumberedKeysUsePlainDecimals) {
     EXPECT_EQ(game::keys::numbered(game::keys::TournamentTeams, 0), "TournamentTeams0");
 }
 
-TEST(SavedKeys, CountsStopAtTheIntegerLimits) {
+TEST(SavedKeys, CountsStopAtTheIntegerLimitAndNeverFallBelowNought) {
     Engine engine;
     Prefs::setInt("PlayerMoney", INT_MAX - 50);
     EXPECT_EQ(game::addToSavedCount("PlayerMoney", 100), INT_MAX);
     EXPECT_EQ(Prefs::getInt("PlayerMoney"), INT_MAX);
     Prefs::setInt("PlayerMoney", 20);
-    EXPECT_EQ(game::addToSavedCount("PlayerMoney", -5000), -4980);
+    EXPECT_EQ(game::addToSavedCount("PlayerMoney", -5000), 0);
+    EXPECT_EQ(game::addToSavedCount("PlayerWins", 1), 1);
+    Prefs::setInt("PlayerWins", -7);  // a damaged count reads as 0, and says so
+    EXPECT_EQ(game::savedCount("PlayerWins"), 0);
+    EXPECT_TRUE(engine.log().contains("\"PlayerWins\" -7 is below 0"));
     EXPECT_EQ(game::addToSavedCount("PlayerWins", 1), 1);
 }
 
