@@ -111,6 +111,12 @@ class InputState {
     bool keyDown(Key k) const { return has(keysDown_, k); }
     bool keyHeld(Key k) const { return has(keysHeld_, k); }
     bool keyUp(Key k) const { return has(keysUp_, k); }
+    // This frame's key presses and releases are taken (by something covering the game, such
+    // as a full-screen advert): later readers see none.
+    void takeKeys() {
+        keysDown_.clear();
+        keysUp_.clear();
+    }
     const std::vector<Touch>& touches() const { return touches_; }
     const std::string& textTyped() const { return text_; }
     float wheel() const { return wheel_; }

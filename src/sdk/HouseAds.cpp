@@ -7,6 +7,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 
 namespace sdk {
 
@@ -200,6 +201,21 @@ void HouseAds::setStrip(bool top, float height) {
 
 void HouseAds::later(std::function<void()> run, double delay) {
     pending_.push_back({now() + std::max(0.0, delay), std::move(run)});
+}
+
+void HouseAds::earlyUpdate() {
+    InputState& input = Engine::current().input();
+    if (!showing_ && !consentScreen_.root) {
+        // The release of a back key that closed an advert belongs to the advert too.
+        if (backClosing_ && input.keyUp(Key::Escape)) input.takeKeys();
+        backClosing_ = backClosing_ && input.keyHeld(Key::Escape);
+        return;
+    }
+    // An advert or the form covers the game and takes its keys; the back key closes an
+    // advert once it may be closed, as on a phone.
+    bool back = input.keyDown(Key::Escape);
+    input.takeKeys();
+    if (back && showing_ && closeAdvert()) backClosing_ = input.keyHeld(Key::Escape);
 }
 
 void HouseAds::update() {

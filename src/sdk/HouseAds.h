@@ -82,6 +82,7 @@ class HouseAds : public engine::Component,
 
     void awake() override;
     void onDestroy() override;
+    void earlyUpdate() override;
     void update() override;
 
     // FirstNetwork
@@ -163,6 +164,7 @@ class HouseAds : public engine::Component,
     ConsentScreen consentScreen_;
     std::function<void(const std::string&)> consentDismissed_;
     bool mainThread_ = true;
+    bool backClosing_ = false;              // the back key that closed an advert is still down
     float topStrip_ = 0, bottomStrip_ = 0;  // reference pixels the banners on screen take
     std::shared_ptr<HouseAds*> life_ = std::make_shared<HouseAds*>(this);
 };

@@ -74,10 +74,25 @@ TEST_F(AdsFlow, APauseShowsAnInterstitialOverTheFrozenMatch) {
     Json after = state();
     EXPECT_EQ(after["remainingTime"], before["remainingTime"]);
     EXPECT_EQ(after["p1TimeBarCurrentScale"], before["p1TimeBarCurrentScale"]);
-    ASSERT_TRUE(press("closeAdvert"));
+    // The advert takes the keys: P does not resume the match behind it, and the back key
+    // closes the advert (its count-down is over) without leaving the pause panel.
+    send({{"cmd", "key"}, {"key", "p"}, {"action", "tap"}});
+    EXPECT_TRUE(state()["isPaused"]);
+    EXPECT_EQ(format("interstitial"), "showing");
+    send({{"cmd", "key"}, {"key", "escape"}, {"action", "tap"}});
+    EXPECT_EQ(format("interstitial"), "loading");
     EXPECT_FALSE(visible("loadingADText"));
     EXPECT_TRUE(state()["isPaused"]);  // back on the pause panel
+}
+
+TEST_F(AdsFlow, TheAdvertsCloseButtonEndsItToo) {
+    serve({"interstitial"});
+    open("Game-c#");
+    ASSERT_TRUE(press("PauseButton"));
+    seconds(5.2);
+    ASSERT_TRUE(press("closeAdvert"));
     EXPECT_EQ(format("interstitial"), "loading");
+    EXPECT_TRUE(state()["isPaused"]);
 }
 
 TEST_F(AdsFlow, TheCoinShopsVideoPaysTwoHundredCoinsWhenItRunsToItsEnd) {
