@@ -1,0 +1,158 @@
+// Seeded journeys whose driver answers must stay byte for byte those recorded in
+// tests/flows/transcripts: anything that makes the engine faster must not change one
+// position, one label or one log line. Set TF_RECORD_TRANSCRIPTS=1 to write them anew, after
+// a change that is meant to alter what the game does.
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "flows/DriverFixture.h"
+
+using Json = nlohmann::json;
+
+namespace {
+
+// Sends commands to the game; the ones worth keeping go into the transcript with their
+// answers, the polls between them do not.
+class Recorder : public testing_support::DriverSession {
+  public:
+    explicit Recorder(uint32_t seed) : DriverSession(seed) {}
+
+    Json keep(const Json& command) {
+        std::string answer = driver.handle(command.dump());
+        transcript += command.dump() + "\n" + answer + "\n";
+        return Json::parse(answer);
+    }
+    Json objects(const char* tag) { return send({{"cmd", "objects"}, {"tag", tag}})["objects"]; }
+
+    bool sideOneMayFlick() {
+        Json s = state();
+        return s["playersTurn"] && s["canShoot"] && !s["shootHappened"] && !s["goalHappened"];
+    }
+    // Side 1's unit nearest behind the ball, flicked straight at it at full power.
+    void flickAtBall() {
+        Json b = objects("ball")[0]["position"];
+        float bx = b[0], by = b[1];
+        Json best;
+        float bestD = 1e9f;
+        for (const Json& u : objects("Player")) {
+            if (!u["active"]) continue;
+            float ux = u["position"][0], uy = u["position"][1];
+            float d = std::hypot(ux - bx, uy - by) + (ux < bx ? 0 : 100);
+            if (d < bestD) bestD = d, best = u;
+        }
+        float ux = best["position"][0], uy = best["position"][1];
+        float dx = bx - ux, dy = by - uy, len = std::max(0.01f, std::hypot(dx, dy));
+        keep({{"cmd", "drag"},
+              {"from", {ux, uy}},
+              {"to", {ux - dx / len * 3.2f, uy - dy / len * 3.2f}},
+              {"seconds", 0.2}});
+    }
+    // Everything on the pitch, what the match publishes and what the HUD shows.
+    void snapshot() {
+        for (const char* tag : {"ball", "Player", "Opponent"})
+            keep({{"cmd", "objects"}, {"tag", tag}});
+        keep({{"cmd", "state"}});
+        for (const char* label : {"TimeText", "P1-TimeFill", "P2-TimeFill", "P1-Goals", "P2-Goals"})
+            keep({{"cmd", "ui"}, {"name", label}});
+    }
+    void ending() {
+        keep({{"cmd", "ui"}});
+        keep({{"cmd", "log"}, {"since", 0}});
+        keep({{"cmd", "sounds"}, {"since", 0}});
+        keep({{"cmd", "prefs"}});
+    }
+
+    // A whole match, side 1 flicking at the ball whenever it may.
+    void playMatch() {
+        keep({{"cmd", "load"}, {"scene", "Game-c#"}});
+        keep({{"cmd", "step"}, {"frames", 70}});
+        for (int poll = 0; poll < 200 * 10 && !state()["gameIsFinished"]; ++poll) {
+            if (poll % 50 == 0) snapshot();
+            if (sideOneMayFlick()) {
+                flickAtBall();
+                keep({{"cmd", "objects"}, {"tag", "ball"}});
+            }
+            send({{"cmd", "step"}, {"frames", 6}});
+        }
+        snapshot();
+        ending();
+    }
+
+    std::string transcript;
+};
+
+std::string transcriptPath(const std::string& name) {
+    return std::string(TF_TRANSCRIPTS) + "/" + name + ".jsonl";
+}
+
+// The first line where the two differ, both shown, for a readable failure.
+std::string firstDifference(const std::string& recorded, const std::string& now) {
+    std::istringstream a(recorded), b(now);
+    std::string la, lb;
+    for (int line = 1;; ++line) {
+        bool moreA = static_cast<bool>(std::getline(a, la));
+        bool moreB = static_cast<bool>(std::getline(b, lb));
+        if (!moreA && !moreB) return "";
+        if (!moreA || !moreB || la != lb)
+            return "line " + std::to_string(line) + "\nrecorded: " + la.substr(0, 400) +
+                   "\nnow:      " + lb.substr(0, 400);
+    }
+}
+
+void compareWithRecording(const std::string& name, const std::string& transcript) {
+    std::string path = transcriptPath(name);
+    const char* record = std::getenv("TF_RECORD_TRANSCRIPTS");
+    if (record && std::string(record) == "1") {
+        std::ofstream(path, std::ios::binary) << transcript;
+        GTEST_SKIP() << "recorded " << path;
+    }
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << "no recording at " << path;
+    std::string recorded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(recorded == transcript) << firstDifference(recorded, transcript);
+}
+
+struct Journey {
+    const char* name;
+    uint32_t seed;
+    std::vector<std::pair<const char*, int>> saved;
+};
+
+class Transcript : public ::testing::TestWithParam<Journey> {};
+
+TEST_P(Transcript, AWholeSeededMatchAnswersAsRecorded) {
+    Recorder game(GetParam().seed);
+    for (auto [key, value] : GetParam().saved) game.set(key, value);
+    game.playMatch();
+    compareWithRecording(GetParam().name, game.transcript);
+}
+
+INSTANTIATE_TEST_SUITE_P(Matches, Transcript,
+                         ::testing::Values(Journey{"match", 21, {}},
+                                           Journey{"crazy", 22, {{"IsCrazyMode", 1}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The front screens: every label and rect as the player walks from the loading screen to the
+// leagues.
+TEST(FrontTranscript, TheMenusAnswerAsRecorded) {
+    Recorder game(23);
+    game.keep({{"cmd", "clock"}, {"unix", 1800000000}});
+    game.keep({{"cmd", "load"}, {"scene", "Loading"}});
+    game.keep({{"cmd", "until"}, {"scene", "Menu-c#"}, {"timeout", 8}});
+    for (auto [button, next] : {std::pair{"LoadSinglePlayerMode", "Config-c#"},
+                                std::pair{"ButtonStartGame", "PLayerShuffle"}}) {
+        game.keep({{"cmd", "step"}, {"frames", 30}});
+        game.keep({{"cmd", "ui"}});
+        game.keep({{"cmd", "press"}, {"name", button}});
+        game.keep({{"cmd", "until"}, {"scene", next}, {"timeout", 3}});
+    }
+    game.keep({{"cmd", "until"}, {"scene", "Leagues"}, {"timeout", 12}});
+    game.keep({{"cmd", "step"}, {"frames", 30}});
+    game.keep({{"cmd", "ui"}});
+    game.ending();
+    compareWithRecording("front", game.transcript);
+}
+
+}  // namespace
