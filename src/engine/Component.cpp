@@ -31,6 +31,7 @@ void Component::refreshLiveState() {
                 !gameObject_->isDestroyed();
     if (want == live_) return;
     live_ = want;
+    gameObject_->world_->noteLive(*this);
     if (want) {
         attachToEngine();
         onEnable();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/Sequence.h"
@@ -64,6 +65,7 @@ class Component {
   private:
     friend class GameObject;
     friend class World;
+    friend class HookList;
 
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
@@ -77,7 +79,11 @@ class Component {
     bool started_ = false;
     bool live_ = false;  // onEnable has run and onDisable has not run since
     bool destroyed_ = false;
-    bool hasEarlyUpdate_ = false;
+    // Which per-frame hooks the class overrides: only those are called.
+    struct Hooks {
+        bool earlyUpdate = false, update = false, lateUpdate = false;
+    } hooks_;
+    uint32_t addedOrder_ = 0;  // its place among its object's components
 };
 
 }  // namespace engine

@@ -49,8 +49,8 @@ void GameObject::propagateActiveChange() {
 void GameObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
+    c.addedOrder_ = static_cast<uint32_t>(components_.size());
     components_.push_back(std::move(component));
-    world_->noteComponent(c);
     if (!world_->building() && activeInHierarchy()) {
         c.awakeOnce();
         c.refreshLiveState();

@@ -43,7 +43,10 @@ class GameObject {
             return std::make_unique<T>(static_cast<const T&>(c));
         };
         // The member's type names the class that declares it: Component's own means no override.
-        owned->hasEarlyUpdate_ = !std::is_same_v<decltype(&T::earlyUpdate), void (Component::*)()>;
+        using Hook = void (Component::*)();
+        owned->hooks_.earlyUpdate = !std::is_same_v<decltype(&T::earlyUpdate), Hook>;
+        owned->hooks_.update = !std::is_same_v<decltype(&T::update), Hook>;
+        owned->hooks_.lateUpdate = !std::is_same_v<decltype(&T::lateUpdate), Hook>;
         attach(std::move(owned));
         return ref;
     }

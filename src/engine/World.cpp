@@ -35,9 +35,9 @@ GameObject& World::cloneInto(const GameObject& original, GameObject* parent) {
         auto clone = c->clone_(*c);
         clone->clone_ = c->clone_;
         clone->gameObject_ = &copy;
-        clone->hasEarlyUpdate_ = c->hasEarlyUpdate_;
+        clone->hooks_ = c->hooks_;
+        clone->addedOrder_ = c->addedOrder_;
         copy.components_.push_back(std::move(clone));
-        noteComponent(*copy.components_.back());
     }
     for (const Transform* child : original.transform_.children_) cloneInto(*child->owner_, &copy);
     return copy;
@@ -132,51 +132,43 @@ size_t World::liveCount() const {
                          [](const auto& o) { return !o->destroyed_; });
 }
 
-void World::runStart() {
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        GameObject& o = *objects_[i];
-        if (o.destroyed_) continue;
-        for (size_t k = 0; k < o.components_.size(); ++k) {
-            Component& c = *o.components_[k];
-            if (c.live_ && !c.started_) {
-                c.started_ = true;
-                c.start();
-            }
-        }
+void World::noteLive(Component& c) {
+    if (c.live_) {
+        if (!c.started_) toStart_.add(c);
+        if (c.hooks_.earlyUpdate) earlyUpdaters_.add(c);
+        if (c.hooks_.update) updaters_.add(c);
+        if (c.hooks_.lateUpdate) lateUpdaters_.add(c);
+    } else {
+        for (HookList* list : {&toStart_, &earlyUpdaters_, &updaters_, &lateUpdaters_})
+            list->remove(c);
     }
 }
 
-void World::noteComponent(Component& component) {
-    if (component.hasEarlyUpdate_) earlyUpdaters_.push_back(&component);
+void World::runStart() {
+    toStart_.run([&](Component& c) {
+        toStart_.remove(c);
+        if (c.gameObject_->destroyed_) return;
+        c.started_ = true;
+        c.start();
+    });
 }
 
 void World::runEarlyUpdate() {
-    for (size_t i = 0; i < earlyUpdaters_.size(); ++i) {
-        Component& c = *earlyUpdaters_[i];
-        if (c.live_ && c.started_ && !c.gameObject_->destroyed_) c.earlyUpdate();
-    }
+    earlyUpdaters_.run([](Component& c) {
+        if (c.started_ && !c.gameObject_->destroyed_) c.earlyUpdate();
+    });
 }
 
 void World::runUpdate() {
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        GameObject& o = *objects_[i];
-        if (o.destroyed_) continue;
-        for (size_t k = 0; k < o.components_.size(); ++k) {
-            Component& c = *o.components_[k];
-            if (c.live_ && c.started_) c.update();
-        }
-    }
+    updaters_.run([](Component& c) {
+        if (c.started_ && !c.gameObject_->destroyed_) c.update();
+    });
 }
 
 void World::runLateUpdate() {
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        GameObject& o = *objects_[i];
-        if (o.destroyed_) continue;
-        for (size_t k = 0; k < o.components_.size(); ++k) {
-            Component& c = *o.components_[k];
-            if (c.live_ && c.started_) c.lateUpdate();
-        }
-    }
+    lateUpdaters_.run([](Component& c) {
+        if (c.started_ && !c.gameObject_->destroyed_) c.lateUpdate();
+    });
 }
 
 void World::forEachLiveComponent(GameObject& object, const std::function<void(Component&)>& fn) {
@@ -218,7 +210,6 @@ void World::freeDestroyed() {
             }
         }
     }
-    std::erase_if(earlyUpdaters_, [](const Component* c) { return c->destroyed_; });
     std::vector<std::unique_ptr<GameObject>> doomed;
     auto keep = std::stable_partition(objects_.begin(), objects_.end(),
                                       [](const auto& o) { return !o->destroyed_; });

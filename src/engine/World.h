@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/HookList.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -56,7 +57,9 @@ class World {
 
   private:
     friend class GameObject;
-    void noteComponent(Component& component);
+    friend class Component;
+    // Keeps the hook lists in step with a component that just became live or stopped being.
+    void noteLive(Component& component);
     void awakenSubtree(GameObject& object);
     void markDestroyed(GameObject& object);
     void freeDestroyed();
@@ -70,7 +73,7 @@ class World {
     SequenceScheduler& sequences_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<DelayedDestroy> delayed_;
-    std::vector<Component*> earlyUpdaters_;  // in the order they were added
+    HookList toStart_, earlyUpdaters_, updaters_, lateUpdaters_;
     uint64_t nextId_ = 1;
     bool building_ = false;
     bool pendingFree_ = false;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include "support/EngineTest.h"
 
@@ -176,6 +177,116 @@ TEST_F(LifecycleTest, ChildIndexOutOfRangeIsAnErrorNotACrash) {
     loadScene("S", [&] { GameObject::create("Lonely"); });
     EXPECT_EQ(GameObject::find("Lonely")->transform().child(3), nullptr);
     EXPECT_TRUE(loggedError("has no child 3"));
+}
+
+}  // namespace
+
+namespace {
+
+// Notes its update, then does whatever the test asks of it in that update.
+class Actor : public Component {
+  public:
+    Events* events = nullptr;
+    std::string label;
+    std::function<void()> onUpdate;
+    Actor(Events* e, std::string name) : events(e), label(std::move(name)) {}
+    void update() override {
+        events->push_back(label);
+        if (onUpdate) onUpdate();
+    }
+};
+
+// Only update is overridden: the class takes part in no other pass.
+class UpdateOnly : public Component {
+  public:
+    int* updates = nullptr;
+    explicit UpdateOnly(int* n) : updates(n) {}
+    void update() override { ++*updates; }
+};
+
+class HookOrderTest : public EngineTest {
+  protected:
+    Actor* a1 = nullptr;
+    Actor* a2 = nullptr;
+    Actor* b1 = nullptr;
+    Actor* c1 = nullptr;
+    void build() {
+        loadScene("S", [this] {
+            GameObject& a = GameObject::create("A");
+            GameObject& b = GameObject::create("B");
+            GameObject& c = GameObject::create("C");
+            c1 = &c.addComponent<Actor>(&events, "c1");
+            b1 = &b.addComponent<Actor>(&events, "b1");
+            a1 = &a.addComponent<Actor>(&events, "a1");
+        });
+        frames(1);
+        // Added while the game runs, to the first object: it still runs with that object.
+        a2 = &a1->gameObject().addComponent<Actor>(&events, "a2");
+        frames(1);
+        events.clear();
+    }
+    Events updatesOfOneFrame() {
+        events.clear();
+        frames(1);
+        return events;
+    }
+};
+
+TEST_F(HookOrderTest, UpdatesRunByObjectThenByComponentWhateverOrderTheyWentLiveIn) {
+    build();
+    EXPECT_EQ(updatesOfOneFrame(), (Events{"a1", "a2", "b1", "c1"}));
+    // Switched off and on again, a component keeps its place.
+    a1->setEnabled(false);
+    b1->gameObject().setActive(false);
+    EXPECT_EQ(updatesOfOneFrame(), (Events{"a2", "c1"}));
+    b1->gameObject().setActive(true);
+    a1->setEnabled(true);
+    EXPECT_EQ(updatesOfOneFrame(), (Events{"a1", "a2", "b1", "c1"}));
+}
+
+TEST_F(HookOrderTest, ChangesDuringAPassActAsIfEveryObjectWereVisitedInTurn) {
+    build();
+    // b1 switches off the one behind it and itself, and switches the first back on.
+    a1->setEnabled(false);
+    b1->onUpdate = [this] {
+        c1->setEnabled(false);
+        a1->setEnabled(true);
+        b1->setEnabled(false);
+    };
+    EXPECT_EQ(updatesOfOneFrame(), (Events{"a2", "b1"}));
+    EXPECT_EQ(updatesOfOneFrame(), (Events{"a1", "a2"}));
+    b1->onUpdate = nullptr;
+    // A component switching itself off does not cost the next one its turn.
+    a1->onUpdate = [this] { a1->setEnabled(false); };
+    c1->setEnabled(true);
+    EXPECT_EQ(updatesOfOneFrame(), (Events{"a1", "a2", "c1"}));
+    // One switched back on behind the current one runs in the same pass.
+    a2->onUpdate = [this] { b1->setEnabled(true); };
+    EXPECT_EQ(updatesOfOneFrame(), (Events{"a2", "b1", "c1"}));
+}
+
+TEST_F(HookOrderTest, DestroyedAndClonedComponentsLeaveAndJoinInOrder) {
+    build();
+    b1->onUpdate = [this] { GameObject::destroy(a1->gameObject()); };
+    EXPECT_EQ(updatesOfOneFrame(), (Events{"a1", "a2", "b1", "c1"}));
+    b1->onUpdate = nullptr;
+    EXPECT_EQ(updatesOfOneFrame(), (Events{"b1", "c1"}));
+    GameObject::instantiate(b1->gameObject());  // the newest object runs last
+    frames(1);
+    EXPECT_EQ(updatesOfOneFrame(), (Events{"b1", "c1", "b1"}));
+}
+
+TEST_F(HookOrderTest, AComponentWithoutAnUpdateStillStartsAndOneWithOnlyAnUpdateRuns) {
+    int updates = 0;
+    Probe* probe = nullptr;
+    loadScene("S", [&] {
+        GameObject& o = GameObject::create("O");
+        o.addComponent<UpdateOnly>(&updates);
+        probe = &o.addComponent<Probe>(&events, "p");
+    });
+    frames(3);
+    EXPECT_EQ(updates, 4);
+    EXPECT_EQ(probe->count("start"), 1);
 }
 
 }  // namespace
