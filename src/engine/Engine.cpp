@@ -19,6 +19,7 @@ Engine::Engine(const Options& options) : random_(options.seed) {
         std::abort();
     }
     current_ = this;
+    detail::runningClock = &clock_;
     log_.setEcho(options.verbose);
     prefs_ = options.prefsPath.empty()
                  ? std::make_unique<PrefsStore>()
@@ -32,6 +33,7 @@ Engine::~Engine() {
     sequences_.clear();
     Fonts::closeAll();
     current_ = nullptr;
+    detail::runningClock = nullptr;
 }
 
 Engine& Engine::current() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -24,13 +25,15 @@ Clock& clock() {
 }
 }  // namespace
 
+namespace detail {
+Clock* runningClock = nullptr;
+void noEngine() {
+    Engine::current();  // says so and stops the program
+    std::abort();
+}
+}  // namespace detail
+
 namespace Time {
-float deltaTime() {
-    return static_cast<float>(clock().deltaTime);
-}
-float unscaledDeltaTime() {
-    return static_cast<float>(clock().unscaledDeltaTime);
-}
 float timeScale() {
     return static_cast<float>(clock().timeScale);
 }

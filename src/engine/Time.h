@@ -26,9 +26,24 @@ struct Clock {
     void markLevelLoaded() { levelLoadTime = time; }
 };
 
+namespace detail {
+// The running engine's clock, for the inline readers below; null while no engine exists.
+extern Clock* runningClock;
+[[noreturn]] void noEngine();
+inline const Clock& readClock() {
+    if (!runningClock) noEngine();
+    return *runningClock;
+}
+}  // namespace detail
+
 namespace Time {
-float deltaTime();
-float unscaledDeltaTime();
+// Read by nearly every component in every frame, hence inline.
+inline float deltaTime() {
+    return static_cast<float>(detail::readClock().deltaTime);
+}
+inline float unscaledDeltaTime() {
+    return static_cast<float>(detail::readClock().unscaledDeltaTime);
+}
 float timeScale();
 void setTimeScale(float scale);
 float time();

@@ -17,12 +17,12 @@ Vec3 divideBy(Vec3 a, Vec3 b) {
 }
 }  // namespace
 
-Vec3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+Vec3 Transform::positionUnderParent() const {
+    return parent_->transformPoint(localPosition_);
 }
 
-void Transform::setPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+void Transform::setPositionUnderParent(Vec3 world) {
+    localPosition_ = parent_->inverseTransformPoint(world);
     notifyMoved();
 }
 
@@ -111,7 +111,7 @@ void Transform::setFromPhysics(Vec2 worldXY, Quat worldRotation) {
     for (Transform* c : children_) c->notifyMoved();
 }
 
-void Transform::notifyMoved() {
+void Transform::tellListenerAndChildren() {
     if (listener_) listener_->transformMoved();
     for (Transform* c : children_) c->notifyMoved();
 }

@@ -28,8 +28,13 @@ class Transform {
 
     GameObject& gameObject() const { return *owner_; }
 
-    Vec3 position() const;
-    void setPosition(Vec3 world);
+    // Inline for the common case of an object without a parent: the per-frame hot path.
+    Vec3 position() const { return parent_ ? positionUnderParent() : localPosition_; }
+    void setPosition(Vec3 world) {
+        if (parent_) return setPositionUnderParent(world);
+        localPosition_ = world;
+        notifyMoved();
+    }
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 local);
     void translate(Vec3 worldDelta) { setPosition(position() + worldDelta); }
@@ -70,7 +75,12 @@ class Transform {
   private:
     friend class GameObject;
     friend class World;
-    void notifyMoved();
+    Vec3 positionUnderParent() const;
+    void setPositionUnderParent(Vec3 world);
+    void notifyMoved() {
+        if (listener_ || !children_.empty()) tellListenerAndChildren();
+    }
+    void tellListenerAndChildren();
 
     GameObject* owner_;
     Transform* parent_ = nullptr;

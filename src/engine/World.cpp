@@ -92,6 +92,7 @@ void World::markDestroyed(GameObject& object) {
     if (object.destroyed_) return;
     object.destroyed_ = true;
     pendingFree_ = true;
+    for (auto& c : object.components_) leaveHookLists(*c);
     sequences_.stopOwnedBy(object);
     for (Transform* c : object.transform_.children_) markDestroyed(*c->owner_);
 }
@@ -132,43 +133,46 @@ size_t World::liveCount() const {
                          [](const auto& o) { return !o->destroyed_; });
 }
 
+// The hook lists hold only components that may be called now: live, started, and on an
+// object that is not going at the end of this frame; the passes need no checks.
 void World::noteLive(Component& c) {
-    if (c.live_) {
-        if (!c.started_) toStart_.add(c);
-        if (c.hooks_.earlyUpdate) earlyUpdaters_.add(c);
-        if (c.hooks_.update) updaters_.add(c);
-        if (c.hooks_.lateUpdate) lateUpdaters_.add(c);
-    } else {
-        for (HookList* list : {&toStart_, &earlyUpdaters_, &updaters_, &lateUpdaters_})
-            list->remove(c);
-    }
+    if (!c.live_)
+        leaveHookLists(c);
+    else if (!c.started_)
+        toStart_.add(c);
+    else
+        joinHookLists(c);
+}
+
+void World::joinHookLists(Component& c) {
+    if (c.hooks_.earlyUpdate) earlyUpdaters_.add(c);
+    if (c.hooks_.update) updaters_.add(c);
+    if (c.hooks_.lateUpdate) lateUpdaters_.add(c);
+}
+
+void World::leaveHookLists(Component& c) {
+    for (HookList* list : {&toStart_, &earlyUpdaters_, &updaters_, &lateUpdaters_}) list->remove(c);
 }
 
 void World::runStart() {
     toStart_.run([&](Component& c) {
         toStart_.remove(c);
-        if (c.gameObject_->destroyed_) return;
         c.started_ = true;
+        joinHookLists(c);
         c.start();
     });
 }
 
 void World::runEarlyUpdate() {
-    earlyUpdaters_.run([](Component& c) {
-        if (c.started_ && !c.gameObject_->destroyed_) c.earlyUpdate();
-    });
+    earlyUpdaters_.run([](Component& c) { c.earlyUpdate(); });
 }
 
 void World::runUpdate() {
-    updaters_.run([](Component& c) {
-        if (c.started_ && !c.gameObject_->destroyed_) c.update();
-    });
+    updaters_.run([](Component& c) { c.update(); });
 }
 
 void World::runLateUpdate() {
-    lateUpdaters_.run([](Component& c) {
-        if (c.started_ && !c.gameObject_->destroyed_) c.lateUpdate();
-    });
+    lateUpdaters_.run([](Component& c) { c.lateUpdate(); });
 }
 
 void World::forEachLiveComponent(GameObject& object, const std::function<void(Component&)>& fn) {
@@ -227,6 +231,7 @@ void World::unloadScene() {
     for (auto& o : objects_)
         if (!kept(*o)) {
             o->destroyed_ = true;
+            for (auto& c : o->components_) leaveHookLists(*c);
             sequences_.stopOwnedBy(*o);
             pendingFree_ = true;
         }

@@ -60,6 +60,8 @@ class World {
     friend class Component;
     // Keeps the hook lists in step with a component that just became live or stopped being.
     void noteLive(Component& component);
+    void joinHookLists(Component& component);
+    void leaveHookLists(Component& component);
     void awakenSubtree(GameObject& object);
     void markDestroyed(GameObject& object);
     void freeDestroyed();
