@@ -5,23 +5,24 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Tracked.h"
 
 namespace engine {
 
 class GameObject;
 struct BodyRecord;
 
-// A dynamic body in the pitch plane. The plain fields are read before every physics step, so
-// a component may change drag or mass at any time. Velocities set before the body exists are
-// kept and applied when it appears.
+// A dynamic body in the pitch plane. A component may change drag or mass at any time: the
+// next physics step uses the new value. Velocities set before the body exists are kept and
+// applied when it appears.
 class Rigidbody : public Component {
   public:
-    float mass = 1;
-    float linearDrag = 0;  // velocity decays as v / (1 + drag * dt) each step
-    float angularDrag = 0.05f;
-    bool freezeRotation = false;
-    bool isKinematic = false;          // moved only by code, pushes others, is not pushed
-    bool continuousDetection = false;  // for fast small bodies such as the ball
+    TuningSetting<float> mass = 1;
+    TuningSetting<float> linearDrag = 0;  // velocity decays as v / (1 + drag * dt) each step
+    TuningSetting<float> angularDrag = 0.05f;
+    TuningSetting<bool> freezeRotation = false;
+    ShapeSetting<bool> isKinematic = false;  // moved only by code, pushes others, is not pushed
+    TuningSetting<bool> continuousDetection = false;  // for fast small bodies such as the ball
 
     Vec2 velocity() const;
     void setVelocity(Vec2 v);
@@ -43,13 +44,14 @@ class Rigidbody : public Component {
 };
 
 // Common to all shapes; offsets and sizes are in the object's local units and follow its
-// scale. A disabled collider takes part in no contact and no ray cast.
+// scale. A disabled collider takes part in no contact and no ray cast. A change to any field
+// rebuilds the body at the next physics step.
 class Collider : public Component {
   public:
-    Vec2 center{};
-    bool isTrigger = false;
-    float friction = 0.2f;
-    float bounciness = 0;
+    ShapeSetting<Vec2> center{};
+    ShapeSetting<bool> isTrigger = false;
+    ShapeSetting<float> friction = 0.2f;
+    ShapeSetting<float> bounciness = 0;
 
   protected:
     void attachToEngine() override;
@@ -61,12 +63,12 @@ class Collider : public Component {
 
 class CircleCollider : public Collider {
   public:
-    float radius = 0.5f;
+    ShapeSetting<float> radius = 0.5f;
 };
 
 class BoxCollider : public Collider {
   public:
-    Vec2 size{1, 1};
+    ShapeSetting<Vec2> size = Vec2{1, 1};
 };
 
 struct Ray {

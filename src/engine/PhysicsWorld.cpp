@@ -39,6 +39,10 @@ struct BodyRecord final : TransformListener {
     Quat base{};
     std::vector<Collider*> colliders;  // the live colliders the fixtures were built from
     uint64_t signature = 0;
+    bool awakeAtLastPull = true;
+
+    // A new scale may mean new fixture sizes: the next step compares.
+    void transformScaled() override { ++PhysicsEdits::shapes; }
 
     void transformMoved() override {
         if (!body) return;
@@ -64,15 +68,15 @@ struct BodyRecord final : TransformListener {
         mix(sc.y);
         mix(rb ? (rb->isKinematic ? 2.f : 1.f) : 0.f);
         for (const Collider* c : colliders) {
-            mix(c->center.x);
-            mix(c->center.y);
+            mix(c->center->x);
+            mix(c->center->y);
             mix(c->isTrigger ? 1.f : 0.f);
             mix(c->friction);
             mix(c->bounciness);
             if (auto* circle = dynamic_cast<const CircleCollider*>(c)) mix(circle->radius);
             if (auto* box = dynamic_cast<const BoxCollider*>(c)) {
-                mix(box->size.x);
-                mix(box->size.y);
+                mix(box->size->x);
+                mix(box->size->y);
             }
         }
         return h;
@@ -168,7 +172,7 @@ void PhysicsWorld::build(BodyRecord& r) {
         fd.restitutionThreshold = 0.5f;
         fd.density = c->isTrigger ? 0.0f : 1.0f;
         fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
-        b2Vec2 center{c->center.x * scale.x, c->center.y * scale.y};
+        b2Vec2 center{c->center->x * scale.x, c->center->y * scale.y};
         if (auto* circle = dynamic_cast<CircleCollider*>(c)) {
             b2CircleShape shape;
             shape.m_p = center;
@@ -177,8 +181,8 @@ void PhysicsWorld::build(BodyRecord& r) {
             r.body->CreateFixture(&fd);
         } else if (auto* box = dynamic_cast<BoxCollider*>(c)) {
             b2PolygonShape shape;
-            shape.SetAsBox(std::max(0.001f, box->size.x * scale.x * 0.5f),
-                           std::max(0.001f, box->size.y * scale.y * 0.5f), center, 0);
+            shape.SetAsBox(std::max(0.001f, box->size->x * scale.x * 0.5f),
+                           std::max(0.001f, box->size->y * scale.y * 0.5f), center, 0);
             fd.shape = &shape;
             r.body->CreateFixture(&fd);
         }
@@ -195,13 +199,13 @@ void PhysicsWorld::pushSettings(BodyRecord& r) {
     Rigidbody& rb = *r.rb;
     b2Body& body = *r.body;
     if (body.GetLinearDamping() != rb.linearDrag)
-        body.SetLinearDamping(std::max(0.0f, rb.linearDrag));
+        body.SetLinearDamping(std::max(0.0f, rb.linearDrag.get()));
     if (body.GetAngularDamping() != rb.angularDrag)
-        body.SetAngularDamping(std::max(0.0f, rb.angularDrag));
+        body.SetAngularDamping(std::max(0.0f, rb.angularDrag.get()));
     if (body.IsFixedRotation() != rb.freezeRotation) body.SetFixedRotation(rb.freezeRotation);
     if (body.IsBullet() != rb.continuousDetection) body.SetBullet(rb.continuousDetection);
     if (body.GetType() == b2_dynamicBody) {
-        float mass = rb.mass > 1e-4f && std::isfinite(rb.mass) ? rb.mass : 1.0f;
+        float mass = rb.mass > 1e-4f && std::isfinite(rb.mass) ? rb.mass.get() : 1.0f;
         if (std::fabs(body.GetMass() - mass) > 1e-6f * mass) {
             b2MassData md;
             body.GetMassData(&md);
@@ -215,20 +219,31 @@ void PhysicsWorld::pushSettings(BodyRecord& r) {
             body.SetMassData(&md);
         }
     }
+    pushForce(r);
+}
+
+void PhysicsWorld::pushForce(BodyRecord& r) {
+    Rigidbody& rb = *r.rb;
     if (rb.pendingForce_.x != 0 || rb.pendingForce_.y != 0) {
-        body.ApplyForceToCenter({rb.pendingForce_.x, rb.pendingForce_.y}, true);
+        r.body->ApplyForceToCenter({rb.pendingForce_.x, rb.pendingForce_.y}, true);
         rb.pendingForce_ = {};
     }
 }
 
 void PhysicsWorld::step(float dt) {
-    // Shapes changed since the last step are rebuilt; tuning fields are pushed every step.
-    std::vector<GameObject*> stale;
+    // Settings are mirrored in Box2D only after an edit to one: between edits a step compares
+    // two counters, and a sleeping body, which cannot have moved, is not read back.
+    if (PhysicsEdits::shapes != seenShapeEdits_) {
+        seenShapeEdits_ = PhysicsEdits::shapes;
+        stale_.clear();
+        for (auto* r : order_)
+            if (r->currentSignature() != r->signature) stale_.push_back(r->object);
+        for (auto* o : stale_) relink(*o);
+    }
+    bool retune = PhysicsEdits::tunings != seenTuningEdits_;
+    seenTuningEdits_ = PhysicsEdits::tunings;
     for (auto* r : order_)
-        if (r->currentSignature() != r->signature) stale.push_back(r->object);
-    for (auto* o : stale) relink(*o);
-    for (auto* r : order_)
-        if (r->rb) pushSettings(*r);
+        if (r->rb) retune ? pushSettings(*r) : pushForce(*r);
     world_->Step(dt, 8, 3);
     pullTransforms();
 }
@@ -236,15 +251,20 @@ void PhysicsWorld::step(float dt) {
 void PhysicsWorld::pullTransforms() {
     for (auto* r : order_) {
         if (!r->rb || r->body->GetType() == b2_staticBody) continue;
+        // A body that fell asleep in this step still moved in it: it is read once more.
+        bool awake = r->body->IsAwake();
+        if (!awake && !r->awakeAtLastPull) continue;
+        r->awakeAtLastPull = awake;
         b2Vec2 p = r->body->GetPosition();
         r->object->transform().setFromPhysics({p.x, p.y}, aroundZ(r->body->GetAngle()) * r->base);
     }
 }
 
 void PhysicsWorld::dispatchEvents(World& world) {
-    std::vector<Contact> events;
-    events.swap(contacts_);
-    for (const Contact& c : events) {
+    // Handlers may cause contacts of their own (a teleport); those wait for the next round.
+    dispatching_.clear();
+    dispatching_.swap(contacts_);
+    for (const Contact& c : dispatching_) {
         auto usable = [](GameObject* o) { return !o->isDestroyed() && o->activeInHierarchy(); };
         if (!usable(c.a) || !usable(c.b)) continue;
         GameObject* a = c.a;
@@ -343,7 +363,7 @@ void Rigidbody::addImpulse(Vec2 impulse) {
         record_->body->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
         return;
     }
-    float m = mass > 1e-4f ? mass : 1.0f;
+    float m = mass > 1e-4f ? mass.get() : 1.0f;
     pendingVelocity_ += impulse / m;
 }
 

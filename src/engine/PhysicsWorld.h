@@ -15,7 +15,8 @@ class World;
 
 // The Box2D world behind the physics components. Each object with a live rigid body or
 // collider has one body record; any change to which of its components take part rebuilds
-// that record, which keeps the bookkeeping trivially correct.
+// that record, which keeps the bookkeeping trivially correct. Edits to shapes, scales and
+// tunings are counted (Tracked.h), so a step with none does no bookkeeping at all.
 class PhysicsWorld {
   public:
     PhysicsWorld();
@@ -41,6 +42,7 @@ class PhysicsWorld {
     friend class Rigidbody;
     void build(BodyRecord& record);
     void pushSettings(BodyRecord& record);
+    void pushForce(BodyRecord& record);
     void pullTransforms();
 
     std::unique_ptr<b2World> world_;
@@ -48,6 +50,10 @@ class PhysicsWorld {
     std::unordered_map<const GameObject*, std::unique_ptr<BodyRecord>> records_;
     std::vector<BodyRecord*> order_;  // creation order, so results never depend on hashing
     std::vector<Contact> contacts_;
+    std::vector<Contact> dispatching_;  // kept, so that no step allocates
+    std::vector<GameObject*> stale_;
+    uint64_t seenShapeEdits_ = ~0ull;
+    uint64_t seenTuningEdits_ = ~0ull;
 };
 
 }  // namespace engine

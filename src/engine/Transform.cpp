@@ -47,8 +47,9 @@ void Transform::setLocalRotation(Quat local) {
 }
 
 void Transform::setLocalScale(Vec3 scale) {
+    bool scaled = !(scale == localScale_);
     localScale_ = scale;
-    notifyMoved();
+    notifyMoved(scaled);
 }
 
 Vec3 Transform::lossyScale() const {
@@ -79,7 +80,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         localPosition_ = parent_ ? parent_->inverseTransformPoint(worldPos) : worldPos;
         localRotation_ = parent_ ? parent_->rotation().inverse() * worldRot : worldRot;
     }
-    notifyMoved();
+    notifyMoved(true);  // under another parent, the world scale may differ
     owner_->propagateActiveChange();
 }
 
@@ -111,9 +112,12 @@ void Transform::setFromPhysics(Vec2 worldXY, Quat worldRotation) {
     for (Transform* c : children_) c->notifyMoved();
 }
 
-void Transform::tellListenerAndChildren() {
-    if (listener_) listener_->transformMoved();
-    for (Transform* c : children_) c->notifyMoved();
+void Transform::tellListenerAndChildren(bool scaled) {
+    if (listener_) {
+        if (scaled) listener_->transformScaled();
+        listener_->transformMoved();
+    }
+    for (Transform* c : children_) c->notifyMoved(scaled);
 }
 
 }  // namespace engine

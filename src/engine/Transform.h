@@ -13,6 +13,7 @@ class GameObject;
 class TransformListener {
   public:
     virtual void transformMoved() = 0;
+    virtual void transformScaled() {}  // before transformMoved, when the world scale may differ
 
   protected:
     ~TransformListener() = default;
@@ -77,10 +78,10 @@ class Transform {
     friend class World;
     Vec3 positionUnderParent() const;
     void setPositionUnderParent(Vec3 world);
-    void notifyMoved() {
-        if (listener_ || !children_.empty()) tellListenerAndChildren();
+    void notifyMoved(bool scaled = false) {
+        if (listener_ || !children_.empty()) tellListenerAndChildren(scaled);
     }
-    void tellListenerAndChildren();
+    void tellListenerAndChildren(bool scaled);
 
     GameObject* owner_;
     Transform* parent_ = nullptr;

@@ -1,5 +1,7 @@
 #include "support/EngineTest.h"
 
+#include <functional>
+
 #include "engine/Physics.h"
 
 using namespace engine;
@@ -207,6 +209,94 @@ TEST_F(PhysicsTest, InactiveObjectLeavesTheWorldAndComesBack) {
     EXPECT_FALSE(Physics::raycast({{2, 2, -30}}).has_value());
     o->setActive(true);
     EXPECT_TRUE(Physics::raycast({{2, 2, -30}}).has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// A ball rolling right at a wall whose shape, scale or parent a test changes after the
+// bodies exist: only the edit tells the world to rebuild.
+class PhysicsEditTest : public PhysicsTest {
+  protected:
+    GameObject* ball = nullptr;
+    GameObject* block = nullptr;
+    int scenes = 0;
+    void build() {
+        loadScene("E" + std::to_string(++scenes), [&] {
+            ball = &disc("Ball", "ball", {0, 0, -0.5f}, 1, 0.5f);
+            block = &wall("Block", "wall", {3, 0, -0.5f}, {1, 4});
+        });
+        body(*ball).setVelocity({4, 0});
+    }
+    // How far right the ball got before it bounced back, over a second.
+    float reach() {
+        float furthest = -1e9f;
+        for (int i = 0; i < 60; ++i) {
+            frames(1);
+            furthest = std::max(furthest, ball->transform().position().x);
+        }
+        return furthest;
+    }
+};
+
+TEST_F(PhysicsEditTest, AShapeEditAfterTheBodyExistsCountsAtTheNextStep) {
+    struct Edit {
+        const char* what;
+        std::function<void(GameObject& ball, GameObject& block)> apply;
+        float reachAtMost;  // the ball's centre stops short of the grown wall or disc
+    };
+    const Edit edits[] = {
+        {"a wider wall",
+         [](GameObject&, GameObject& b) {
+             b.getComponent<BoxCollider>()->size = Vec2{3, 4};
+         },
+         1.05f},
+        {"a bigger ball",
+         [](GameObject& b, GameObject&) { b.getComponent<CircleCollider>()->radius = 1.5f; },
+         1.05f},
+        {"a scaled wall",
+         [](GameObject&, GameObject& b) {
+             b.transform().setLocalScale({3, 1, 1});
+         },
+         1.05f},
+        {"a wall under a scaled parent",
+         [](GameObject&, GameObject& b) {
+             GameObject& parent = GameObject::create("Parent");
+             parent.transform().setPosition({3, 0, -0.5f});
+             b.transform().setParent(&parent.transform(), true);
+             parent.transform().setLocalScale({3, 1, 1});
+         },
+         1.05f},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        build();
+        frames(2);  // the bodies exist and have stepped
+        e.apply(*ball, *block);
+        EXPECT_LT(reach(), e.reachAtMost);
+    }
+}
+
+TEST_F(PhysicsEditTest, WithoutAnEditTheWallStaysAsBuilt) {
+    build();
+    frames(2);
+    // Assigning what a field already holds is no edit; the ball reaches the wall's face.
+    block->getComponent<BoxCollider>()->size = Vec2{1, 4};
+    ball->getComponent<CircleCollider>()->radius = 0.5f;
+    float furthest = reach();
+    EXPECT_GT(furthest, 1.9f);
+    EXPECT_LT(furthest, 2.1f);
+}
+
+TEST_F(PhysicsEditTest, ATuningEditReachesASleepingBodyWhenItIsWoken) {
+    build();
+    body(*ball).setVelocity({0, 0});
+    frames(120);                  // long enough for Box2D to put it to sleep
+    body(*ball).linearDrag = 50;  // edited while it sleeps
+    body(*ball).setVelocity({4, 0});
+    frames(30);
+    EXPECT_LT(ball->transform().position().x, 0.3f);
 }
 
 }  // namespace
