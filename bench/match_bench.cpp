@@ -1,19 +1,27 @@
-// Speed of a whole match: the match scene simulated headless, side 1 flicking through the
-// pointer path every turn and the CPU playing its own turns.
+// Speed of a whole match: the match scene simulated headless, the CPU playing its turns and
+// side 1 either idle or flicking through the pointer path every turn; and one match frame
+// beside one plain Box2D step of the same bodies.
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "content/GameScenes.h"
 #include "content/Sounds.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/PhysicsWorld.h"
+#include "engine/Prefs.h"
 #include "match/GlobalGameManager.h"
 #include "match/playerController.h"
 #include "shell/ProMusicmanager.h"
+#include "shell/SavedKeys.h"
 
 using namespace engine;
 using GGM = game::GlobalGameManager;
@@ -53,7 +61,8 @@ void flick(Engine& engine, int& phase, Vec2& from, Vec2& to) {
     ++phase;
 }
 
-// Art and sound are made once per run; a match should not be charged for them.
+// Art and sound are made once per run, by workers while the loading screen shows; a match
+// should not be charged for them.
 void prepareContent() {
     Engine engine;
     content::boot(engine.scenes());
@@ -63,32 +72,130 @@ void prepareContent() {
     game::ProMusicmanager::resetForTests();
 }
 
-void BM_WholeSinglePlayerMatch(benchmark::State& state) {
+enum class SideOne { Idle, Flicking };
+
+// A match in a fresh engine, from the frame that builds its scene to the final whistle.
+class Match {
+  public:
+    Match(SideOne side, bool crazy) : side_(side) {
+        content::boot(engine.scenes());
+        if (crazy) Prefs::setInt(game::keys::IsCrazyMode, 1);
+        engine.scenes().load("Game-c#");
+    }
+    ~Match() { game::ProMusicmanager::resetForTests(); }
+    bool finished() const { return GGM::gameIsFinished || frames >= 200 * 60; }
+    void frame() {
+        bool sideOneMayFlick = GGM::playersTurn && game::playerController::canShoot &&
+                               !GGM::shootHappened && !GGM::goalHappened && frames > 70;
+        if (side_ == SideOne::Flicking && (sideOneMayFlick || phase_ > 0))
+            flick(engine, phase_, from_, to_);
+        engine.frame(1.0 / 60);
+        ++frames;
+    }
+
+    Engine engine;
+    int frames = 0;
+
+  private:
+    SideOne side_;
+    int phase_ = 0;
+    Vec2 from_, to_;
+};
+
+void BM_WholeSinglePlayerMatch(benchmark::State& state, SideOne side) {
     prepareContent();
     long firstMinute = 0, lastMinute = 0;
     for (auto _ : state) {
-        Engine engine;
-        content::boot(engine.scenes());
-        engine.scenes().load("Game-c#");
-        engine.frame(1.0 / 60);  // loads the scene and resets the match state
-        int phase = 0, frames = 1;
-        Vec2 from, to;
-        while (!GGM::gameIsFinished && frames < 200 * 60) {
-            bool sideOneMayFlick = GGM::playersTurn && game::playerController::canShoot &&
-                                   !GGM::shootHappened && !GGM::goalHappened && frames > 70;
-            if (sideOneMayFlick || phase > 0) flick(engine, phase, from, to);
-            engine.frame(1.0 / 60);
-            ++frames;
-            if (frames == 60 * 60) firstMinute = residentKilobytes();
-        }
+        Match match(side, false);
+        do {
+            match.frame();  // the first builds the scene
+            if (match.frames == 60 * 60) firstMinute = residentKilobytes();
+        } while (!match.finished());
         lastMinute = residentKilobytes();
-        state.counters["frames"] = frames;
-        game::ProMusicmanager::resetForTests();
+        state.counters["frames"] = match.frames;
     }
     state.counters["rss_1min_kB"] = static_cast<double>(firstMinute);
     state.counters["rss_end_kB"] = static_cast<double>(lastMinute);
 }
-BENCHMARK(BM_WholeSinglePlayerMatch)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_WholeSinglePlayerMatch, CpuAgainstIdleSideOne, SideOne::Idle)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_WholeSinglePlayerMatch, SideOneFlicking, SideOne::Flicking)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// A plain Box2D world with the same bodies as the engine's, moving as they move now.
+std::unique_ptr<b2World> copyOf(const b2World& source) {
+    auto copy = std::make_unique<b2World>(source.GetGravity());
+    for (const b2Body* b = source.GetBodyList(); b; b = b->GetNext()) {
+        b2BodyDef def;
+        def.type = b->GetType();
+        def.position = b->GetPosition();
+        def.angle = b->GetAngle();
+        def.linearVelocity = b->GetLinearVelocity();
+        def.angularVelocity = b->GetAngularVelocity();
+        def.linearDamping = b->GetLinearDamping();
+        def.angularDamping = b->GetAngularDamping();
+        def.fixedRotation = b->IsFixedRotation();
+        def.bullet = b->IsBullet();
+        def.awake = b->IsAwake();
+        def.enabled = b->IsEnabled();
+        b2Body* body = copy->CreateBody(&def);
+        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            b2FixtureDef fd;
+            fd.shape = f->GetShape();
+            fd.friction = f->GetFriction();
+            fd.restitution = f->GetRestitution();
+            fd.restitutionThreshold = f->GetRestitutionThreshold();
+            fd.density = f->GetDensity();
+            fd.isSensor = f->IsSensor();
+            body->CreateFixture(&fd);
+        }
+        b2MassData mass;
+        b->GetMassData(&mass);
+        body->SetMassData(&mass);
+    }
+    return copy;
+}
+
+// Over a whole match: the mean frame, and the mean plain step of copies of the match's
+// bodies taken every half second, in one run; the ratio is what the goals speak of.
+void BM_MatchFrameAgainstBox2dStep(benchmark::State& state, SideOne side, bool crazy) {
+    prepareContent();
+    using Clock = std::chrono::steady_clock;
+    double frameSeconds = 0, stepSeconds = 0;
+    long frameCount = 0, stepCount = 0;
+    for (auto _ : state) {
+        Match match(side, crazy);
+        match.frame();  // the scene build is measured elsewhere
+        while (!match.finished()) {
+            auto t0 = Clock::now();
+            for (int i = 0; i < 30 && !match.finished(); ++i, ++frameCount) match.frame();
+            frameSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+            for (int copy = 0; copy < 20; ++copy) {
+                auto world = copyOf(match.engine.physics().box2d());
+                world->Step(0.02f, 8, 3);  // finds the contacts a running world already has
+                auto s0 = Clock::now();
+                world->Step(0.02f, 8, 3);
+                stepSeconds += std::chrono::duration<double>(Clock::now() - s0).count();
+                ++stepCount;
+            }
+        }
+    }
+    double frame = frameSeconds / frameCount, step = stepSeconds / stepCount;
+    state.counters["frame_us"] = frame * 1e6;
+    state.counters["box2d_step_us"] = step * 1e6;
+    state.counters["ratio"] = frame / step;
+}
+BENCHMARK_CAPTURE(BM_MatchFrameAgainstBox2dStep, CpuPlaying, SideOne::Idle, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_MatchFrameAgainstBox2dStep, SideOneFlicking, SideOne::Flicking, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_MatchFrameAgainstBox2dStep, Crazy, SideOne::Flicking, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_MatchFrame(benchmark::State& state) {
     Engine engine;

@@ -30,6 +30,8 @@ class PhysicsWorld {
     std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance, bool hitTriggers) const;
 
     size_t bodyCount() const { return records_.size(); }
+    // The Box2D world itself, for measuring the engine against plain Box2D.
+    const b2World& box2d() const { return *world_; }
 
     struct Contact {
         GameObject* a;
