@@ -116,6 +116,8 @@ class GlobalGameManager : public engine::Component {
     static GlobalGameManager* find();
 
   private:
+    // What the clock and score labels show now, so they are formatted only on a change.
+    int shownClock_ = -1, shownPlayerGoals_ = -1, shownOpponentGoals_ = -1;
     engine::Sequence startSequence_();
     engine::Sequence slideBanner(engine::GameObject& banner, float fromX, float toX);
     void resetAfterGoal(const std::string& goalBy);

@@ -104,12 +104,18 @@ void GlobalGameManager::manageGameStatus() {
         gameIsFinished = true;
         manageGameFinishState();
     }
-    char clock[32];
-    std::snprintf(clock, sizeof clock, "%02d : %02d", minutes, seconds);
-    remainingTime = clock;
-    if (timeText) timeText->text = remainingTime;
-    if (playerGoalsText) playerGoalsText->text = std::to_string(playerGoals);
-    if (opponentGoalsText) opponentGoalsText->text = std::to_string(opponentGoals);
+    // The labels change a few times a minute: they are written only then.
+    if (minutes * 60 + seconds != shownClock_ || remainingTime.empty()) {
+        shownClock_ = minutes * 60 + seconds;
+        char clock[32];
+        std::snprintf(clock, sizeof clock, "%02d : %02d", minutes, seconds);
+        remainingTime = clock;
+        if (timeText) timeText->text = remainingTime;
+    }
+    if (playerGoalsText && playerGoals != shownPlayerGoals_)
+        playerGoalsText->text = std::to_string(shownPlayerGoals_ = playerGoals);
+    if (opponentGoalsText && opponentGoals != shownOpponentGoals_)
+        opponentGoalsText->text = std::to_string(shownOpponentGoals_ = opponentGoals);
 }
 
 }  // namespace game
