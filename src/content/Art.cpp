@@ -29,20 +29,69 @@ Art::~Art() {
 
 void Art::prepareInBackground() {
     if (worker_.joinable()) return;
+    {
+        std::lock_guard lock(mutex_);
+        workerPaintsText_ = true;
+    }
+    for (int i = 0; i < static_cast<int>(Sprite::Count); ++i)
+        if (hasText(static_cast<Sprite>(i))) handOutToBePainted(static_cast<Sprite>(i));
     worker_ = std::thread([this] {
-        // Text-bearing pictures stay on the main thread: the font library is not shared.
         // What the loading screen and the menu show comes first.
         for (Sprite first : {Sprite::MenuBackdrop, Sprite::Ball, Sprite::Button, Sprite::Panel})
             sprite(first);
         for (int t = 0; t < kTeamCount && !stopping_; ++t) flag(t);
-        for (int i = 0; i < static_cast<int>(Sprite::GoalBanner) && !stopping_; ++i)
-            sprite(static_cast<Sprite>(i));
-        sprite(Sprite::Net);
+        for (int i = 0; i < static_cast<int>(Sprite::Count) && !stopping_; ++i)
+            if (!hasText(static_cast<Sprite>(i))) sprite(static_cast<Sprite>(i));
         for (int f = 0; f < kPitchStyleCount && !stopping_; ++f) pitch(f);
         for (int i = 0; i < static_cast<int>(Icon::Count) && !stopping_; ++i)
             icon(static_cast<Icon>(i));
         for (int a = 0; a < kAvatarCount && !stopping_; ++a) avatar(a);
+        paintHandedOut();
     });
+}
+
+bool Art::hasText(Sprite which) {
+    switch (which) {
+        case Sprite::GoalBanner:
+        case Sprite::ResultYouWin:
+        case Sprite::ResultCpuWins:
+        case Sprite::ResultPlayerOneWins:
+        case Sprite::ResultPlayerTwoWins:
+        case Sprite::ResultDraw:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Null when the worker is no longer there to paint it: the asker paints it then.
+engine::TextureRef Art::handOutToBePainted(Sprite which) {
+    std::lock_guard lock(mutex_);
+    engine::TextureRef& slot = sprites_[static_cast<size_t>(which)];
+    if (slot || !workerPaintsText_) return slot;
+    RibbonSize size = which == Sprite::GoalBanner
+                          ? kGoalBannerRibbon
+                          : resultRibbon(static_cast<Result>(
+                                static_cast<int>(which) - static_cast<int>(Sprite::ResultYouWin)));
+    slot = engine::Texture::toBePainted(size.name, size.width, size.height);
+    toPaint_.emplace_back(which, slot);
+    return slot;
+}
+
+void Art::paintHandedOut() {
+    for (;;) {
+        std::pair<Sprite, engine::TextureRef> next;
+        {
+            std::lock_guard lock(mutex_);
+            if (toPaint_.empty() || stopping_) {
+                workerPaintsText_ = false;
+                return;
+            }
+            next = std::move(toPaint_.front());
+            toPaint_.erase(toPaint_.begin());
+        }
+        next.second->finishPainting(std::move(*makeSprite(next.first)));
+    }
 }
 
 // Painting happens outside the lock, so that a scene never waits for the worker's next
@@ -98,6 +147,8 @@ engine::TextureRef Art::avatar(int index) {
 
 engine::TextureRef Art::sprite(Sprite which) {
     int i = checked(static_cast<int>(which), static_cast<int>(Sprite::Count), "sprite");
+    if (hasText(static_cast<Sprite>(i)))
+        if (engine::TextureRef handed = handOutToBePainted(static_cast<Sprite>(i))) return handed;
     return cached(sprites_[static_cast<size_t>(i)],
                   [i] { return makeSprite(static_cast<Sprite>(i)); });
 }

@@ -42,8 +42,10 @@ class Art {
     static Art& get();
     ~Art();
 
-    // Paints the pictures without text on a worker thread, so that scenes find them ready;
-    // a picture asked for meanwhile is painted by the asker (each is painted once).
+    // Paints every picture on a worker thread, so that scenes find them ready. A picture
+    // without text asked for meanwhile is painted by the asker (each is painted once); one
+    // with text (the goal banner, the results) is handed out at once, to be painted by the
+    // worker: a scene holds it from its build and shows it seconds later.
     void prepareInBackground();
 
     // A team's flag; an id outside 0..46 gets flag 0 and an error line.
@@ -68,6 +70,13 @@ class Art {
     static bool ready(const engine::TextureRef& t) { return t != nullptr; }
     static bool ready(const PitchStyle& p) { return p.pitch != nullptr; }
     static engine::TextureRef makeSprite(Sprite which);
+    static bool hasText(Sprite which);
+    engine::TextureRef handOutToBePainted(Sprite which);
+    void paintHandedOut();
+    // Text pictures handed out before they were painted, in the order asked for, while the
+    // worker is there to paint them (guarded by mutex_).
+    std::vector<std::pair<Sprite, engine::TextureRef>> toPaint_;
+    bool workerPaintsText_ = false;
     std::mutex mutex_;
     std::thread worker_;
     std::atomic<bool> stopping_{false};

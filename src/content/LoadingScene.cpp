@@ -4,7 +4,6 @@
 #include "content/MenuScenes.h"
 #include "content/MusicPlayerBuild.h"
 #include "content/Palette.h"
-#include "content/PictureWarmup.h"
 #include "content/ScreenFrame.h"
 #include "fx/Rotator.h"
 #include "menus/Preloader.h"
@@ -37,7 +36,6 @@ void buildLoadingScene() {
                            40, pal::cream, true);
 
     GameObject& holder = GameObject::create("Preloader");
-    holder.addComponent<PictureWarmup>();
     auto& preloader = holder.addComponent<game::Preloader>();
     preloader.foreground = &bar;
     preloader.percentageText = &label;

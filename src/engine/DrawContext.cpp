@@ -46,6 +46,7 @@ SDL_Texture* GpuTextures::upload(Entry& e, const Texture& picture, uint32_t vers
 
 SDL_Texture* GpuTextures::get(const TextureRef& texture, float pixelsAcross) {
     if (!texture) return nullptr;
+    texture->waitUntilPainted();
     int level = 0;
     for (float across = static_cast<float>(texture->width());
          pixelsAcross > 0 && level < 3 && across > 2 * pixelsAcross && across >= 16; across /= 2)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <mutex>
 
 #include "engine/Log.h"
 
@@ -14,8 +15,30 @@ namespace engine {
 namespace Fonts {
 
 namespace {
-std::map<std::pair<int, bool>, TTF_Font*>& cache() {
-    static std::map<std::pair<int, bool>, TTF_Font*> fonts;
+// FreeType's library is shared by every font, so fonts open and close one at a time; each
+// thread has font objects of its own, since a font keeps its current size and caches.
+std::mutex& libraryMutex() {
+    static std::mutex m;
+    return m;
+}
+
+struct ThreadFonts {
+    std::map<bool, TTF_Font*> open;  // by weight; null when it could not be opened
+    bool initialised = false;
+
+    void close() {
+        std::lock_guard lock(libraryMutex());
+        for (auto& [bold, font] : open)
+            if (font) TTF_CloseFont(font);
+        open.clear();
+        if (initialised) TTF_Quit();  // counted: the library goes with its last user
+        initialised = false;
+    }
+    ~ThreadFonts() { close(); }
+};
+
+ThreadFonts& threadFonts() {
+    thread_local ThreadFonts fonts;
     return fonts;
 }
 
@@ -49,14 +72,16 @@ std::string checkInstalled() {
 TTF_Font* get(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 4, 400);
     // One open font a weight, resized on demand: every size of a face shares its file data.
-    auto key = std::make_pair(0, bold);
-    auto it = cache().find(key);
-    TTF_Font* font = it != cache().end() ? it->second : nullptr;
-    if (it == cache().end()) {
-        if (!TTF_WasInit() && TTF_Init() != 0) {
+    ThreadFonts& mine = threadFonts();
+    auto it = mine.open.find(bold);
+    TTF_Font* font = it != mine.open.end() ? it->second : nullptr;
+    if (it == mine.open.end()) {
+        std::lock_guard lock(libraryMutex());
+        if (!mine.initialised && TTF_Init() != 0) {
             Debug::logError(std::string("Text cannot be drawn: ") + TTF_GetError());
-            return cache()[key] = nullptr;
+            return mine.open[bold] = nullptr;
         }
+        mine.initialised = true;
         SDL_RWops* file = SDL_RWFromFile((bold ? boldPath() : regularPath()).c_str(), "rb");
         font = file ? TTF_OpenFontRW(file, 1, pixelSize) : nullptr;
         if (!font)
@@ -64,17 +89,14 @@ TTF_Font* get(int pixelSize, bool bold) {
                             " cannot be opened");
         else
             TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-        cache()[key] = font;
+        mine.open[bold] = font;
     }
     if (font) TTF_SetFontSize(font, pixelSize);
     return font;
 }
 
 void closeAll() {
-    for (auto& [key, font] : cache())
-        if (font) TTF_CloseFont(font);
-    cache().clear();
-    if (TTF_WasInit()) TTF_Quit();
+    threadFonts().close();
 }
 
 }  // namespace Fonts

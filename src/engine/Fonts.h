@@ -13,7 +13,9 @@ std::string regularPath();
 std::string boldPath();
 // Empty when both files are there, else one line saying what is missing.
 std::string checkInstalled();
+// The calling thread's font of that weight, at that size: each thread has its own.
 TTF_Font* get(int pixelSize, bool bold);
+// Closes the calling thread's fonts (a thread's fonts also close when it ends).
 void closeAll();
 }  // namespace Fonts
 

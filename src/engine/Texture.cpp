@@ -1,6 +1,8 @@
 #include "engine/Texture.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 namespace engine {
 
@@ -17,6 +19,39 @@ Texture::Texture(std::string name, int width, int height)
       height_(height > 0 ? height : 1),
       id_(nextTextureId++),
       pixels_(static_cast<size_t>(width_) * height_, 0u) {}
+
+namespace {
+// One for all pictures: a wait happens at most once per picture and run.
+std::mutex& paintingMutex() {
+    static std::mutex m;
+    return m;
+}
+std::condition_variable& paintingDone() {
+    static std::condition_variable cv;
+    return cv;
+}
+}  // namespace
+
+std::shared_ptr<Texture> Texture::toBePainted(std::string name, int width, int height) {
+    auto t = std::make_shared<Texture>(std::move(name), width, height);
+    t->painted_.store(false, std::memory_order_release);
+    return t;
+}
+
+void Texture::finishPainting(Texture&& painted) {
+    if (painted.width_ == width_ && painted.height_ == height_) pixels_.swap(painted.pixels_);
+    ++version_;
+    {
+        std::lock_guard lock(paintingMutex());
+        painted_.store(true, std::memory_order_release);
+    }
+    paintingDone().notify_all();
+}
+
+void Texture::waitSlowly() const {
+    std::unique_lock lock(paintingMutex());
+    paintingDone().wait(lock, [this] { return painted(); });
+}
 
 // Memory order R, G, B, A on a little-endian machine, which is SDL's RGBA32.
 uint32_t Texture::pack(Color c) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,9 +12,24 @@ namespace engine {
 
 // A picture in memory, RGBA with 8 bits a channel, row by row from the top. The renderer
 // uploads it once and again only after `touch()`.
+//
+// A picture painted on a worker thread may be handed out before it is painted: made with
+// `toBePainted`, it has its name and size at once and its pixels when the worker calls
+// `finishPainting`. Whoever reads its pixels first calls `waitUntilPainted` (the renderer
+// does), which returns at once for every other picture.
 class Texture {
   public:
     Texture(std::string name, int width, int height);
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    static std::shared_ptr<Texture> toBePainted(std::string name, int width, int height);
+    // Takes the pixels of `painted` (of the same size) from any thread, and wakes the waiters.
+    void finishPainting(Texture&& painted);
+    bool painted() const { return painted_.load(std::memory_order_acquire); }
+    void waitUntilPainted() const {
+        if (!painted()) waitSlowly();
+    }
 
     const std::string& name() const { return name_; }
     int width() const { return width_; }
@@ -32,11 +48,13 @@ class Texture {
     static Color unpack(uint32_t p);
 
   private:
+    void waitSlowly() const;
     std::string name_;
     int width_, height_;
     uint64_t id_;
     uint32_t version_ = 0;
     std::vector<uint32_t> pixels_;
+    std::atomic<bool> painted_{true};
 };
 
 using TextureRef = std::shared_ptr<Texture>;

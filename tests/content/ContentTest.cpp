@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/Art.h"
+#include "content/MatchArt.h"
 #include "content/Sounds.h"
 #include "engine/Engine.h"
 
@@ -68,6 +69,35 @@ TEST(Art, AskingForAPictureOutsideItsListGivesTheFirstAndAnErrorLine) {
     EXPECT_TRUE(engine.log().contains("no avatar 99"));
     EXPECT_GE(art.pitchCount(), 4);
     EXPECT_GE(art.avatarCount(), 8);
+}
+
+TEST(Art, PicturesWithTextAreHandedOutAtOnceAndPaintedByTheWorkerAsByTheAsker) {
+    engine::Engine engine;
+    Art& art = Art::get();
+    art.prepareInBackground();
+    struct Case {
+        Sprite sprite;
+        engine::TextureRef (*paint)();
+    };
+    const Case cases[] = {
+        {Sprite::GoalBanner, [] { return makeGoalBanner(); }},
+        {Sprite::ResultYouWin, [] { return makeResultPicture(Result::YouWin); }},
+        {Sprite::ResultDraw, [] { return makeResultPicture(Result::Draw); }},
+    };
+    for (const Case& c : cases) {
+        engine::TextureRef handed = art.sprite(c.sprite);
+        engine::TextureRef painted = c.paint();  // on this thread, with this thread's font
+        ASSERT_TRUE(handed);
+        EXPECT_EQ(handed->name(), painted->name());
+        ASSERT_EQ(handed->width(), painted->width());
+        ASSERT_EQ(handed->height(), painted->height());
+        handed->waitUntilPainted();
+        EXPECT_TRUE(std::equal(handed->pixels(),
+                               handed->pixels() + handed->width() * handed->height(),
+                               painted->pixels()))
+            << handed->name();
+        EXPECT_EQ(art.sprite(c.sprite), handed);  // one picture for the run
+    }
 }
 
 TEST(Sounds, NothingReachesFullScale) {
