@@ -1,6 +1,7 @@
 // The screens around the matches: process start to the loading screen's first frame, and
-// the time each scene change of the list takes on the main thread.
+// the time each scene build of the list takes on the main thread, first of a run or not.
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -65,10 +66,10 @@ const char* const kSceneList[] = {game::scenes::Loading, game::scenes::Menu,
                                   game::scenes::Leagues, game::scenes::Tournament,
                                   game::scenes::Game,    game::scenes::Penalty};
 
-// A fresh run: the loading screen until it opens the menu by itself (its slowest frame is
-// kept under "Loading", the menu's first frame under "Menu-c#"), then every other scene of
-// the list in turn, each first build timed. Pictures and music are made on first use or by the
-// workers started at boot.
+// Each scene's first build of a run: a fresh process (forked before this one starts any
+// thread) boots the game and times the frame that builds that scene first of all, as
+// `--scene` does. The loading screen's slowest frame until it opens the menu by itself is
+// kept too, paced as a window runs.
 std::map<std::string, double>& firstBuilds() {
     static std::map<std::string, double> ms;
     return ms;
@@ -80,35 +81,52 @@ double timedFrame(engine::Engine& engine) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void measureFirstBuilds() {
-    engine::Engine engine;
-    content::boot(engine.scenes());
-    engine.scenes().load(game::scenes::Loading);
-    // Paced as a window runs, so that the workers have the wall-clock time they have in a run.
+double slowestFrameOfTheLoadingScreen(engine::Engine& engine) {
     double slowest = 0;
     auto next = std::chrono::steady_clock::now();
-    for (int i = 0; i < 8 * 60; ++i) {
+    for (int i = 0; i < 8 * 60 && engine.scenes().activeName() != game::scenes::Menu; ++i) {
         next += std::chrono::microseconds(16667);
-        double ms = timedFrame(engine);
-        if (engine.scenes().activeName() == game::scenes::Menu) {
-            firstBuilds()[game::scenes::Menu] = ms;
-            break;
-        }
-        slowest = std::max(slowest, ms);
+        slowest = std::max(slowest, timedFrame(engine));
         std::this_thread::sleep_until(next);
     }
-    firstBuilds()[game::scenes::Loading] = slowest;
-    for (const char* scene : kSceneList) {
-        if (firstBuilds().count(scene)) continue;
-        engine.scenes().load(scene);
-        firstBuilds()[scene] = timedFrame(engine);
-    }
-    game::ProMusicmanager::resetForTests();
+    return slowest;
 }
 
-// One scene change once everything is made: the frame in which the old scene goes and the
-// new one is built and woken, coming from another scene each time as a player does.
-void BM_SceneChange(benchmark::State& state, const char* scene) {
+// Runs in a child process: writes the milliseconds to the pipe.
+void measureInChild(const char* scene, int out) {
+    double ms;
+    {
+        engine::Engine engine;
+        content::boot(engine.scenes());
+        engine.scenes().load(scene);
+        ms = timedFrame(engine);
+        if (scene == std::string(game::scenes::Loading))
+            ms = std::max(ms, slowestFrameOfTheLoadingScreen(engine));
+        game::ProMusicmanager::resetForTests();
+    }
+    [[maybe_unused]] auto written = ::write(out, &ms, sizeof ms);
+    ::_exit(0);
+}
+
+void measureFirstBuilds() {
+    for (const char* scene : kSceneList) {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        pid_t child = ::fork();
+        if (child == 0) measureInChild(scene, fds[1]);
+        ::close(fds[1]);
+        double ms = -1;
+        if (::read(fds[0], &ms, sizeof ms) != sizeof ms) ms = -1;
+        ::close(fds[0]);
+        ::waitpid(child, nullptr, 0);
+        firstBuilds()[scene] = ms;
+    }
+}
+
+// One scene build once everything is made: the frame in which the old scene goes and the
+// new one is built and woken, coming from another scene each time as a player does. The
+// first build of a run is the counter first_ms (for the loading screen, its slowest frame).
+void BM_SceneBuild(benchmark::State& state, const char* scene) {
     engine::Engine engine;
     content::boot(engine.scenes());
     bool toLoading = false;
@@ -130,8 +148,8 @@ void BM_SceneChange(benchmark::State& state, const char* scene) {
 int main(int argc, char** argv) {
     measureFirstBuilds();
     for (const char* scene : kSceneList)
-        benchmark::RegisterBenchmark((std::string("BM_SceneChange/") + scene).c_str(),
-                                     BM_SceneChange, scene)
+        benchmark::RegisterBenchmark((std::string("BM_SceneBuild/") + scene).c_str(), BM_SceneBuild,
+                                     scene)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(20);
     benchmark::Initialize(&argc, argv);
