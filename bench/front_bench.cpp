@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "content/GameScenes.h"
@@ -66,12 +67,16 @@ const char* const kSceneList[] = {game::scenes::Loading, game::scenes::Menu,
                                   game::scenes::Leagues, game::scenes::Tournament,
                                   game::scenes::Game,    game::scenes::Penalty};
 
-// Each scene's first build of a run: a fresh process (forked before this one starts any
-// thread) boots the game and times the frame that builds that scene first of all, as
-// `--scene` does. The loading screen's slowest frame until it opens the menu by itself is
-// kept too, paced as a window runs.
-std::map<std::string, double>& firstBuilds() {
-    static std::map<std::string, double> ms;
+// Each scene's first build of a run, measured two ways, each in fresh processes forked
+// before this one starts any thread:
+// - first_ms: as a player's run goes: the loading screen (its slowest frame, paced as a
+//   window runs) until it opens the menu by itself, then every other scene in turn;
+// - alone_ms: the scene built first of all, straight after boot, as `--scene` does.
+struct FirstBuild {
+    double inRun = -1, alone = -1;
+};
+std::map<std::string, FirstBuild>& firstBuilds() {
+    static std::map<std::string, FirstBuild> ms;
     return ms;
 }
 
@@ -81,51 +86,69 @@ double timedFrame(engine::Engine& engine) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-double slowestFrameOfTheLoadingScreen(engine::Engine& engine) {
+// The loading screen's slowest frame, and the frame in which it opened the menu.
+std::pair<double, double> framesOfTheLoadingScreen(engine::Engine& engine) {
     double slowest = 0;
     auto next = std::chrono::steady_clock::now();
-    for (int i = 0; i < 8 * 60 && engine.scenes().activeName() != game::scenes::Menu; ++i) {
+    for (int i = 0; i < 8 * 60; ++i) {
         next += std::chrono::microseconds(16667);
-        slowest = std::max(slowest, timedFrame(engine));
+        double ms = timedFrame(engine);
+        if (engine.scenes().activeName() == game::scenes::Menu) return {slowest, ms};
+        slowest = std::max(slowest, ms);
         std::this_thread::sleep_until(next);
     }
-    return slowest;
+    return {slowest, -1};
 }
 
-// Runs in a child process: writes the milliseconds to the pipe.
-void measureInChild(const char* scene, int out) {
-    double ms;
-    {
-        engine::Engine engine;
-        content::boot(engine.scenes());
-        engine.scenes().load(scene);
-        ms = timedFrame(engine);
-        if (scene == std::string(game::scenes::Loading))
-            ms = std::max(ms, slowestFrameOfTheLoadingScreen(engine));
-        game::ProMusicmanager::resetForTests();
+// Runs `measure` in a child process and reads back the milliseconds it reports.
+template <class Measure>
+std::vector<double> inFreshProcess(size_t count, Measure measure) {
+    std::vector<double> ms(count, -1);
+    int fds[2];
+    if (::pipe(fds) != 0) return ms;
+    pid_t child = ::fork();
+    if (child == 0) {
+        std::vector<double> out(count, -1);
+        {
+            engine::Engine engine;
+            content::boot(engine.scenes());
+            measure(engine, out);
+            game::ProMusicmanager::resetForTests();
+        }
+        [[maybe_unused]] auto written = ::write(fds[1], out.data(), count * sizeof(double));
+        ::_exit(0);
     }
-    [[maybe_unused]] auto written = ::write(out, &ms, sizeof ms);
-    ::_exit(0);
+    ::close(fds[1]);
+    size_t want = count * sizeof(double);
+    if (::read(fds[0], ms.data(), want) != static_cast<ssize_t>(want)) ms.assign(count, -1);
+    ::close(fds[0]);
+    ::waitpid(child, nullptr, 0);
+    return ms;
 }
 
 void measureFirstBuilds() {
-    for (const char* scene : kSceneList) {
-        int fds[2];
-        if (::pipe(fds) != 0) return;
-        pid_t child = ::fork();
-        if (child == 0) measureInChild(scene, fds[1]);
-        ::close(fds[1]);
-        double ms = -1;
-        if (::read(fds[0], &ms, sizeof ms) != sizeof ms) ms = -1;
-        ::close(fds[0]);
-        ::waitpid(child, nullptr, 0);
-        firstBuilds()[scene] = ms;
+    constexpr size_t n = std::size(kSceneList);
+    std::vector<double> inRun = inFreshProcess(n, [](engine::Engine& engine, auto& out) {
+        engine.scenes().load(game::scenes::Loading);
+        std::tie(out[0], out[1]) = framesOfTheLoadingScreen(engine);
+        for (size_t i = 2; i < n; ++i) {
+            engine.scenes().load(kSceneList[i]);
+            out[i] = timedFrame(engine);
+        }
+    });
+    for (size_t i = 0; i < n; ++i) {
+        const char* scene = kSceneList[i];
+        std::vector<double> alone = inFreshProcess(1, [scene](engine::Engine& engine, auto& out) {
+            engine.scenes().load(scene);
+            out[0] = timedFrame(engine);
+        });
+        firstBuilds()[scene] = {inRun[i], alone[0]};
     }
 }
 
 // One scene build once everything is made: the frame in which the old scene goes and the
 // new one is built and woken, coming from another scene each time as a player does. The
-// first build of a run is the counter first_ms (for the loading screen, its slowest frame).
+// first builds of a run are the counters first_ms and alone_ms (above).
 void BM_SceneBuild(benchmark::State& state, const char* scene) {
     engine::Engine engine;
     content::boot(engine.scenes());
@@ -139,7 +162,8 @@ void BM_SceneBuild(benchmark::State& state, const char* scene) {
         engine.scenes().load(scene);
         engine.frame(1.0 / 60);
     }
-    state.counters["first_ms"] = firstBuilds()[scene];
+    state.counters["first_ms"] = firstBuilds()[scene].inRun;
+    state.counters["alone_ms"] = firstBuilds()[scene].alone;
     game::ProMusicmanager::resetForTests();
 }
 

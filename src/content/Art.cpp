@@ -8,6 +8,8 @@
 namespace content {
 
 namespace {
+thread_local bool onTheWorker = false;
+
 // An index inside 0..count-1, or 0 with an error line naming what was asked for.
 int checked(int index, int count, const char* what) {
     if (index >= 0 && index < count) return index;
@@ -31,22 +33,30 @@ void Art::prepareInBackground() {
     if (worker_.joinable()) return;
     {
         std::lock_guard lock(mutex_);
-        workerPaintsText_ = true;
+        workerPaints_ = true;
     }
-    for (int i = 0; i < static_cast<int>(Sprite::Count); ++i)
-        if (hasText(static_cast<Sprite>(i))) handOutToBePainted(static_cast<Sprite>(i));
     worker_ = std::thread([this] {
-        // What the loading screen and the menu show comes first.
+        onTheWorker = true;
+        // Between any two pictures of its own list, the worker paints what was asked for.
+        auto then = [this](auto paint) {
+            paintWanted();
+            if (!stopping_) paint();
+        };
+        // What the loading screen and the menu show comes first, the text pictures last.
         for (Sprite first : {Sprite::MenuBackdrop, Sprite::Ball, Sprite::Button, Sprite::Panel})
-            sprite(first);
-        for (int t = 0; t < kTeamCount && !stopping_; ++t) flag(t);
-        for (int i = 0; i < static_cast<int>(Sprite::Count) && !stopping_; ++i)
-            if (!hasText(static_cast<Sprite>(i))) sprite(static_cast<Sprite>(i));
-        for (int f = 0; f < kPitchStyleCount && !stopping_; ++f) pitch(f);
-        for (int i = 0; i < static_cast<int>(Icon::Count) && !stopping_; ++i)
-            icon(static_cast<Icon>(i));
-        for (int a = 0; a < kAvatarCount && !stopping_; ++a) avatar(a);
-        paintHandedOut();
+            then([&] { sprite(first); });
+        for (int t = 0; t < kTeamCount; ++t) then([&] { flag(t); });
+        for (int i = 0; i < static_cast<int>(Sprite::Count); ++i)
+            if (!hasText(static_cast<Sprite>(i))) then([&] { sprite(static_cast<Sprite>(i)); });
+        for (int f = 0; f < kPitchStyleCount; ++f) then([&] { pitch(f); });
+        for (int i = 0; i < static_cast<int>(Icon::Count); ++i)
+            then([&] { icon(static_cast<Icon>(i)); });
+        for (int a = 0; a < kAvatarCount; ++a) then([&] { avatar(a); });
+        for (int i = 0; i < static_cast<int>(Sprite::Count); ++i)
+            if (hasText(static_cast<Sprite>(i))) then([&] { sprite(static_cast<Sprite>(i)); });
+        paintWanted();
+        std::lock_guard lock(mutex_);
+        workerPaints_ = false;  // from now on an asker paints (after a low-memory drop)
     });
 }
 
@@ -64,34 +74,33 @@ bool Art::hasText(Sprite which) {
     }
 }
 
-// Null when the worker is no longer there to paint it: the asker paints it then.
-engine::TextureRef Art::handOutToBePainted(Sprite which) {
-    std::lock_guard lock(mutex_);
-    engine::TextureRef& slot = sprites_[static_cast<size_t>(which)];
-    if (slot || !workerPaintsText_) return slot;
-    RibbonSize size = which == Sprite::GoalBanner
-                          ? kGoalBannerRibbon
-                          : resultRibbon(static_cast<Result>(
-                                static_cast<int>(which) - static_cast<int>(Sprite::ResultYouWin)));
-    slot = engine::Texture::toBePainted(size.name, size.width, size.height);
-    toPaint_.emplace_back(which, slot);
-    return slot;
-}
-
-void Art::paintHandedOut() {
+void Art::paintWanted() {
     for (;;) {
-        std::pair<Sprite, engine::TextureRef> next;
+        Wanted next;
         {
             std::lock_guard lock(mutex_);
-            if (toPaint_.empty() || stopping_) {
-                workerPaintsText_ = false;
-                return;
-            }
-            next = std::move(toPaint_.front());
-            toPaint_.erase(toPaint_.begin());
+            if (wanted_.empty() || stopping_) return;
+            next = std::move(wanted_.front());
+            wanted_.pop_front();
         }
-        next.second->finishPainting(std::move(*makeSprite(next.first)));
+        next.picture->finishPainting(std::move(*next.paint()));
     }
+}
+
+// While the worker runs, a picture not painted yet is handed out to be painted by it; the
+// worker's own call (on its thread) paints it where it stands.
+template <class Make>
+engine::TextureRef Art::handedOut(engine::TextureRef& slot, Make make) {
+    {
+        std::lock_guard lock(mutex_);
+        if (slot) return slot;
+        if (workerPaints_ && !onTheWorker) {
+            slot = engine::Texture::toBePainted();
+            wanted_.push_back({slot, make});
+            return slot;
+        }
+    }
+    return cached(slot, make);
 }
 
 // Painting happens outside the lock, so that a scene never waits for the worker's next
@@ -106,6 +115,11 @@ const Slot& Art::cached(Slot& slot, Make make) {
     std::lock_guard lock(mutex_);
     if (!ready(slot)) slot = std::move(made);
     return slot;
+}
+
+bool Art::allPainted() {
+    std::lock_guard lock(mutex_);
+    return !workerPaints_ && wanted_.empty();
 }
 
 int Art::dropUnused() {
@@ -127,7 +141,7 @@ int Art::dropUnused() {
 
 engine::TextureRef Art::flag(int team) {
     int i = checked(team, kTeamCount, "flag for team");
-    return cached(flags_[static_cast<size_t>(i)], [i] { return makeFlag(i); });
+    return handedOut(flags_[static_cast<size_t>(i)], [i] { return makeFlag(i); });
 }
 
 const PitchStyle& Art::pitch(int style) {
@@ -137,20 +151,19 @@ const PitchStyle& Art::pitch(int style) {
 
 engine::TextureRef Art::icon(Icon which) {
     int i = checked(static_cast<int>(which), static_cast<int>(Icon::Count), "icon");
-    return cached(icons_[static_cast<size_t>(i)], [i] { return makeIcon(static_cast<Icon>(i)); });
+    return handedOut(icons_[static_cast<size_t>(i)],
+                     [i] { return makeIcon(static_cast<Icon>(i)); });
 }
 
 engine::TextureRef Art::avatar(int index) {
     int i = checked(index, kAvatarCount, "avatar");
-    return cached(avatars_[static_cast<size_t>(i)], [i] { return makeAvatar(i); });
+    return handedOut(avatars_[static_cast<size_t>(i)], [i] { return makeAvatar(i); });
 }
 
 engine::TextureRef Art::sprite(Sprite which) {
     int i = checked(static_cast<int>(which), static_cast<int>(Sprite::Count), "sprite");
-    if (hasText(static_cast<Sprite>(i)))
-        if (engine::TextureRef handed = handOutToBePainted(static_cast<Sprite>(i))) return handed;
-    return cached(sprites_[static_cast<size_t>(i)],
-                  [i] { return makeSprite(static_cast<Sprite>(i)); });
+    return handedOut(sprites_[static_cast<size_t>(i)],
+                     [i] { return makeSprite(static_cast<Sprite>(i)); });
 }
 
 engine::TextureRef Art::makeSprite(Sprite which) {

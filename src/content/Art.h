@@ -2,6 +2,8 @@
 
 #include <array>
 #include <atomic>
+#include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -43,9 +45,10 @@ class Art {
     ~Art();
 
     // Paints every picture on a worker thread, so that scenes find them ready. A picture
-    // without text asked for meanwhile is painted by the asker (each is painted once); one
-    // with text (the goal banner, the results) is handed out at once, to be painted by the
-    // worker: a scene holds it from its build and shows it seconds later.
+    // asked for before the worker has painted it is handed out at once, to be painted next
+    // (engine::Texture::toBePainted): a scene's build holds its pictures without painting
+    // them, and drawing waits for one only if it comes first. Pitch styles, whose colour a
+    // scene reads at once, are painted by the asker. Without the worker, the asker paints.
     void prepareInBackground();
 
     // A team's flag; an id outside 0..46 gets flag 0 and an error line.
@@ -54,6 +57,9 @@ class Art {
     engine::TextureRef icon(Icon icon);
     engine::TextureRef avatar(int index);
     engine::TextureRef sprite(Sprite sprite);
+
+    // True once the worker has painted everything and nothing waits to be painted.
+    bool allPainted();
 
     // Low memory: lets go of every picture no scene holds; each is painted again when asked
     // for. Returns how many went.
@@ -67,16 +73,18 @@ class Art {
     Art() = default;
     template <class Slot, class Make>
     const Slot& cached(Slot& slot, Make make);
+    template <class Make>
+    engine::TextureRef handedOut(engine::TextureRef& slot, Make make);
     static bool ready(const engine::TextureRef& t) { return t != nullptr; }
     static bool ready(const PitchStyle& p) { return p.pitch != nullptr; }
     static engine::TextureRef makeSprite(Sprite which);
     static bool hasText(Sprite which);
-    engine::TextureRef handOutToBePainted(Sprite which);
-    void paintHandedOut();
-    // Text pictures handed out before they were painted, in the order asked for, while the
-    // worker is there to paint them (guarded by mutex_).
-    std::vector<std::pair<Sprite, engine::TextureRef>> toPaint_;
-    bool workerPaintsText_ = false;
+    void paintWanted();
+
+    struct Wanted {
+        engine::TextureRef picture;  // handed out, to be painted
+        std::function<engine::TextureRef()> paint;
+    };
     std::mutex mutex_;
     std::thread worker_;
     std::atomic<bool> stopping_{false};
@@ -85,6 +93,10 @@ class Art {
     std::array<engine::TextureRef, static_cast<size_t>(Icon::Count)> icons_;
     std::array<engine::TextureRef, kAvatarCount> avatars_;
     std::array<engine::TextureRef, static_cast<size_t>(Sprite::Count)> sprites_;
+    // Guarded by mutex_: pictures handed out before they were painted, in the order asked
+    // for, and whether the worker is still there to paint them.
+    std::deque<Wanted> wanted_;
+    bool workerPaints_ = false;
 };
 
 }  // namespace content

@@ -11,10 +11,9 @@ using engine::Texture;
 using engine::TextureRef;
 
 namespace {
-TextureRef ribbon(RibbonSize size, const std::string& headline, Color face, Color edge,
-                  int textPx) {
-    int w = size.width, h = size.height;
-    auto t = std::make_shared<Texture>(size.name, w, h);
+TextureRef ribbon(const std::string& name, const std::string& headline, Color face, Color edge,
+                  int w, int h, int textPx) {
+    auto t = std::make_shared<Texture>(name, w, h);
     Painter p(*t);
     float W = w, H = h;
     p.roundedRect(0, 6, W, H, H * 0.3f, withAlpha(pal::ink, 0.45f));
@@ -36,40 +35,23 @@ TextureRef ribbon(RibbonSize size, const std::string& headline, Color face, Colo
 }  // namespace
 
 TextureRef makeGoalBanner() {
-    return ribbon(kGoalBannerRibbon, "GOAL!", pal::gold, pal::white, 120);
-}
-
-RibbonSize resultRibbon(Result result) {
-    switch (result) {
-        case Result::YouWin:
-            return {"result-win", 720, 180};
-        case Result::CpuWins:
-            return {"result-cpu", 720, 180};
-        case Result::PlayerOneWins:
-            return {"result-p1", 720, 180};
-        case Result::PlayerTwoWins:
-            return {"result-p2", 720, 180};
-        case Result::Draw:
-            break;
-    }
-    return {"result-draw", 720, 180};
+    return ribbon("goal-banner", "GOAL!", pal::gold, pal::white, 640, 200, 120);
 }
 
 TextureRef makeResultPicture(Result result) {
-    RibbonSize size = resultRibbon(result);
     switch (result) {
         case Result::YouWin:
-            return ribbon(size, "YOU WIN!", pal::green, pal::gold, 96);
+            return ribbon("result-win", "YOU WIN!", pal::green, pal::gold, 720, 180, 96);
         case Result::CpuWins:
-            return ribbon(size, "CPU WINS", pal::red, pal::white, 96);
+            return ribbon("result-cpu", "CPU WINS", pal::red, pal::white, 720, 180, 96);
         case Result::PlayerOneWins:
-            return ribbon(size, "PLAYER 1 WINS", pal::sky, pal::gold, 80);
+            return ribbon("result-p1", "PLAYER 1 WINS", pal::sky, pal::gold, 720, 180, 80);
         case Result::PlayerTwoWins:
-            return ribbon(size, "PLAYER 2 WINS", pal::red, pal::gold, 80);
+            return ribbon("result-p2", "PLAYER 2 WINS", pal::red, pal::gold, 720, 180, 80);
         case Result::Draw:
             break;
     }
-    return ribbon(size, "DRAW", pal::grey, pal::white, 96);
+    return ribbon("result-draw", "DRAW", pal::grey, pal::white, 720, 180, 96);
 }
 
 TextureRef makeNet() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <tuple>
 
@@ -389,51 +390,74 @@ engine::ClipRef Sounds::generate(Sound sound) {
 
 engine::ClipRef Sounds::clip(Sound sound) {
     const Entry& e = entry(sound);
-    auto index = static_cast<int>(e.sound);
-    auto& slot = cache_[static_cast<size_t>(index)];
+    auto index = static_cast<size_t>(e.sound);
     {
-        std::unique_lock lock(mutex_);
-        // The worker is making this one: waiting costs less than making it twice.
-        made_.wait(lock, [&] { return slot || making_ != index; });
-        if (slot) return slot;
+        std::lock_guard lock(mutex_);
+        if (cache_[index]) return cache_[index];
+        // The worker will make it: hand it out now, to be made ahead of what nobody asked for.
+        if (workerMakes_) {
+            auto handed = engine::AudioClip::toBeMade(e.name, [this, index] { hurry(index); });
+            handedOut_[index] = handed;
+            wanted_.push_back(index);
+            return cache_[index] = handed;
+        }
     }
-    ClipRef made = e.make(e.name);  // outside the lock: the worker may be making another
+    ClipRef made = e.make(e.name);
     std::lock_guard lock(mutex_);
-    if (!slot) slot = made;  // the first one made wins
-    return slot;
+    if (!cache_[index]) cache_[index] = made;  // the first one made wins
+    return cache_[index];
+}
+
+void Sounds::hurry(size_t index) {
+    std::lock_guard lock(mutex_);
+    std::erase(wanted_, index);
+    wanted_.push_front(index);
 }
 
 void Sounds::prepareInBackground() {
     if (worker_.joinable()) return;
+    {
+        std::lock_guard lock(mutex_);
+        workerMakes_ = true;
+    }
     worker_ = std::thread([this] {
-        // The loading screen's music and the click first: the run begins with them.
-        const Entry* order[std::size(kTable) + 2] = {&entry(Sound::MusicLoading),
-                                                     &entry(Sound::Click)};
-        for (size_t i = 0; i < std::size(kTable); ++i) order[i + 2] = &kTable[i];
-        for (const Entry* next : order) {
-            const Entry& e = *next;
-            if (stopping_) break;
-            auto index = static_cast<int>(e.sound);
-            auto& slot = cache_[static_cast<size_t>(index)];
+        // What was asked for first, in the order asked; then the loading screen's music and
+        // the click, with which a run begins; then the rest.
+        std::deque<size_t> rest = {static_cast<size_t>(Sound::MusicLoading),
+                                   static_cast<size_t>(Sound::Click)};
+        for (const Entry& e : kTable) rest.push_back(static_cast<size_t>(e.sound));
+        for (;;) {
+            size_t index;
             {
                 std::lock_guard lock(mutex_);
-                if (slot) continue;
-                making_ = index;
+                while (!wanted_.empty() && handedOut_[wanted_.front()] == nullptr)
+                    wanted_.pop_front();
+                while (wanted_.empty() && !rest.empty() && cache_[rest.front()]) rest.pop_front();
+                if (stopping_ || (wanted_.empty() && rest.empty())) {
+                    workerMakes_ = false;
+                    return;
+                }
+                std::deque<size_t>& from = wanted_.empty() ? rest : wanted_;
+                index = from.front();
+                from.pop_front();
             }
+            const Entry& e = kTable[index];
             ClipRef made = e.make(e.name);
+            std::shared_ptr<engine::AudioClip> handed;
             {
                 std::lock_guard lock(mutex_);
-                if (!slot) slot = made;
-                making_ = -1;
+                handed = std::move(handedOut_[index]);
+                if (!cache_[index]) cache_[index] = made;
             }
-            made_.notify_all();
+            if (handed) handed->finishMaking(*made);
         }
     });
 }
 
 bool Sounds::allPrepared() {
     std::lock_guard lock(mutex_);
-    return std::all_of(cache_.begin(), cache_.end(), [](const ClipRef& c) { return c != nullptr; });
+    return std::all_of(cache_.begin(), cache_.end(),
+                       [](const ClipRef& c) { return c != nullptr && c->made(); });
 }
 
 Sounds::~Sounds() {

@@ -2,7 +2,7 @@
 
 #include <array>
 #include <atomic>
-#include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
 
@@ -45,8 +45,9 @@ class Sounds {
 
     // A value outside the enumeration gets the click and an error line. Safe from any thread.
     engine::ClipRef clip(Sound sound);
-    // Makes every sound on a worker thread, so that none is made while the game waits for it;
-    // a sound asked for before the worker reaches it is made at once by the asker.
+    // Makes every sound on a worker thread, so that none is made while the game waits for it.
+    // A sound asked for before the worker has made it is handed out at once, to be made next
+    // (first of all once something waits to play it); without the worker, the asker makes it.
     void prepareInBackground();
     bool allPrepared();
     static const char* name(Sound sound);
@@ -56,10 +57,14 @@ class Sounds {
 
   private:
     Sounds();
+    void hurry(size_t index);
     std::mutex mutex_;
+    // Guarded by mutex_: the clips handed out, those not made yet with the worker's
+    // queue of them, and whether the worker is still there to make them.
     std::array<engine::ClipRef, static_cast<size_t>(Sound::Count)> cache_;
-    std::condition_variable made_;
-    int making_ = -1;  // the sound the worker is making now; guarded by mutex_
+    std::array<std::shared_ptr<engine::AudioClip>, static_cast<size_t>(Sound::Count)> handedOut_;
+    std::deque<size_t> wanted_;
+    bool workerMakes_ = false;
     std::thread worker_;
     std::atomic<bool> stopping_{false};
 };

@@ -1,6 +1,8 @@
 #include "engine/Audio.h"
 
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -59,7 +61,43 @@ void AudioSource::lateUpdate() {
     }
 }
 
+namespace {
+std::mutex& makingMutex() {
+    static std::mutex m;
+    return m;
+}
+std::condition_variable& makingDone() {
+    static std::condition_variable cv;
+    return cv;
+}
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::toBeMade(std::string name, std::function<void()> hurry) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    clip->hurry_ = std::move(hurry);
+    clip->made_.store(false, std::memory_order_release);
+    return clip;
+}
+
+void AudioClip::finishMaking(const AudioClip& made) {
+    samples = made.samples;
+    sampleRate = made.sampleRate;
+    {
+        std::lock_guard lock(makingMutex());
+        made_.store(true, std::memory_order_release);
+    }
+    makingDone().notify_all();
+}
+
+void AudioClip::waitSlowly() const {
+    if (hurry_) hurry_();
+    std::unique_lock lock(makingMutex());
+    makingDone().wait(lock, [this] { return made(); });
+}
+
 int SilentAudio::start(const ClipRef& clip, float volume, bool loop) {
+    // A clip still being made is not waited for: only its length is, and a loop never asks.
     voices_.push_back({clip, now(), volume, loop});
     return static_cast<int>(voices_.size()) - 1;
 }

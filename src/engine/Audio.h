@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,12 +12,36 @@
 namespace engine {
 
 // A sound in memory: mono 16-bit samples.
+//
+// A clip made on a worker thread may be handed out before it is made: made with `toBeMade`,
+// it has its name at once and its samples when the worker calls `finishMaking`. The players
+// (both backends) and `length` wait for it; a waiter first asks the maker to hurry.
 struct AudioClip {
     std::string name;
     int sampleRate = 44100;
     std::vector<int16_t> samples;
 
-    float length() const { return sampleRate > 0 ? float(samples.size()) / float(sampleRate) : 0; }
+    AudioClip() = default;
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    float length() const {
+        waitUntilMade();
+        return sampleRate > 0 ? float(samples.size()) / float(sampleRate) : 0;
+    }
+
+    static std::shared_ptr<AudioClip> toBeMade(std::string name, std::function<void()> hurry);
+    // Takes the samples of `made`, from any thread, and wakes the waiters.
+    void finishMaking(const AudioClip& made);
+    bool made() const { return made_.load(std::memory_order_acquire); }
+    void waitUntilMade() const {
+        if (!made()) waitSlowly();
+    }
+
+  private:
+    void waitSlowly() const;
+    std::atomic<bool> made_{true};
+    std::function<void()> hurry_;
 };
 
 using ClipRef = std::shared_ptr<const AudioClip>;
@@ -56,6 +82,8 @@ class AudioBackend {
     virtual void setMasterVolume(float volume) = 0;
     // The volume a voice reaches the speaker with, master volume included.
     virtual float outputVolume(int voice) const = 0;
+    // Once a frame (step 11): voices whose clip was still being made may start now.
+    virtual void update() {}
 };
 
 // Keeps each voice playing for its clip's length of real time, and plays nothing.

@@ -90,6 +90,7 @@ void Engine::frame(double realDt) {
     world_.runUpdate();
     sequences_.resumeDue();
     world_.runLateUpdate();
+    audio_->update();
     if (render_) render_();
     world_.processDestroys(clock_.time);
 }

@@ -65,7 +65,17 @@ Mix_Chunk* MixerAudio::chunkFor(const ClipRef& clip) {
 }
 
 int MixerAudio::start(const ClipRef& clip, float volume, bool loop) {
-    if (!clip || clip->samples.empty()) return -1;
+    if (!clip) return -1;
+    if (!clip->made()) {
+        int voice = nextWaiting_++;
+        waiting_[voice] = {clip, volume, loop};
+        return voice;
+    }
+    return startNow(clip, volume, loop);
+}
+
+int MixerAudio::startNow(const ClipRef& clip, float volume, bool loop) {
+    if (clip->samples.empty()) return -1;
     Mix_Chunk* chunk = chunkFor(clip);
     if (!chunk) return -1;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
@@ -76,17 +86,48 @@ int MixerAudio::start(const ClipRef& clip, float volume, bool loop) {
     return static_cast<int>(generation_[channel]) * kChannels + channel;
 }
 
+void MixerAudio::update() {
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        Waiting& w = it->second;
+        if (w.voice < 0 && w.clip->made()) {
+            w.voice = startNow(w.clip, w.volume, w.loop);
+            if (w.voice < 0) {
+                it = waiting_.erase(it);
+                continue;
+            }
+        }
+        // Once started it is an ordinary voice; its number keeps answering for it until then.
+        if (w.voice >= 0 && !active(w.voice)) {
+            it = waiting_.erase(it);
+            continue;
+        }
+        ++it;
+    }
+}
+
 void MixerAudio::stop(int voice) {
+    if (auto it = waiting_.find(voice); it != waiting_.end()) {
+        if (it->second.voice >= 0) stop(it->second.voice);
+        waiting_.erase(it);
+        return;
+    }
     if (active(voice)) Mix_HaltChannel(voice % kChannels);
 }
 
 bool MixerAudio::active(int voice) const {
+    if (auto it = waiting_.find(voice); it != waiting_.end())
+        return it->second.voice < 0 || active(it->second.voice);
     if (voice < 0) return false;
     int channel = voice % kChannels;
     return static_cast<int>(generation_[channel]) == voice / kChannels && Mix_Playing(channel);
 }
 
 void MixerAudio::setVolume(int voice, float volume) {
+    if (auto it = waiting_.find(voice); it != waiting_.end()) {
+        it->second.volume = volume;
+        if (it->second.voice >= 0) setVolume(it->second.voice, volume);
+        return;
+    }
     if (!active(voice)) return;
     Mix_Volume(voice % kChannels, toMix(volume));
     volumes_[voice % kChannels] = volume;
@@ -98,6 +139,8 @@ void MixerAudio::setMasterVolume(float volume) {
 }
 
 float MixerAudio::outputVolume(int voice) const {
+    if (auto it = waiting_.find(voice); it != waiting_.end())
+        return it->second.voice < 0 ? it->second.volume * master_ : outputVolume(it->second.voice);
     return active(voice) ? volumes_[voice % kChannels] * master_ : 0.0f;
 }
 

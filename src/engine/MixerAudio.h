@@ -24,6 +24,7 @@ class MixerAudio : public AudioBackend {
     void setVolume(int voice, float volume) override;
     void setMasterVolume(float volume) override;
     float outputVolume(int voice) const override;
+    void update() override;
 
   private:
     MixerAudio() = default;
@@ -33,6 +34,18 @@ class MixerAudio : public AudioBackend {
         Mix_Chunk* chunk = nullptr;
     };
     Mix_Chunk* chunkFor(const ClipRef& clip);
+
+    int startNow(const ClipRef& clip, float volume, bool loop);
+    // A voice whose clip is still being made plays as soon as it is; until then it counts
+    // as playing. Its number lies above every channel voice's.
+    struct Waiting {
+        ClipRef clip;
+        float volume;
+        bool loop;
+        int voice = -1;  // the channel voice once started
+    };
+    std::unordered_map<int, Waiting> waiting_;
+    int nextWaiting_ = 1 << 30;
 
     std::unordered_map<const AudioClip*, Chunk> chunks_;
     std::vector<unsigned> generation_;  // a voice is channel + generation, so reuse is safe

@@ -32,14 +32,18 @@ std::condition_variable& paintingDone() {
 }
 }  // namespace
 
-std::shared_ptr<Texture> Texture::toBePainted(std::string name, int width, int height) {
-    auto t = std::make_shared<Texture>(std::move(name), width, height);
-    t->painted_.store(false, std::memory_order_release);
-    return t;
+std::shared_ptr<Texture> Texture::toBePainted() {
+    // Everything comes with the painting: nothing is allocated on the asker's thread.
+    return std::shared_ptr<Texture>(new Texture(Unpainted{}));
 }
 
+Texture::Texture(Unpainted) : width_(1), height_(1), id_(nextTextureId++), painted_(false) {}
+
 void Texture::finishPainting(Texture&& painted) {
-    if (painted.width_ == width_ && painted.height_ == height_) pixels_.swap(painted.pixels_);
+    name_ = std::move(painted.name_);
+    width_ = painted.width_;
+    height_ = painted.height_;
+    pixels_ = std::move(painted.pixels_);
     ++version_;
     {
         std::lock_guard lock(paintingMutex());

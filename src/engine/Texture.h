@@ -14,33 +14,33 @@ namespace engine {
 // uploads it once and again only after `touch()`.
 //
 // A picture painted on a worker thread may be handed out before it is painted: made with
-// `toBePainted`, it has its name and size at once and its pixels when the worker calls
-// `finishPainting`. Whoever reads its pixels first calls `waitUntilPainted` (the renderer
-// does), which returns at once for every other picture.
+// `toBePainted`, it has its identity at once and its name, size and pixels when the worker
+// calls `finishPainting`. Reading any of those waits until then, which costs one check for
+// every other picture. Writing is for the painter of a picture of its own.
 class Texture {
   public:
     Texture(std::string name, int width, int height);
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    static std::shared_ptr<Texture> toBePainted(std::string name, int width, int height);
-    // Takes the pixels of `painted` (of the same size) from any thread, and wakes the waiters.
+    static std::shared_ptr<Texture> toBePainted();
+    // Takes everything of `painted` from any thread, and wakes the waiters.
     void finishPainting(Texture&& painted);
     bool painted() const { return painted_.load(std::memory_order_acquire); }
     void waitUntilPainted() const {
         if (!painted()) waitSlowly();
     }
 
-    const std::string& name() const { return name_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
+    const std::string& name() const { return waited(name_); }
+    int width() const { return waited(width_); }
+    int height() const { return waited(height_); }
     uint64_t id() const { return id_; }
-    uint32_t version() const { return version_; }
+    uint32_t version() const { return waited(version_); }
 
     uint32_t* pixels() { return pixels_.data(); }
-    const uint32_t* pixels() const { return pixels_.data(); }
+    const uint32_t* pixels() const { return waited(pixels_).data(); }
     uint32_t& at(int x, int y) { return pixels_[static_cast<size_t>(y) * width_ + x]; }
-    uint32_t at(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+    uint32_t at(int x, int y) const { return waited(pixels_)[static_cast<size_t>(y) * width_ + x]; }
     // Call after changing pixels, so the copy on the graphics side is refreshed.
     void touch() { ++version_; }
 
@@ -48,7 +48,14 @@ class Texture {
     static Color unpack(uint32_t p);
 
   private:
+    struct Unpainted {};
+    explicit Texture(Unpainted);
     void waitSlowly() const;
+    template <class T>
+    const T& waited(const T& field) const {
+        waitUntilPainted();
+        return field;
+    }
     std::string name_;
     int width_, height_;
     uint64_t id_;

@@ -1,3 +1,7 @@
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "engine/Audio.h"
 #include "support/EngineTest.h"
 
@@ -31,6 +35,28 @@ TEST_F(AudioTest, IsPlayingFollowsTheClipsLengthInRealTime) {
     EXPECT_TRUE(source->isPlaying());
     frames(1);
     EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioTest, AClipStillBeingMadePlaysAsIfItHadBeenReadyWhenPlayed) {
+    // Made on another thread while the game plays it: the first question about its length
+    // waits, after asking the maker to hurry.
+    std::atomic<bool> hurried{false};
+    auto clip = AudioClip::toBeMade("late", [&] { hurried = true; });
+    source->clip = clip;
+    source->play();
+    frames(30);
+    std::thread maker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        clip->finishMaking(*tone("late", 1.0f));
+    });
+    EXPECT_TRUE(source->isPlaying());  // waits for the maker
+    EXPECT_TRUE(hurried);
+    frames(29);
+    EXPECT_TRUE(source->isPlaying());
+    frames(1);
+    EXPECT_FALSE(source->isPlaying());  // one second after the play, as a ready clip
+    maker.join();
+    EXPECT_EQ(engine.soundPlays().back().clip, "late");
 }
 
 TEST_F(AudioTest, ALoopPlaysOnUntilStopped) {

@@ -1,6 +1,10 @@
 // A phone's life cycle through the driver: leaving the app pauses a match and silences the
 // game, coming back leaves the match paused, low memory lets pictures go.
+#include <chrono>
+#include <thread>
 #include "engine/Audio.h"
+
+#include "content/Art.h"
 #include "flows/DriverFixture.h"
 
 using Json = nlohmann::json;
@@ -51,6 +55,9 @@ TEST_F(Lifecycle, LowMemoryLetsGoOfPicturesNoSceneHolds) {
     frames(5);
     send({{"cmd", "load"}, {"scene", "Menu-c#"}});
     frames(5);
+    // Pictures still being painted are held by the painter: let it finish.
+    for (int i = 0; i < 1000 && !content::Art::get().allPainted(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(app("lowmemory")["ok"]);
     EXPECT_TRUE(logged("Low memory: "));
     EXPECT_FALSE(logged("Low memory: 0 pictures"));  // the shop's flags went

@@ -120,6 +120,10 @@ struct Journey {
     std::vector<std::pair<const char*, int>> saved;
 };
 
+void PrintTo(const Journey& j, std::ostream* os) {
+    *os << j.name;
+}
+
 class Transcript : public ::testing::TestWithParam<Journey> {};
 
 TEST_P(Transcript, AWholeSeededMatchAnswersAsRecorded) {
