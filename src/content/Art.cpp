@@ -83,7 +83,7 @@ void Art::paintWanted() {
             next = std::move(wanted_.front());
             wanted_.pop_front();
         }
-        next.picture->finishPainting(std::move(*next.paint()));
+        next();
     }
 }
 
@@ -96,7 +96,8 @@ engine::TextureRef Art::handedOut(engine::TextureRef& slot, Make make) {
         if (slot) return slot;
         if (workerPaints_ && !onTheWorker) {
             slot = engine::Texture::toBePainted();
-            wanted_.push_back({slot, make});
+            wanted_.push_back(
+                [picture = slot, make] { picture->finishPainting(std::move(*make())); });
             return slot;
         }
     }
@@ -146,7 +147,23 @@ engine::TextureRef Art::flag(int team) {
 
 const PitchStyle& Art::pitch(int style) {
     int i = checked(style, kPitchStyleCount, "pitch style");
-    return cached(pitches_[static_cast<size_t>(i)], [i] { return makePitchStyle(i); });
+    PitchStyle& slot = pitches_[static_cast<size_t>(i)];
+    {
+        std::lock_guard lock(mutex_);
+        if (ready(slot)) return slot;
+        if (workerPaints_ && !onTheWorker) {
+            slot = describePitchStyle(i);
+            slot.pitch = engine::Texture::toBePainted();
+            slot.goalPost = engine::Texture::toBePainted();
+            wanted_.push_back([pitch = slot.pitch, post = slot.goalPost, i] {
+                PitchStyle painted = makePitchStyle(i);
+                pitch->finishPainting(std::move(*painted.pitch));
+                post->finishPainting(std::move(*painted.goalPost));
+            });
+            return slot;
+        }
+    }
+    return cached(slot, [i] { return makePitchStyle(i); });
 }
 
 engine::TextureRef Art::icon(Icon which) {

@@ -47,8 +47,8 @@ class Art {
     // Paints every picture on a worker thread, so that scenes find them ready. A picture
     // asked for before the worker has painted it is handed out at once, to be painted next
     // (engine::Texture::toBePainted): a scene's build holds its pictures without painting
-    // them, and drawing waits for one only if it comes first. Pitch styles, whose colour a
-    // scene reads at once, are painted by the asker. Without the worker, the asker paints.
+    // them, and drawing waits for one only if it comes first. A pitch style comes with its
+    // name and colour at once. Without the worker, the asker paints.
     void prepareInBackground();
 
     // A team's flag; an id outside 0..46 gets flag 0 and an error line.
@@ -81,10 +81,8 @@ class Art {
     static bool hasText(Sprite which);
     void paintWanted();
 
-    struct Wanted {
-        engine::TextureRef picture;  // handed out, to be painted
-        std::function<engine::TextureRef()> paint;
-    };
+    // Paints pictures handed out and finishes them.
+    using Wanted = std::function<void()>;
     std::mutex mutex_;
     std::thread worker_;
     std::atomic<bool> stopping_{false};

@@ -109,6 +109,12 @@ TextureRef post(const Look& look) {
 
 }  // namespace
 
+PitchStyle describePitchStyle(int index) {
+    if (index < 0 || index >= kPitchStyleCount) index = 0;
+    const Look& look = kLooks[static_cast<size_t>(index)];
+    return {look.name, nullptr, nullptr, look.background};
+}
+
 PitchStyle makePitchStyle(int index) {
     if (index < 0 || index >= kPitchStyleCount) index = 0;
     const Look& look = kLooks[static_cast<size_t>(index)];

@@ -23,5 +23,7 @@ inline constexpr float kGoalBottom = -4.7f, kGoalTop = 2.7f;
 
 inline constexpr int kPitchStyleCount = 4;
 PitchStyle makePitchStyle(int index);
+// The style's name and colour, without its pictures: what a scene reads at once.
+PitchStyle describePitchStyle(int index);
 
 }  // namespace content
