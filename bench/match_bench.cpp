@@ -9,8 +9,10 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "content/Art.h"
 #include "content/GameScenes.h"
 #include "content/Sounds.h"
 #include "engine/Camera.h"
@@ -66,7 +68,8 @@ void flick(Engine& engine, int& phase, Vec2& from, Vec2& to) {
 void prepareContent() {
     Engine engine;
     content::boot(engine.scenes());
-    for (content::Sound sound : content::allSounds()) content::Sounds::get().clip(sound);
+    while (!content::Sounds::get().allPrepared() || !content::Art::get().allPainted())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     engine.scenes().load("Game-c#");
     engine.frame(1.0 / 60);
     game::ProMusicmanager::resetForTests();
