@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Tracked.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ Transform& Component::transform() const {
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    LayoutEdits::note();
     refreshLiveState();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Camera.h"
 #include "engine/Fonts.h"
 #include "engine/GameObject.h"
+#include "engine/Tracked.h"
 
 namespace engine {
 
@@ -75,6 +76,7 @@ void Engine::appEvent(AppEvent event) {
 }
 
 void Engine::setScreenSize(int w, int h) {
+    LayoutEdits::note();
     screenW_ = w > 0 ? w : 1;
     screenH_ = h > 0 ? h : 1;
 }

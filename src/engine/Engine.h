@@ -17,6 +17,7 @@
 #include "engine/SequenceScheduler.h"
 #include "engine/System.h"
 #include "engine/Time.h"
+#include "engine/Tracked.h"
 #include "engine/UiSystem.h"
 #include "engine/World.h"
 
@@ -64,7 +65,10 @@ class Engine {
     int screenHeight() const { return screenH_; }
     void setScreenSize(int w, int h);
     Vec2 screenInsets() const { return insets_; }  // top, bottom; reference pixels
-    void setScreenInsets(Vec2 topBottom) { insets_ = topBottom; }
+    void setScreenInsets(Vec2 topBottom) {
+        if (!(topBottom == insets_)) LayoutEdits::note();
+        insets_ = topBottom;
+    }
 
     // Step 11 of the frame: drawing, supplied by the presentation layer.
     void setRenderer(std::function<void()> render) { render_ = std::move(render); }

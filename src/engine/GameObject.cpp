@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/SequenceScheduler.h"
+#include "engine/Tracked.h"
 
 namespace engine {
 
@@ -30,6 +31,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active || destroyed_) return;
     activeSelf_ = active;
+    LayoutEdits::note();
     propagateActiveChange();
 }
 
@@ -51,6 +53,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     c.gameObject_ = this;
     c.addedOrder_ = static_cast<uint32_t>(components_.size());
     components_.push_back(std::move(component));
+    LayoutEdits::note();
     if (!world_->building() && activeInHierarchy()) {
         c.awakeOnce();
         c.refreshLiveState();

@@ -54,7 +54,7 @@ void PageView::update() {
         slide_ = std::max(0.0f, slide_ - Time::unscaledDeltaTime() / kSlideSeconds);
         float eased = slide_ * slide_;
         if (auto* rt = pages[static_cast<size_t>(page_)]->getComponent<RectTransform>())
-            rt->anchoredPosition = {slideFrom_ * eased, rt->anchoredPosition.y};
+            rt->anchoredPosition = Vec2{slideFrom_ * eased, rt->anchoredPosition->y};
     }
 }
 

@@ -17,12 +17,12 @@ struct BodyRecord;
 // applied when it appears.
 class Rigidbody : public Component {
   public:
-    TuningSetting<float> mass = 1;
-    TuningSetting<float> linearDrag = 0;  // velocity decays as v / (1 + drag * dt) each step
-    TuningSetting<float> angularDrag = 0.05f;
-    TuningSetting<bool> freezeRotation = false;
-    ShapeSetting<bool> isKinematic = false;  // moved only by code, pushes others, is not pushed
-    TuningSetting<bool> continuousDetection = false;  // for fast small bodies such as the ball
+    TuningSetting<float> mass{1};
+    TuningSetting<float> linearDrag{0};  // velocity decays as v / (1 + drag * dt) each step
+    TuningSetting<float> angularDrag{0.05f};
+    TuningSetting<bool> freezeRotation{false};
+    ShapeSetting<bool> isKinematic{false};  // moved only by code, pushes others, is not pushed
+    TuningSetting<bool> continuousDetection{false};  // for fast small bodies such as the ball
 
     Vec2 velocity() const;
     void setVelocity(Vec2 v);
@@ -49,9 +49,9 @@ class Rigidbody : public Component {
 class Collider : public Component {
   public:
     ShapeSetting<Vec2> center{};
-    ShapeSetting<bool> isTrigger = false;
-    ShapeSetting<float> friction = 0.2f;
-    ShapeSetting<float> bounciness = 0;
+    ShapeSetting<bool> isTrigger{false};
+    ShapeSetting<float> friction{0.2f};
+    ShapeSetting<float> bounciness{0};
 
   protected:
     void attachToEngine() override;
@@ -63,12 +63,12 @@ class Collider : public Component {
 
 class CircleCollider : public Collider {
   public:
-    ShapeSetting<float> radius = 0.5f;
+    ShapeSetting<float> radius{0.5f};
 };
 
 class BoxCollider : public Collider {
   public:
-    ShapeSetting<Vec2> size = Vec2{1, 1};
+    ShapeSetting<Vec2> size{Vec2{1, 1}};
 };
 
 struct Ray {

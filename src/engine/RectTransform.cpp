@@ -35,6 +35,8 @@ RectTransform::Layout RectTransform::layout() const {
         if (auto* rt = up->gameObject().getComponent<RectTransform>()) parent = rt->layout();
 
     float k = parent.scale;
+    Vec2 anchorMin = this->anchorMin, anchorMax = this->anchorMax, pivot = this->pivot;
+    Vec2 anchoredPosition = this->anchoredPosition, sizeDelta = this->sizeDelta;
     float ax0 = parent.x + anchorMin.x * parent.w, ax1 = parent.x + anchorMax.x * parent.w;
     float ay0 = parent.y + anchorMin.y * parent.h, ay1 = parent.y + anchorMax.y * parent.h;
     float w = (ax1 - ax0) + sizeDelta.x * k;

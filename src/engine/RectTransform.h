@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Tracked.h"
 
 namespace engine {
 
@@ -17,15 +18,17 @@ struct Rect {
 // y grows upwards and anchors (0, 0) are the parent's bottom left corner.
 class RectTransform : public Component {
   public:
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 anchoredPosition{};
-    Vec2 sizeDelta{100, 100};
+    LayoutSetting<Vec2> anchorMin{Vec2{0.5f, 0.5f}};
+    LayoutSetting<Vec2> anchorMax{Vec2{0.5f, 0.5f}};
+    LayoutSetting<Vec2> pivot{Vec2{0.5f, 0.5f}};
+    LayoutSetting<Vec2> anchoredPosition{Vec2{}};
+    LayoutSetting<Vec2> sizeDelta{Vec2{100, 100}};
 
     // Pins the element to one anchor point of its parent (0..1 each way), its pivot there.
     void place(Vec2 anchor, Vec2 position, Vec2 size) {
-        anchorMin = anchorMax = pivot = anchor;
+        anchorMin = anchor;
+        anchorMax = anchor;
+        pivot = anchor;
         anchoredPosition = position;
         sizeDelta = size;
     }
@@ -34,7 +37,7 @@ class RectTransform : public Component {
         anchorMin = {0, 0};
         anchorMax = {1, 1};
         pivot = {0.5f, 0.5f};
-        anchoredPosition = {};
+        anchoredPosition = Vec2{};
         sizeDelta = {-2 * margin, -2 * margin};
     }
 

@@ -1,5 +1,7 @@
 #include "engine/Transform.h"
 
+#include "engine/RectTransform.h"
+
 #include <algorithm>
 
 #include "engine/GameObject.h"
@@ -48,6 +50,7 @@ void Transform::setLocalRotation(Quat local) {
 
 void Transform::setLocalScale(Vec3 scale) {
     bool scaled = !(scale == localScale_);
+    if (scaled && owner_->getComponent<RectTransform>()) LayoutEdits::note();
     localScale_ = scale;
     notifyMoved(scaled);
 }
@@ -81,6 +84,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         localRotation_ = parent_ ? parent_->rotation().inverse() * worldRot : worldRot;
     }
     notifyMoved(true);  // under another parent, the world scale may differ
+    LayoutEdits::note();
     owner_->propagateActiveChange();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Math.h"
 #include "engine/RectTransform.h"
 #include "engine/Texture.h"
+#include "engine/Tracked.h"
 
 namespace engine {
 
@@ -17,9 +18,9 @@ struct DrawContext;
 // The root of a user-interface layer drawn over the world; higher sort orders on top.
 class Canvas : public Component {
   public:
-    int sortOrder = 0;
+    LayoutSetting<int> sortOrder{0};
     // Covers the whole screen, banner strips included: for the banners and adverts themselves.
-    bool ignoresInsets = false;
+    LayoutSetting<bool> ignoresInsets{false};
 };
 
 // Things drawn inside a canvas, in hierarchy order (children over parents).

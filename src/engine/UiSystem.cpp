@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Tracked.h"
 #include "engine/UiElements.h"
 
 namespace engine {
@@ -42,19 +43,29 @@ bool takesPresses(GameObject& o) {
 }  // namespace
 
 std::vector<UiSystem::Element> UiSystem::elements(bool includeHidden) const {
+    if (!includeHidden) return visibleElements();
     std::vector<Element> out;
-    for (Canvas* c : canvasesInOrder(includeHidden)) collect(c->gameObject(), includeHidden, out);
+    for (Canvas* c : canvasesInOrder(true)) collect(c->gameObject(), true, out);
     return out;
 }
 
+const std::vector<UiSystem::Element>& UiSystem::visibleElements() const {
+    if (visibleLaidOutAt_ != LayoutEdits::count) {
+        visible_.clear();
+        for (Canvas* c : canvasesInOrder(false)) collect(c->gameObject(), false, visible_);
+        visibleLaidOutAt_ = LayoutEdits::count;
+    }
+    return visible_;
+}
+
 std::optional<Vec2> UiSystem::centreOf(const std::string& name) const {
-    for (const Element& e : elements(false))
+    for (const Element& e : visibleElements())
         if (e.object->name == name) return e.rect.centre();
     return std::nullopt;
 }
 
 GameObject* UiSystem::topmostTaker(Vec2 at) const {
-    auto all = elements(false);
+    const auto& all = visibleElements();
     for (auto it = all.rbegin(); it != all.rend(); ++it)
         if (it->rect.contains(at) && takesPresses(*it->object)) return it->object;
     return nullptr;
@@ -128,7 +139,7 @@ void UiSystem::feedFocusedField(const InputState& input) {
 }
 
 void UiSystem::draw(DrawContext& ctx) const {
-    for (const Element& e : elements(false)) {
+    for (const Element& e : visibleElements()) {
         for (const auto& c : e.object->components())
             if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->isActiveAndEnabled())
                 g->drawUi(ctx, e.rect);

@@ -32,12 +32,16 @@ class UiSystem {
         Rect rect;
         bool visible;  // active in the hierarchy
     };
-    // Every element of every canvas in drawing order, hidden ones too when asked.
+    // Every element of every canvas in drawing order, hidden ones too when asked. The visible
+    // ones are laid out again only after something that can move them (LayoutEdits).
     std::vector<Element> elements(bool includeHidden) const;
     std::optional<Vec2> centreOf(const std::string& name) const;
 
   private:
+    const std::vector<Element>& visibleElements() const;
     GameObject* topmostTaker(Vec2 at) const;
+    mutable std::vector<Element> visible_;
+    mutable uint64_t visibleLaidOutAt_ = ~0ull;
     void feedFocusedField(const InputState& input);
 
     uint64_t pressedButton_ = 0;

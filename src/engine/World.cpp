@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/SequenceScheduler.h"
+#include "engine/Tracked.h"
 
 namespace engine {
 
@@ -16,6 +17,7 @@ World::~World() {
 GameObject& World::create(std::string name, std::string tag, GameObject* parent) {
     objects_.push_back(std::unique_ptr<GameObject>(
         new GameObject(*this, nextId_++, std::move(name), std::move(tag))));
+    LayoutEdits::note();
     GameObject& object = *objects_.back();
     if (parent) object.transform().setParent(&parent->transform(), false);
     return object;
@@ -92,6 +94,7 @@ void World::markDestroyed(GameObject& object) {
     if (object.destroyed_) return;
     object.destroyed_ = true;
     pendingFree_ = true;
+    LayoutEdits::note();
     for (auto& c : object.components_) leaveHookLists(*c);
     sequences_.stopOwnedBy(object);
     for (Transform* c : object.transform_.children_) markDestroyed(*c->owner_);
@@ -223,6 +226,7 @@ void World::freeDestroyed() {
 }
 
 void World::unloadScene() {
+    LayoutEdits::note();
     auto kept = [](const GameObject& o) {
         for (const Transform* t = &o.transform(); t; t = t->parent())
             if (t->gameObject().keptAcrossLoads_) return true;

@@ -20,19 +20,19 @@ void HR_ButtonSlideAnimation::awake() {
 
 void HR_ButtonSlideAnimation::applyOffset() {
     if (!getRect) return;
-    Vec2& p = getRect->anchoredPosition;
+    auto& p = getRect->anchoredPosition;
     switch (slideFrom) {
         case SlideFrom::Left:
-            p = {-kOffsetX, originalPosition.y};
+            p = Vec2{-kOffsetX, originalPosition.y};
             break;
         case SlideFrom::Right:
-            p = {kOffsetX, originalPosition.y};
+            p = Vec2{kOffsetX, originalPosition.y};
             break;
         case SlideFrom::Top:
-            p = {originalPosition.x, kOffsetY};
+            p = Vec2{originalPosition.x, kOffsetY};
             break;
         case SlideFrom::Bottom:
-            p = {originalPosition.x, -kOffsetY};
+            p = Vec2{originalPosition.x, -kOffsetY};
             break;
     }
 }
@@ -46,7 +46,7 @@ void HR_ButtonSlideAnimation::onEnable() {
 
 void HR_ButtonSlideAnimation::update() {
     if (!actNow || endedAnimation || !getRect) return;
-    Vec2& p = getRect->anchoredPosition;
+    auto& p = getRect->anchoredPosition;
     Vec3 next = Vec3::moveTowards(Vec3{p, 0}, Vec3{originalPosition, 0},
                                   Time::unscaledDeltaTime() * kSpeed);
     p = next.xy();

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/Camera.h"
 #include "engine/Physics.h"
 #include "engine/UiElements.h"
@@ -147,6 +149,76 @@ TEST_F(UiTest, AFieldTakesTypedTextUpToItsCapOnceTapped) {
     EXPECT_FALSE(field->isFocused());
     type("x");
     EXPECT_EQ(field->text, "Zoë");
+}
+
+}  // namespace
+
+namespace {
+
+// The visible elements' rects, by name.
+std::vector<std::pair<std::string, std::vector<float>>> rects(
+    const std::vector<UiSystem::Element>& all) {
+    std::vector<std::pair<std::string, std::vector<float>>> out;
+    for (const auto& e : all)
+        out.push_back({e.object->name, {e.rect.x, e.rect.y, e.rect.w, e.rect.h}});
+    return out;
+}
+
+TEST_F(UiTest, EveryChangeThatMovesShowsOrHidesAnElementIsLaidOutAgain) {
+    GameObject& pause = button->gameObject();
+    RectTransform& rt = *pause.getComponent<RectTransform>();
+    GameObject& canvas = *GameObject::find("Canvas");
+    struct Edit {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Edit edits[] = {
+        {"moved",
+         [&] {
+             rt.anchoredPosition = Vec2{200, 50};
+         }},
+        {"resized",
+         [&] {
+             rt.sizeDelta = Vec2{400, 80};
+         }},
+        {"re-anchored", [&] { rt.fill(20); }},
+        {"scaled",
+         [&] {
+             pause.transform().setLocalScale({0.5f, 2, 1});
+         }},
+        {"hidden", [&] { pause.setActive(false); }},
+        {"shown", [&] { pause.setActive(true); }},
+        {"given a new child",
+         [&] {
+             GameObject::create("Badge", "", &pause)
+                 .addComponent<RectTransform>()
+                 .place({1, 1}, {0, 0}, {40, 40});
+         }},
+        {"moved under another parent",
+         [&] {
+             GameObject& other = GameObject::create("Other", "", &canvas);
+             other.addComponent<RectTransform>().place({0, 0}, {100, 100}, {200, 200});
+             pause.transform().setParent(&other.transform(), false);
+         }},
+        {"its canvas switched off", [&] { canvas.getComponent<Canvas>()->setEnabled(false); }},
+        {"its canvas switched on", [&] { canvas.getComponent<Canvas>()->setEnabled(true); }},
+        {"the screen resized", [&] { engine.setScreenSize(1280, 720); }},
+        {"banner strips",
+         [&] {
+             engine.setScreenInsets({50, 90});
+         }},
+        {"destroyed", [&] { GameObject::destroy(pause); }},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        auto before = rects(engine.ui().elements(false));
+        e.apply();
+        frames(1);
+        auto laidOut = rects(engine.ui().elements(false));
+        LayoutEdits::note();  // a fresh layout to compare with
+        EXPECT_EQ(laidOut, rects(engine.ui().elements(false)));
+        EXPECT_NE(laidOut, before);
+    }
 }
 
 }  // namespace
