@@ -45,8 +45,9 @@ TEST_F(AudioTest, AClipStillBeingMadePlaysAsIfItHadBeenReadyWhenPlayed) {
     source->clip = clip;
     source->play();
     frames(30);
+    // The maker finishes only once asked to hurry, so the question below surely waits.
     std::thread maker([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        while (!hurried) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         clip->finishMaking(*tone("late", 1.0f));
     });
     EXPECT_TRUE(source->isPlaying());  // waits for the maker
