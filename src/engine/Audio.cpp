@@ -1,8 +1,6 @@
 #include "engine/Audio.h"
 
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -61,39 +59,22 @@ void AudioSource::lateUpdate() {
     }
 }
 
-namespace {
-std::mutex& makingMutex() {
-    static std::mutex m;
-    return m;
-}
-std::condition_variable& makingDone() {
-    static std::condition_variable cv;
-    return cv;
-}
-}  // namespace
-
 std::shared_ptr<AudioClip> AudioClip::toBeMade(std::string name, std::function<void()> hurry) {
-    auto clip = std::make_shared<AudioClip>();
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip(ToBeMade{}));
     clip->name = std::move(name);
     clip->hurry_ = std::move(hurry);
-    clip->made_.store(false, std::memory_order_release);
     return clip;
 }
 
 void AudioClip::finishMaking(const AudioClip& made) {
     samples = made.samples;
     sampleRate = made.sampleRate;
-    {
-        std::lock_guard lock(makingMutex());
-        made_.store(true, std::memory_order_release);
-    }
-    makingDone().notify_all();
+    made_.open();
 }
 
 void AudioClip::waitSlowly() const {
     if (hurry_) hurry_();
-    std::unique_lock lock(makingMutex());
-    makingDone().wait(lock, [this] { return made(); });
+    made_.wait();
 }
 
 int SilentAudio::start(const ClipRef& clip, float volume, bool loop) {

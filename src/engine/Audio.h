@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/MadeLatch.h"
 
 namespace engine {
 
@@ -33,14 +33,16 @@ struct AudioClip {
     static std::shared_ptr<AudioClip> toBeMade(std::string name, std::function<void()> hurry);
     // Takes the samples of `made`, from any thread, and wakes the waiters.
     void finishMaking(const AudioClip& made);
-    bool made() const { return made_.load(std::memory_order_acquire); }
+    bool made() const { return made_.made(); }
     void waitUntilMade() const {
         if (!made()) waitSlowly();
     }
 
   private:
+    struct ToBeMade {};
+    explicit AudioClip(ToBeMade) : made_(false) {}
     void waitSlowly() const;
-    std::atomic<bool> made_{true};
+    MadeLatch made_;
     std::function<void()> hurry_;
 };
 

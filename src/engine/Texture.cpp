@@ -1,8 +1,6 @@
 #include "engine/Texture.h"
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 
 namespace engine {
 
@@ -20,18 +18,6 @@ Texture::Texture(std::string name, int width, int height)
       id_(nextTextureId++),
       pixels_(static_cast<size_t>(width_) * height_, 0u) {}
 
-namespace {
-// One for all pictures: a wait happens at most once per picture and run.
-std::mutex& paintingMutex() {
-    static std::mutex m;
-    return m;
-}
-std::condition_variable& paintingDone() {
-    static std::condition_variable cv;
-    return cv;
-}
-}  // namespace
-
 std::shared_ptr<Texture> Texture::toBePainted() {
     // Everything comes with the painting: nothing is allocated on the asker's thread.
     return std::shared_ptr<Texture>(new Texture(Unpainted{}));
@@ -45,16 +31,7 @@ void Texture::finishPainting(Texture&& painted) {
     height_ = painted.height_;
     pixels_ = std::move(painted.pixels_);
     ++version_;
-    {
-        std::lock_guard lock(paintingMutex());
-        painted_.store(true, std::memory_order_release);
-    }
-    paintingDone().notify_all();
-}
-
-void Texture::waitSlowly() const {
-    std::unique_lock lock(paintingMutex());
-    paintingDone().wait(lock, [this] { return painted(); });
+    painted_.open();
 }
 
 // Memory order R, G, B, A on a little-endian machine, which is SDL's RGBA32.

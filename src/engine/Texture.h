@@ -1,11 +1,11 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/MadeLatch.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -26,10 +26,8 @@ class Texture {
     static std::shared_ptr<Texture> toBePainted();
     // Takes everything of `painted` from any thread, and wakes the waiters.
     void finishPainting(Texture&& painted);
-    bool painted() const { return painted_.load(std::memory_order_acquire); }
-    void waitUntilPainted() const {
-        if (!painted()) waitSlowly();
-    }
+    bool painted() const { return painted_.made(); }
+    void waitUntilPainted() const { painted_.wait(); }
 
     const std::string& name() const { return waited(name_); }
     int width() const { return waited(width_); }
@@ -50,7 +48,6 @@ class Texture {
   private:
     struct Unpainted {};
     explicit Texture(Unpainted);
-    void waitSlowly() const;
     template <class T>
     const T& waited(const T& field) const {
         waitUntilPainted();
@@ -61,7 +58,7 @@ class Texture {
     uint64_t id_;
     uint32_t version_ = 0;
     std::vector<uint32_t> pixels_;
-    std::atomic<bool> painted_{true};
+    MadeLatch painted_;
 };
 
 using TextureRef = std::shared_ptr<Texture>;

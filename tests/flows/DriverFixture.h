@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -67,6 +69,28 @@ class DriverSession {
                 (!kind || l["kind"] == kind))
                 return true;
         return false;
+    }
+    // The drag that flicks the unit of `tag` nearest behind the ball (or any) straight at it,
+    // at full power; sent by the caller.
+    Json flickAtBallCommand(const std::string& tag, bool attackRight = true) {
+        Json b = send({{"cmd", "objects"}, {"tag", "ball"}})["objects"][0]["position"];
+        float bx = b[0], by = b[1];
+        Json best;
+        float bestD = 1e9f;
+        Json units = send({{"cmd", "objects"}, {"tag", tag}})["objects"];
+        for (const Json& u : units) {
+            if (!u["active"]) continue;
+            float ux = u["position"][0], uy = u["position"][1];
+            bool behind = attackRight ? ux < bx : ux > bx;
+            float d = std::hypot(ux - bx, uy - by) + (behind ? 0 : 100);
+            if (d < bestD) bestD = d, best = u;
+        }
+        float ux = best["position"][0], uy = best["position"][1];
+        float dx = bx - ux, dy = by - uy, len = std::max(0.01f, std::hypot(dx, dy));
+        return {{"cmd", "drag"},
+                {"from", {ux, uy}},
+                {"to", {ux - dx / len * 3.2f, uy - dy / len * 3.2f}},
+                {"seconds", 0.2}};
     }
     size_t plays(const std::string& clip) {
         size_t n = 0;

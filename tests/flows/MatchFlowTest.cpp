@@ -1,5 +1,4 @@
 // Whole matches of the real match scene, played through the automation driver.
-#include <cmath>
 
 #include "flows/DriverFixture.h"
 
@@ -16,27 +15,9 @@ class MatchFlow : public testing_support::DriverFixture {
         send({{"cmd", "step"}, {"frames", 70}});  // the opening glides end
     }
     Json objects(const char* tag) { return send({{"cmd", "objects"}, {"tag", tag}})["objects"]; }
-    Json ball() { return objects("ball")[0]; }
 
-    // Flicks the unit of `tag` nearest behind the ball (or any) straight at it, full power.
     void flickAtBall(const char* tag, bool attackRight = true) {
-        Json b = ball()["position"];
-        float bx = b[0], by = b[1];
-        Json best;
-        float bestD = 1e9f;
-        for (const Json& u : objects(tag)) {
-            if (!u["active"]) continue;
-            float ux = u["position"][0], uy = u["position"][1];
-            bool behind = attackRight ? ux < bx : ux > bx;
-            float d = std::hypot(ux - bx, uy - by) + (behind ? 0 : 100);
-            if (d < bestD) bestD = d, best = u;
-        }
-        float ux = best["position"][0], uy = best["position"][1];
-        float dx = bx - ux, dy = by - uy, len = std::max(0.01f, std::hypot(dx, dy));
-        send({{"cmd", "drag"},
-              {"from", {ux, uy}},
-              {"to", {ux - dx / len * 3.2f, uy - dy / len * 3.2f}},
-              {"seconds", 0.2}});
+        send(flickAtBallCommand(tag, attackRight));
     }
     // Steps until side 1 may flick, the match ends, or the limit passes.
     bool waitForSideOne(double limitSeconds) {

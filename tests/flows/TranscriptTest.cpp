@@ -2,7 +2,6 @@
 // tests/flows/transcripts: anything that makes the engine faster must not change one
 // position, one label or one log line. Set TF_RECORD_TRANSCRIPTS=1 to write them anew, after
 // a change that is meant to alter what the game does.
-#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -24,31 +23,12 @@ class Recorder : public testing_support::DriverSession {
         transcript += command.dump() + "\n" + answer + "\n";
         return Json::parse(answer);
     }
-    Json objects(const char* tag) { return send({{"cmd", "objects"}, {"tag", tag}})["objects"]; }
 
     bool sideOneMayFlick() {
         Json s = state();
         return s["playersTurn"] && s["canShoot"] && !s["shootHappened"] && !s["goalHappened"];
     }
-    // Side 1's unit nearest behind the ball, flicked straight at it at full power.
-    void flickAtBall() {
-        Json b = objects("ball")[0]["position"];
-        float bx = b[0], by = b[1];
-        Json best;
-        float bestD = 1e9f;
-        for (const Json& u : objects("Player")) {
-            if (!u["active"]) continue;
-            float ux = u["position"][0], uy = u["position"][1];
-            float d = std::hypot(ux - bx, uy - by) + (ux < bx ? 0 : 100);
-            if (d < bestD) bestD = d, best = u;
-        }
-        float ux = best["position"][0], uy = best["position"][1];
-        float dx = bx - ux, dy = by - uy, len = std::max(0.01f, std::hypot(dx, dy));
-        keep({{"cmd", "drag"},
-              {"from", {ux, uy}},
-              {"to", {ux - dx / len * 3.2f, uy - dy / len * 3.2f}},
-              {"seconds", 0.2}});
-    }
+    void flickAtBall() { keep(flickAtBallCommand("Player")); }
     // Everything on the pitch, what the match publishes and what the HUD shows.
     void snapshot() {
         for (const char* tag : {"ball", "Player", "Opponent"})
