@@ -31,9 +31,4 @@ void HookList::remove(Component& component) {
     if (running_ && static_cast<std::ptrdiff_t>(at) <= cursor_) --cursor_;
 }
 
-bool HookList::contains(const Component& component) const {
-    size_t at = positionFor(component);
-    return at < items_.size() && items_[at] == &component;
-}
-
 }  // namespace engine

@@ -15,8 +15,6 @@ class HookList {
   public:
     void add(Component& component);
     void remove(Component& component);
-    bool contains(const Component& component) const;
-    size_t size() const { return items_.size(); }
 
     template <class Call>
     void run(Call call) {
