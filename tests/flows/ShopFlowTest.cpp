@@ -82,14 +82,22 @@ TEST_F(ShopJourney, CoinsWonInALeagueBuyATeamAndAFormationThatStayBought) {
 }
 
 TEST_F(ShopJourney, FreeCoinsComeBackSixHoursAfterTheyWereOffered) {
+    // The shop row stays centred under the menu whether or not the offer is in it.
+    auto centreX = [this](const char* name) {
+        Json r = game->element(name)["rect"];
+        return r[0].get<float>() + r[2].get<float>() / 2;
+    };
     const int64_t morning = 1'800'000'000;
     launch(morning);
     ASSERT_TRUE(game->visible("GetFreeCoins"));
+    EXPECT_NEAR(centreX("OpenCoinShop"), centreX("LoadSinglePlayerMode"), 1);
     game->seconds(1);  // the offer opens a second after the menu
     ASSERT_TRUE(game->press("GetFreeCoins"));
     EXPECT_EQ(game->saved("PlayerMoney"), 10);
     launch(morning + 60);
     EXPECT_FALSE(game->visible("GetFreeCoins"));
+    EXPECT_NEAR((centreX("OpenBuyItemsScene") + centreX("OpenCoinShop")) / 2,
+                centreX("LoadSinglePlayerMode"), 1);
     game->send({{"cmd", "clock"}, {"unix", morning + 6 * 3600}});
     go("LoadTwoPlayersMode", "Config-c#");
     go("ButtonBack", "Menu-c#", 1);
