@@ -113,9 +113,12 @@ void panels(Hud& hud) {
         FormationSketch(b.gameObject(), {0, 24}, {176, 84}, 20, pal::navy).show(f);
         formations.availableFormationButtons.push_back(&b.gameObject());
     }
-    Image& tick = ui::image(formationPlane, "FormationTick", ui::Centre, {0, 0}, {90, 90},
-                            Art::get().icon(Icon::Tick));
-    formations.tickGo = &tick.gameObject();
+    // The marker is centred on the chosen card and as large as it; its tick sits on the card's
+    // corner, as the menu's ticks do, so the formation's shape stays in sight.
+    GameObject& tick = ui::element(formationPlane, "FormationTick", ui::Centre, {0, 0}, {250, 250});
+    ui::image(tick, "FormationTickMark", ui::TopRight, {18, 18}, {72, 72},
+              Art::get().icon(Icon::Tick));
+    formations.tickGo = &tick;
     ui::button(formationPlane, "FormationDoneButton", "Done", ui::Centre, {560, -230}, {260, 84},
                pal::gold, [&pause] { pause.OnCloseFormationUI(); });
     pause.formationPlane = &formationPlane;
