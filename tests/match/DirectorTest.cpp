@@ -33,9 +33,10 @@ TEST_F(DirectorTest, LoadReadsTheKeysAndSideOneMovesFromTheFirstFrame) {
     EXPECT_TRUE(GameObject::findGameObjectsWithTag("Player_2").empty());  // side 2 is the CPU
 }
 
+// A saved match length ("GameTime" index or "LeagueDuration" seconds) and what it plays.
 struct LengthCase {
     const char* name;
-    int gameTime;
+    int saved;
     float seconds;
     const char* clock;
     bool refused;
@@ -49,14 +50,13 @@ class MatchLengths : public DirectorTest, public ::testing::WithParamInterface<L
 
 TEST_P(MatchLengths, FollowTheSavedIndexAndPlayTheShortestForAnyOther) {
     GGM::gameTimer = 0;  // as in a fresh run
-    Prefs::setInt("GameTime", GetParam().gameTime);
+    Prefs::setInt("GameTime", GetParam().saved);
     load();
     frames(2);
     EXPECT_EQ(GGM::gameTimer, GetParam().seconds);
     EXPECT_FALSE(GGM::gameIsFinished);
     EXPECT_EQ(director->remainingTime, GetParam().clock);
-    EXPECT_EQ(loggedError("\"GameTime\" " + std::to_string(GetParam().gameTime)),
-              GetParam().refused);
+    EXPECT_EQ(loggedError("\"GameTime\" " + std::to_string(GetParam().saved)), GetParam().refused);
 }
 
 INSTANTIATE_TEST_SUITE_P(Indices, MatchLengths,
@@ -68,42 +68,28 @@ INSTANTIATE_TEST_SUITE_P(Indices, MatchLengths,
                                            LengthCase{"Lowest", INT_MIN, 180, "03 : 00", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct LeagueLengthCase {
-    const char* name;
-    int duration;
-    float seconds;
-    const char* clock;
-    bool refused;
-};
-
-void PrintTo(const LeagueLengthCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class LeagueLengths : public DirectorTest,
-                      public ::testing::WithParamInterface<LeagueLengthCase> {};
+class LeagueLengths : public DirectorTest, public ::testing::WithParamInterface<LengthCase> {};
 
 TEST_P(LeagueLengths, TakeOneSecondToADayAndPlayTheShortestForAnyOther) {
     Prefs::setInt("IsLeague", 1);
-    Prefs::setInt("LeagueDuration", GetParam().duration);
+    Prefs::setInt("LeagueDuration", GetParam().saved);
     load();
     frames(2);
     EXPECT_EQ(GGM::gameTimer, GetParam().seconds);
     EXPECT_EQ(director->remainingTime, GetParam().clock);
-    EXPECT_EQ(loggedError("\"LeagueDuration\" " + std::to_string(GetParam().duration)),
+    EXPECT_EQ(loggedError("\"LeagueDuration\" " + std::to_string(GetParam().saved)),
               GetParam().refused);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Durations, LeagueLengths,
-    ::testing::Values(LeagueLengthCase{"OneSecond", 1, 1, "00 : 01", false},
-                      LeagueLengthCase{"ADay", 86400, 86400, "1440 : 00", false},
-                      LeagueLengthCase{"Zero", 0, 180, "03 : 00", true},
-                      LeagueLengthCase{"MinusOne", -1, 180, "03 : 00", true},
-                      LeagueLengthCase{"MoreThanADay", 86401, 180, "03 : 00", true},
-                      LeagueLengthCase{"Highest", INT_MAX, 180, "03 : 00", true},
-                      LeagueLengthCase{"Lowest", INT_MIN, 180, "03 : 00", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Durations, LeagueLengths,
+                         ::testing::Values(LengthCase{"OneSecond", 1, 1, "00 : 01", false},
+                                           LengthCase{"ADay", 86400, 86400, "1440 : 00", false},
+                                           LengthCase{"Zero", 0, 180, "03 : 00", true},
+                                           LengthCase{"MinusOne", -1, 180, "03 : 00", true},
+                                           LengthCase{"MoreThanADay", 86401, 180, "03 : 00", true},
+                                           LengthCase{"Highest", INT_MAX, 180, "03 : 00", true},
+                                           LengthCase{"Lowest", INT_MIN, 180, "03 : 00", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DirectorTest, AClockPastItsEndShowsNoughtsAndEndsTheMatch) {
     load();
