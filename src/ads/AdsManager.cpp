@@ -261,6 +261,22 @@ void AdsManager::ShowBackupRewardedAd() {
     if (secondNetwork) secondNetwork->show(rewardedVideoPlacement, this);
 }
 
+bool AdsManager::IsAnyRewardedReady() const {
+    return IsPrimaryRewardedReady() || isRewardedLoaded;
+}
+
+bool AdsManager::ShowAnyRewardedAd(bool& reason) {
+    if (IsPrimaryRewardedReady()) {
+        reason = true;
+        ShowRewardedAd();
+        return true;
+    }
+    if (!isRewardedLoaded) return false;
+    reason = true;
+    ShowBackupRewardedAd();
+    return true;
+}
+
 void AdsManager::GrantReward() {
     if (freeCoinsButtonPressed) {
         freeCoinsButtonPressed = false;

@@ -54,6 +54,11 @@ class AdsManager : public engine::Component, public sdk::SecondNetworkListener {
     void ShowRewardedAd();
     void ShowBackupRewardedAd();
     bool IsPrimaryRewardedReady() const;
+    // A rewarded video can show: the first network's, or else the second's.
+    bool IsAnyRewardedReady() const;
+    // Shows the first network's video, or else the second's, marking `reason` (what the
+    // reward will be for) just before; false when neither is ready.
+    bool ShowAnyRewardedAd(bool& reason);
     bool IsAdAvailable() const { return appOpenAd != nullptr; }
 
     void LoadAppOpenAd();

@@ -19,8 +19,7 @@ void ProfileScript::start() {
 
 void ProfileScript::offerVideo() {
     AdsManager* ads = AdsManager::Instance;
-    if (VideDonebtn)
-        VideDonebtn->setActive(ads && (ads->IsPrimaryRewardedReady() || ads->isRewardedLoaded));
+    if (VideDonebtn) VideDonebtn->setActive(ads && ads->IsAnyRewardedReady());
 }
 
 TextureRef ProfileScript::avatar(int index) const {
@@ -99,13 +98,7 @@ void ProfileScript::VideoDonePress() {
     AdsManager* ads = AdsManager::Instance;
     if (!ads) return;
     // The save comes when the coordinator grants the reward.
-    if (ads->IsPrimaryRewardedReady()) {
-        ads->freerename = true;
-        ads->ShowRewardedAd();
-    } else if (ads->isRewardedLoaded) {
-        ads->freerename = true;
-        ads->ShowBackupRewardedAd();
-    }
+    ads->ShowAnyRewardedAd(ads->freerename);
 }
 
 void ProfileScript::publishState(PublishedState& s) const {

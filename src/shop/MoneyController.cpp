@@ -22,7 +22,7 @@ void MoneyController::awake() {
 
 bool MoneyController::videoReady() {
     AdsManager* ads = AdsManager::Instance;
-    return ads && (ads->IsPrimaryRewardedReady() || ads->isRewardedLoaded);
+    return ads && ads->IsAnyRewardedReady();
 }
 
 void MoneyController::update() {
@@ -50,13 +50,7 @@ void MoneyController::FreecashVideoReward() {
     AdsManager* ads = AdsManager::Instance;
     if (!ads) return;
     // The coins come when the coordinator grants the reward.
-    if (ads->IsPrimaryRewardedReady()) {
-        ads->freeCoinsButtonPressed = true;
-        ads->ShowRewardedAd();
-    } else if (ads->isRewardedLoaded) {
-        ads->freeCoinsButtonPressed = true;
-        ads->ShowBackupRewardedAd();
-    }
+    ads->ShowAnyRewardedAd(ads->freeCoinsButtonPressed);
 }
 
 void MoneyController::RewardVideoCoinpack(int _Coins) {
