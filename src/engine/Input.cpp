@@ -139,6 +139,9 @@ const std::string& textTyped() {
 float wheel() {
     return state().wheel();
 }
+void takeKeys() {
+    Engine::current().input().takeKeys();
+}
 }  // namespace Input
 
 }  // namespace engine

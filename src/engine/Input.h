@@ -146,6 +146,9 @@ const std::vector<Touch>& touches();
 int touchCount();
 const std::string& textTyped();
 float wheel();  // notches turned this frame, positive away from the user
+// Something covering the game takes this frame's key presses and releases: the components
+// that read keys after it see none.
+void takeKeys();
 }  // namespace Input
 
 }  // namespace engine

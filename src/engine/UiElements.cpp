@@ -114,6 +114,16 @@ int characterCount(const std::string& utf8) {
 }
 
 void InputField::setText(const std::string& value) {
+    selected_ = false;
+    assign(value);
+}
+
+void InputField::focus(bool on) {
+    focused_ = on;
+    selected_ = on && !text.empty();
+}
+
+void InputField::assign(const std::string& value) {
     text = value;
     if (characterLimit > 0) {
         // Cut at a character boundary, never inside a multi-byte UTF-8 sequence.
@@ -130,10 +140,16 @@ void InputField::setText(const std::string& value) {
 
 void InputField::type(const std::string& typed) {
     if (typed.empty()) return;
-    setText(text + typed);
+    assign(selected_ ? typed : text + typed);
+    selected_ = false;
 }
 
 void InputField::backspace() {
+    if (selected_) {
+        selected_ = false;
+        assign("");
+        return;
+    }
     if (text.empty()) return;
     size_t i = text.size() - 1;
     while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) --i;

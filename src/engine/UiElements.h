@@ -113,14 +113,22 @@ class InputField : public Component {
     std::function<void(const std::string&)> onEndEdit;
 
     bool isFocused() const { return focused_; }
+    // Focusing a field selects its text, as phone and desktop fields do: the first character
+    // typed replaces it, backspace clears it, and a caret key or a second tap keeps it and
+    // puts the caret at its end.
+    bool isSelected() const { return selected_; }
+    // Sets the text from code; any selection is dropped.
     void setText(const std::string& value);
     void lateUpdate() override;
 
   private:
     friend class UiSystem;
+    void assign(const std::string& value);
+    void focus(bool on);
     void type(const std::string& typed);
     void backspace();
     bool focused_ = false;
+    bool selected_ = false;
 };
 
 }  // namespace engine

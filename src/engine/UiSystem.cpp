@@ -14,6 +14,9 @@ namespace engine {
 
 namespace {
 
+// The tint over selected text, as system text fields show it.
+constexpr Color kSelection{0.22f, 0.52f, 1.0f, 0.38f};
+
 std::vector<Canvas*> canvasesInOrder(bool includeHidden) {
     std::vector<Canvas*> canvases;
     for (Canvas* c : GameObject::findObjectsOfType<Canvas>(includeHidden))
@@ -92,13 +95,17 @@ bool UiSystem::pointerStep(const InputState& input, double realTime) {
         if (newFocus != focusedField_) {
             if (GameObject* old = engine.objectById(focusedField_))
                 if (auto* f = old->getComponent<InputField>()) {
-                    f->focused_ = false;
+                    f->focus(false);
                     if (f->onEndEdit) f->onEndEdit(f->text);
                 }
             focusedField_ = newFocus;
             focusTime_ = realTime;
             if (GameObject* now = engine.objectById(focusedField_))
-                now->getComponent<InputField>()->focused_ = true;
+                now->getComponent<InputField>()->focus(true);
+        } else if (GameObject* same = newFocus ? engine.objectById(newFocus) : nullptr) {
+            // A second tap on the field keeps its text and puts the caret at its end.
+            same->getComponent<InputField>()->selected_ = false;
+            focusTime_ = realTime;
         }
     }
     if (pressedButton_) {
@@ -125,34 +132,53 @@ void UiSystem::feedFocusedField(const InputState& input) {
     GameObject* o = Engine::current().objectById(focusedField_);
     InputField* f = o && o->activeInHierarchy() ? o->getComponent<InputField>() : nullptr;
     if (!f || !f->interactable) {
-        if (f) f->focused_ = false;
+        if (f) f->focus(false);
         focusedField_ = 0;
         return;
     }
+    for (Key caret : {Key::Left, Key::Right, Key::Home, Key::End})
+        if (input.keyDown(caret)) f->selected_ = false;
     if (!input.textTyped().empty()) f->type(input.textTyped());
     if (input.keyDown(Key::Backspace)) f->backspace();
     if (input.keyDown(Key::Return)) {
-        f->focused_ = false;
+        f->focus(false);
         focusedField_ = 0;
         if (f->onEndEdit) f->onEndEdit(f->text);
     }
 }
 
 void UiSystem::draw(DrawContext& ctx) const {
+    // The focused field's caret or selection is drawn right after the field's text, so it
+    // stands where this frame drew the text and under anything covering the field.
+    const InputField* focused = nullptr;
+    if (GameObject* o = focusedField_ ? Engine::current().objectById(focusedField_) : nullptr)
+        focused = o->getComponent<InputField>();
     for (const Element& e : visibleElements()) {
         for (const auto& c : e.object->components())
             if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->isActiveAndEnabled())
                 g->drawUi(ctx, e.rect);
-        auto* field = e.object->getComponent<InputField>();
-        if (!field || !field->isFocused() || !field->textComponent) continue;
-        // A caret that blinks twice a second after the text.
-        if (std::fmod(ctx.realTime - focusTime_, 1.0) > 0.5) continue;
-        const Rect& t = field->textComponent->drawnRect();
-        float h = field->textComponent->fontSize * RectTransform::canvasScale();
-        float x = field->text.empty() ? e.rect.x + 12 : t.x + t.w + 2;
-        ctx.rect(x, e.rect.y + (e.rect.h - h) * 0.5f, std::max(2.0f, h * 0.08f), h,
-                 field->textComponent->color);
+        if (focused && focused->isFocused() && focused->textComponent &&
+            e.object == &focused->textComponent->gameObject())
+            drawCaret(ctx, *focused);
     }
+}
+
+void UiSystem::drawCaret(DrawContext& ctx, const InputField& field) const {
+    auto* box = field.gameObject().getComponent<RectTransform>();
+    if (!box) return;
+    Rect r = box->screenRect();
+    const Text& label = *field.textComponent;
+    const Rect& t = label.drawnRect();
+    float h = label.fontSize * RectTransform::canvasScale();
+    float top = r.y + (r.h - h) * 0.5f;
+    if (field.isSelected()) {
+        ctx.rect(t.x - 4, top - 4, t.w + 8, h + 8, kSelection);
+        return;
+    }
+    // A caret that blinks twice a second after the text.
+    if (std::fmod(ctx.realTime - focusTime_, 1.0) > 0.5) return;
+    float x = field.text.empty() ? r.x + 12 : t.x + t.w + 2;
+    ctx.rect(x, top, std::max(2.0f, h * 0.08f), h, label.color);
 }
 
 }  // namespace engine

@@ -43,6 +43,7 @@ class UiSystem {
     mutable std::vector<Element> visible_;
     mutable uint64_t visibleLaidOutAt_ = ~0ull;
     void feedFocusedField(const InputState& input);
+    void drawCaret(DrawContext& ctx, const InputField& field) const;
 
     uint64_t pressedButton_ = 0;
     Vec2 pressedAt_{};

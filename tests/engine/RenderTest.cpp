@@ -257,3 +257,45 @@ TEST_F(RenderTest, UnchangedTextIsNotRenderedAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// The caret stands after the text as this frame draws it, however the text just changed.
+TEST_F(RenderTest, AFieldsCaretFollowsTheTextItsFrameDraws) {
+    InputField* field = nullptr;
+    Text* shown = nullptr;
+    loadScene("U", [&] {
+        camera();
+        GameObject& canvas = GameObject::create("Canvas");
+        canvas.addComponent<RectTransform>();
+        canvas.addComponent<Canvas>();
+        GameObject& box = GameObject::create("Field", "", &canvas);
+        box.addComponent<RectTransform>().place({0.5f, 0.5f}, {0, 0}, {1200, 120});
+        field = &box.addComponent<InputField>();
+        GameObject& t = GameObject::create("FieldText", "", &box);
+        t.addComponent<RectTransform>().fill();
+        shown = &t.addComponent<Text>();
+        shown->fontSize = 60;
+        shown->alignment = Text::Align::Left;
+        field->textComponent = shown;
+    });
+    Offscreen screen(engine, 1920, 1080);
+    engine.input().queue({InputEvent::Kind::PointerDown, {960, 540}});
+    frames(1);
+    engine.input().queue({InputEvent::Kind::PointerUp, {960, 540}});
+    frames(1);
+    ASSERT_TRUE(field->isFocused());
+    field->setText("WWWWWWWWWW");
+    frames(1);
+    screen.render();
+    Rect before = shown->drawnRect();
+    field->setText("W");
+    frames(1);
+    screen.render();
+    Rect now = shown->drawnRect();
+    ASSERT_LT(now.w, before.w);
+    EXPECT_TRUE(near(screen.at(static_cast<int>(now.x + now.w + 3), 540), shown->color, 0.2f));
+    EXPECT_TRUE(near(screen.at(static_cast<int>(before.x + before.w + 3), 540), kBackground));
+}
+
+}  // namespace

@@ -151,6 +151,77 @@ TEST_F(UiTest, AFieldTakesTypedTextUpToItsCapOnceTapped) {
     EXPECT_EQ(field->text, "Zoë");
 }
 
+// Focusing a field that holds text selects it, as phone and desktop fields do.
+class FieldSelection;
+struct SelectionCase {
+    const char* name;
+    std::function<void(FieldSelection&)> then;  // what the player does after tapping the field
+    const char* text;
+};
+
+void PrintTo(const SelectionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FieldSelection : public UiTest, public ::testing::WithParamInterface<SelectionCase> {
+  public:
+    void key(Key k) {
+        engine.input().queue({InputEvent::Kind::KeyDown, {}, k});
+        frames(1);
+        engine.input().queue({InputEvent::Kind::KeyUp, {}, k});
+        frames(1);
+    }
+    void tapField() {
+        press({960, 840});
+        release({960, 840});
+    }
+    void typeText(const std::string& text) { type(text); }
+};
+
+TEST_P(FieldSelection, TheFirstKeyAfterFocusActsOnTheWholeText) {
+    field->setText("Play");
+    tapField();
+    EXPECT_TRUE(field->isSelected());
+    GetParam().then(*this);
+    EXPECT_EQ(field->text, GetParam().text);
+    EXPECT_FALSE(field->isSelected());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FieldSelection,
+    ::testing::Values(
+        SelectionCase{"TypingReplacesIt", [](FieldSelection& t) { t.typeText("Kim"); }, "Kim"},
+        SelectionCase{"BackspaceClearsIt", [](FieldSelection& t) { t.key(Key::Backspace); }, ""},
+        SelectionCase{"ACaretKeyKeepsItForEditing",
+                      [](FieldSelection& t) {
+                          t.key(Key::End);
+                          t.typeText("er");
+                      },
+                      "Playe"},
+        SelectionCase{"ASecondTapKeepsItForEditing",
+                      [](FieldSelection& t) {
+                          t.tapField();
+                          t.key(Key::Backspace);
+                      },
+                      "Pla"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UiTest, AnEmptyFieldOrOneSetFromCodeHasNoSelection) {
+    press({960, 840});
+    release({960, 840});
+    EXPECT_FALSE(field->isSelected());
+    type("ab");
+    press({100, 100});
+    release({100, 100});
+    press({960, 840});  // focused again: "ab" is selected
+    release({960, 840});
+    EXPECT_TRUE(field->isSelected());
+    field->setText("cd");
+    EXPECT_FALSE(field->isSelected());
+    type("e");
+    EXPECT_EQ(field->text, "cde");
+}
+
 }  // namespace
 
 namespace {
