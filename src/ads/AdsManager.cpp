@@ -1,6 +1,7 @@
 #include "ads/AdsManager.h"
 
 #include "ads/AdsConfig.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PublishedState.h"
 #include "engine/System.h"
@@ -49,6 +50,10 @@ void AdsManager::start() {
         LoadInterstitialAd();
     });
     Initialize();
+}
+
+void AdsManager::earlyUpdate() {
+    if (loadingADCanvas && loadingADCanvas->activeSelf()) Input::takeKeys();
 }
 
 void AdsManager::showCanvas(GameObject* canvas, bool on) {
@@ -201,12 +206,14 @@ void AdsManager::LoadInterstitialAd() {
         if (!ad || !error.empty()) return;
         interstitialAd = ad;
         ad->onClosed = [this] {
+            interstitialOnScreen_ = false;
             showCanvas(loadingADCanvas, false);
             resumeStartUpIfWaiting();
             LoadInterstitialAd();
         };
         ad->onFailedToOpen = [this](const std::string&) {
             // The overlay must not stay on, nor start-up wait, for an advert that never shows.
+            interstitialOnScreen_ = false;
             showCanvas(loadingADCanvas, false);
             resumeStartUpIfWaiting();
         };
@@ -227,9 +234,12 @@ void AdsManager::ShowInterstitialAd() {
 Sequence AdsManager::ShowInterstitialAdNow() {
     co_await Wait::realSeconds(2);
     if (interstitialAd && interstitialAd->canShow()) {
+        interstitialOnScreen_ = true;
         interstitialAd->show();
     } else {
-        showCanvas(loadingADCanvas, false);
+        // Nothing to show; but when an earlier request's advert is on screen, the overlay
+        // stays with it until it closes.
+        if (!interstitialOnScreen_) showCanvas(loadingADCanvas, false);
         resumeStartUpIfWaiting();
     }
 }
@@ -265,14 +275,19 @@ bool AdsManager::IsAnyRewardedReady() const {
     return IsPrimaryRewardedReady() || isRewardedLoaded;
 }
 
-bool AdsManager::ShowAnyRewardedAd(bool& reason) {
+void AdsManager::markReward(RewardFor reason) {
+    freeCoinsButtonPressed = reason == RewardFor::Coins;
+    freerename = reason == RewardFor::Rename;
+}
+
+bool AdsManager::ShowAnyRewardedAd(RewardFor reason) {
     if (IsPrimaryRewardedReady()) {
-        reason = true;
+        markReward(reason);
         ShowRewardedAd();
         return true;
     }
     if (!isRewardedLoaded) return false;
-    reason = true;
+    markReward(reason);
     ShowBackupRewardedAd();
     return true;
 }

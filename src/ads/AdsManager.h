@@ -40,6 +40,9 @@ class AdsManager : public engine::Component, public sdk::SecondNetworkListener {
 
     void awake() override;
     void start() override;
+    // While the overlay says an advert is coming, it covers the game and takes the keys, as
+    // the advert itself does.
+    void earlyUpdate() override;
     void onDestroy() override;
     void publishState(engine::PublishedState& state) const override;
 
@@ -56,9 +59,13 @@ class AdsManager : public engine::Component, public sdk::SecondNetworkListener {
     bool IsPrimaryRewardedReady() const;
     // A rewarded video can show: the first network's, or else the second's.
     bool IsAnyRewardedReady() const;
-    // Shows the first network's video, or else the second's, marking `reason` (what the
-    // reward will be for) just before; false when neither is ready.
-    bool ShowAnyRewardedAd(bool& reason);
+    // What a reward video is watched for: the coin shop's coins or the profile's save.
+    enum class RewardFor { Coins, Rename };
+    // Shows the first network's video, or else the second's, marking what its reward is for
+    // just before; false when neither is ready. The reward goes to the screen that asked
+    // for the video on screen, so the other screen's mark left by a video closed early is
+    // cleared.
+    bool ShowAnyRewardedAd(RewardFor reason);
     bool IsAdAvailable() const { return appOpenAd != nullptr; }
 
     void LoadAppOpenAd();
@@ -86,7 +93,10 @@ class AdsManager : public engine::Component, public sdk::SecondNetworkListener {
     engine::Sequence ShowInterstitialAdNow();
     void resumeStartUp();
     void resumeStartUpIfWaiting();
+    void markReward(RewardFor reason);
     void showCanvas(engine::GameObject* canvas, bool on);
+
+    bool interstitialOnScreen_ = false;  // shown and not yet closed
 };
 
 }  // namespace game

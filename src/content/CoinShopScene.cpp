@@ -31,11 +31,8 @@ void buildCoinShopScene() {
              pal::gold, true);
     ui::text(offer, "OfferHint", "Watch a short video to earn them", ui::Centre, {0, -90},
              {800, 56}, 38, pal::cream);
-    money.videoStatus =
-        &ui::text(root, "videoStatus", "", ui::Bottom, {0, 64}, {1000, 50}, 36, pal::grey);
-    money.videoButton =
-        &ui::button(offer, "FreecashVideoReward", "Watch a video", ui::Bottom, {0, 50}, {560, 130},
-                    pal::gold, [&money] { money.FreecashVideoReward(); });
+    ui::button(offer, "FreecashVideoReward", "Watch a video", ui::Bottom, {0, 50}, {560, 130},
+               pal::gold, [&money] { money.FreecashVideoReward(); });
 }
 
 }  // namespace content

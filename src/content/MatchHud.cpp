@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Art.h"
+#include "content/CentredLine.h"
 #include "content/FormationSketch.h"
 #include "content/MatchSceneParts.h"
 #include "content/Palette.h"
@@ -85,12 +86,18 @@ void panels(Hud& hud) {
     ui::panel(pausePlane, "PausePanel", ui::Centre, {0, 0}, {700, 560});
     ui::text(pausePlane, "PauseTitle", "Paused", ui::Centre, {0, 180}, {600, 100}, 72, pal::cream,
              true);
-    ui::button(pausePlane, "ResumeButton", "Resume", ui::Centre, {0, 40}, {420, 100}, pal::gold,
-               [&pause] { pause.OnResumeUI(); });
-    ui::button(pausePlane, "PauseRestartButton", "Restart", ui::Centre, {0, -80}, {420, 100},
-               pal::cream, [&pause] { pause.OnRestartUI(); });
-    ui::button(pausePlane, "PauseMenuButton", "Menu", ui::Centre, {0, -200}, {420, 100}, pal::cream,
-               [&pause] { pause.OnMenuUI(); });
+    Button& resume = ui::button(pausePlane, "ResumeButton", "Resume", ui::Centre, {0, 40},
+                                {420, 100}, pal::gold, [&pause] { pause.OnResumeUI(); });
+    Button& restart = ui::button(pausePlane, "PauseRestartButton", "Restart", ui::Centre, {0, -80},
+                                 {420, 100}, pal::cream, [&pause] { pause.OnRestartUI(); });
+    Button& menu = ui::button(pausePlane, "PauseMenuButton", "Menu", ui::Centre, {0, -200},
+                              {420, 100}, pal::cream, [&pause] { pause.OnMenuUI(); });
+    hud.pauseRestart = &restart.gameObject();
+    auto& column = GameObject::create("PauseButtonColumn").addComponent<CentredLine>();
+    column.members = {&resume.gameObject(), &restart.gameObject(), &menu.gameObject()};
+    column.pitch = 120;
+    column.column = true;
+    column.centre = -80;
     pause.pausePlane = &pausePlane;
 
     GameObject& formationPlane = ui::canvas("FormationCanvas", 4);
@@ -158,12 +165,19 @@ Hud headsUpDisplay() {
     hud.resultPicture =
         &ui::image(result, "ResultPicture", ui::Centre, {0, 300}, {720, 180}, nullptr);
     summary(result);
-    hud.restart = &ui::button(result, "RestartButton", "Restart", ui::Centre, {-200, -250},
-                              {300, 96}, pal::gold);
+    // One row of the ways out: Restart and Menu, or in a tournament Menu and Continue (a
+    // league or tournament result is final, so its panel offers no restart and the row
+    // closes up).
+    hud.restart = &ui::button(result, "RestartButton", "Restart", ui::Centre, {0, -290}, {320, 116},
+                              pal::gold);
     hud.menu =
-        &ui::button(result, "MenuButton", "Menu", ui::Centre, {200, -250}, {300, 96}, pal::cream);
+        &ui::button(result, "MenuButton", "Menu", ui::Centre, {0, -290}, {320, 116}, pal::cream);
     hud.continueTournament = &ui::button(result, "ContinueTournamentButton", "Continue", ui::Centre,
-                                         {0, -360}, {360, 90}, pal::green);
+                                         {0, -290}, {320, 116}, pal::gold);
+    auto& row = GameObject::create("ResultButtonRow").addComponent<CentredLine>();
+    row.members = {&hud.restart->gameObject(), &hud.menu->gameObject(),
+                   &hud.continueTournament->gameObject()};
+    row.pitch = 380;
     hud.continueButton = &hud.continueTournament->gameObject();
     return hud;
 }

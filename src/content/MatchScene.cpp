@@ -116,6 +116,8 @@ void buildScene(bool penalty) {
     GameObject& holder = director(hud, camera);
     if (penalty) penaltyExtras(holder, *hud.root);
     panels(hud);
+    holder.getComponent<GlobalGameManager>()->restartButtons = {&hud.restart->gameObject(),
+                                                                hud.pauseRestart};
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ struct Hud {
     engine::Text *clock, *p1Goals, *p2Goals, *p1Name, *p2Name;
     engine::Image *p1Avatar, *p2Avatar, *p1Fill, *p2Fill;
     engine::GameObject *resultPanel, *continueButton, *p2FormationButton;
+    engine::GameObject* pauseRestart;  // made with the pause panel
     engine::Image* resultPicture;
 };
 // The clock, both sides' blocks, the pause and formation buttons and the result panel.

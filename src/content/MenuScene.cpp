@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/Art.h"
+#include "content/CentredLine.h"
 #include "content/MenuScenes.h"
 #include "content/Palette.h"
 #include "content/ScreenFrame.h"
@@ -30,28 +31,6 @@ namespace {
 
 // The one web address the menu opens.
 constexpr const char* kWebsite = "https://example.com/table-football";
-
-// Puts the shown buttons of a row side by side, centred: the free-coin offer hides itself
-// when it is not due, and the others should not stay where three fitted. It wakes after the
-// offer and before the buttons' slides note where they rest (objects wake in creation
-// order), so each button slides in to its centred place.
-class CentredRow : public Component {
-  public:
-    std::vector<GameObject*> members;  // left to right
-    float pitch = 0;                   // reference pixels from one centre to the next
-
-    void awake() override {
-        std::vector<RectTransform*> shown;
-        for (GameObject* m : members)
-            if (m->activeSelf())
-                if (auto* rect = m->getComponent<RectTransform>()) shown.push_back(rect);
-        float x = -0.5f * pitch * static_cast<float>(shown.size() > 0 ? shown.size() - 1 : 0);
-        for (RectTransform* rect : shown) {
-            rect->anchoredPosition = Vec2{x, rect->anchoredPosition->y};
-            x += pitch;
-        }
-    }
-};
 
 void slideIn(Button& b, HR_ButtonSlideAnimation::SlideFrom from) {
     auto& slide = b.gameObject().addComponent<HR_ButtonSlideAnimation>();
@@ -123,7 +102,10 @@ void modes(GameObject& root, MenuController& menu) {
         menu.GetFreeCoins();
         offer.GetFreeCoins();
     });
-    auto& shopRow = GameObject::create("ShopRow").addComponent<CentredRow>();
+    // The line wakes after the offer decides whether it shows and before the buttons' slides
+    // note where they rest (objects wake in creation order), so each slides to its centred
+    // place.
+    auto& shopRow = GameObject::create("ShopRow").addComponent<CentredLine>();
     Button& shop = ui::button(root, "OpenBuyItemsScene", "Shop", ui::Centre, {-404, -250},
                               {380, 116}, pal::cream, [&menu] { menu.OpenBuyItemsScene(); });
     Button& coins = ui::button(root, "OpenCoinShop", "Coins", ui::Centre, {0, -250}, {380, 116},

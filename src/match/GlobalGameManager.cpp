@@ -46,7 +46,7 @@ void GlobalGameManager::awake() {
     round = 1;
     seconds = minutes = 0;
     canPlayCrowdChants = true;
-    settled_ = false;
+    settled_ = resultIsFinal_ = false;
 
     if (savedFlag(keys::IsLeague)) {
         Debug::log("This is a single-player league game...");

@@ -67,6 +67,9 @@ class GlobalGameManager : public engine::Component {
     std::vector<engine::ClipRef> goalSfx, goalHappenedSfx, crowdChants;
     engine::GameObject* gameStatusPlane = nullptr;
     engine::GameObject* continueTournamentBtn = nullptr;
+    // The buttons that play the match again (the result panel's, the pause panel's): hidden
+    // once the result is final.
+    std::vector<engine::GameObject*> restartButtons;
     engine::Image* statusTextureObject = nullptr;
     std::vector<engine::TextureRef> statusModes;
     engine::Camera* Maincamera = nullptr;
@@ -114,6 +117,9 @@ class GlobalGameManager : public engine::Component {
 
     // The director of the running match, or null outside one.
     static GlobalGameManager* find();
+    // A league or tournament match, once settled, stays settled: its prize or its stage is
+    // not won again by playing it once more.
+    bool resultIsFinal() const { return resultIsFinal_; }
 
   private:
     // What the clock and score labels show now, so they are formatted only on a change.
@@ -135,6 +141,7 @@ class GlobalGameManager : public engine::Component {
 
     engine::AudioSource* source_ = nullptr;
     bool settled_ = false;
+    bool resultIsFinal_ = false;
     bool chantWaiting_ = false;
 };
 

@@ -21,6 +21,11 @@ void GlobalGameManager::manageGameFinishState() {
         settleAgainstCpu();
     else if (gameMode == 1)
         settleTwoPlayers();
+    if (gameMode == 0 && (savedFlag(keys::IsLeague) || savedFlag(keys::IsTournament))) {
+        resultIsFinal_ = true;
+        for (GameObject* restart : restartButtons)
+            if (restart) restart->setActive(false);
+    }
 }
 
 void GlobalGameManager::showResult(int picture, const ClipRef& clip) {

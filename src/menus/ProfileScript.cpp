@@ -37,16 +37,21 @@ void ProfileScript::LoadProfile() {
     }
     if (profilePanelAvatar) profilePanelAvatar->sprite = avatar(selectedAvatarIndex);
     if (mainAvatar) mainAvatar->sprite = avatar(selectedAvatarIndex);
-    std::string name = Prefs::getString(keys::ProfileName, "Player");
-    if (!name.empty()) {
-        if (profilePanelNameInput) profilePanelNameInput->setText(name);
-        if (mainName) mainName->text = name;
+    savedName_ = Prefs::getString(keys::ProfileName, "Player");
+    if (!savedName_.empty()) {
+        if (profilePanelNameInput) profilePanelNameInput->setText(savedName_);
+        if (mainName) mainName->text = savedName_;
     }
+    shownName_ = typedName();
+}
+
+std::string ProfileScript::typedName() const {
+    return profilePanelNameInput ? profilePanelNameInput->text : "";
 }
 
 void ProfileScript::update() {
     if (!profilepanel || !profilepanel->activeInHierarchy() || !mainContent) return;
-    std::string typed = profilePanelNameInput ? profilePanelNameInput->text : "";
+    std::string typed = typedName();
     bool longEnough = characterCount(typed) >= minimumNameLength;
     if (mainContent->activeSelf() != longEnough) mainContent->setActive(longEnough);
 }
@@ -72,11 +77,14 @@ void ProfileScript::SelectAvatar(int index) {
 void ProfileScript::SaveProfile() {
     if (ProMusicmanager::Instance)
         ProMusicmanager::Instance->playEffect(ProMusicmanager::Instance->UnlockedClip);
-    std::string typed = profilePanelNameInput ? profilePanelNameInput->text : "";
+    // The field holds at most 16 characters: a longer saved name the player left untouched
+    // is saved whole, not cut to the field.
+    std::string typed = typedName();
+    std::string name = !savedName_.empty() && typed == shownName_ ? savedName_ : typed;
     if (mainAvatar) mainAvatar->sprite = avatar(selectedAvatarIndex);
-    if (mainName) mainName->text = typed;
+    if (mainName) mainName->text = name;
     Prefs::setInt(keys::ProfileAvatarIndex, selectedAvatarIndex);
-    Prefs::setString(keys::ProfileName, typed);
+    Prefs::setString(keys::ProfileName, name);
     Prefs::save();
     if (profilepanel) profilepanel->setActive(false);
 }
@@ -98,7 +106,7 @@ void ProfileScript::VideoDonePress() {
     AdsManager* ads = AdsManager::Instance;
     if (!ads) return;
     // The save comes when the coordinator grants the reward.
-    ads->ShowAnyRewardedAd(ads->freerename);
+    ads->ShowAnyRewardedAd(AdsManager::RewardFor::Rename);
 }
 
 void ProfileScript::publishState(PublishedState& s) const {

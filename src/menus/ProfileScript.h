@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -40,7 +41,11 @@ class ProfileScript : public engine::Component {
 
   private:
     engine::TextureRef avatar(int index) const;
+    std::string typedName() const;
     void offerVideo();  // the video button, only while a reward video is ready
+
+    std::string savedName_;  // the name as saved, which may be longer than the field
+    std::string shownName_;  // what the field showed when the profile was loaded
 };
 
 }  // namespace game

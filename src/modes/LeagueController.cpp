@@ -26,11 +26,12 @@ void LeagueController::awake() {
 }
 
 void LeagueController::update() {
-    if (Input::getKeyDown(Key::Escape)) Scenes::load(scenes::Config);
+    // An entry under way takes its fee and then starts its match: the way back waits for it.
+    if (Input::getKeyDown(Key::Escape) && !entering_) Scenes::load(scenes::Config);
 }
 
 void LeagueController::LoadLeague(LeagueProperties* lp) {
-    if (!lp || entering_) return;
+    if (!lp || entering_ || leaving_) return;
     startSequence(LoadLeagueCo(lp));
 }
 
@@ -74,7 +75,9 @@ Sequence LeagueController::DeductEntryFee(float balance, float fee) {
 }
 
 void LeagueController::GoBack() {
+    if (entering_ || leaving_) return;
     if (ProMusicmanager::Instance) ProMusicmanager::Instance->playButtonSound();
+    leaving_ = true;  // no entry starts once the way back is taken: no fee for no match
     startSequence(backAfterASecond());
 }
 

@@ -28,6 +28,7 @@ class LeagueController : public engine::Component {
   private:
     engine::Sequence backAfterASecond();
     bool entering_ = false;  // one entry, one fee: later presses wait for the match
+    bool leaving_ = false;   // the back button's second of waiting has begun
 };
 
 }  // namespace game

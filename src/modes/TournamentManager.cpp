@@ -206,7 +206,15 @@ void TournamentManager::GoBack() {
 void TournamentManager::playMatch(int player, int opponent) {
     Prefs::setInt(keys::PlayerFlag, player);
     Prefs::setInt(keys::OpponentFlag, opponent);
+    // The CPU plays with the drawn team's time and power, not with the last setup's.
+    Prefs::setInt(keys::Player2Flag, opponent);
+    // A tournament resumed from another mode's button plays as a tournament match: the mode
+    // keys that button wrote must not carry over.
     Prefs::setInt(keys::GameMode, 0);
+    Prefs::setInt(keys::IsLeague, 0);
+    Prefs::setInt(keys::IsCrazyMode, 0);
+    Prefs::setInt(keys::IsTournament, 1);
+    Prefs::setInt(keys::IsPenalty, 0);
     Scenes::load(scenes::Game);
 }
 

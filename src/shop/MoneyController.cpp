@@ -17,22 +17,6 @@ using namespace engine;
 void MoneyController::awake() {
     availableMoney = savedCoins();
     if (playerMoney) playerMoney->text = std::to_string(availableMoney);
-    showVideoOffer();
-}
-
-bool MoneyController::videoReady() {
-    AdsManager* ads = AdsManager::Instance;
-    return ads && ads->IsAnyRewardedReady();
-}
-
-void MoneyController::update() {
-    showVideoOffer();
-}
-
-void MoneyController::showVideoOffer() {
-    bool ready = videoReady();
-    if (videoButton) videoButton->interactable = ready;
-    if (videoStatus) videoStatus->text = ready ? "" : "No video is ready right now";
 }
 
 void MoneyController::GoBack() {
@@ -47,10 +31,10 @@ Sequence MoneyController::goBackCo() {
 
 void MoneyController::FreecashVideoReward() {
     if (ProMusicmanager::Instance) ProMusicmanager::Instance->playButtonSound();
-    AdsManager* ads = AdsManager::Instance;
-    if (!ads) return;
-    // The coins come when the coordinator grants the reward.
-    ads->ShowAnyRewardedAd(ads->freeCoinsButtonPressed);
+    // With no video ready the press is only its sound; the coins come when the coordinator
+    // grants the reward of a video that has run.
+    if (AdsManager* ads = AdsManager::Instance)
+        ads->ShowAnyRewardedAd(AdsManager::RewardFor::Coins);
 }
 
 void MoneyController::RewardVideoCoinpack(int _Coins) {

@@ -12,11 +12,8 @@ class MoneyController : public engine::Component {
 
     engine::Text* playerMoney = nullptr;
     int availableMoney = 0;
-    engine::Button* videoButton = nullptr;  // dimmed while no video can be shown
-    engine::Text* videoStatus = nullptr;    // says why
 
     void awake() override;
-    void update() override;
     void publishState(engine::PublishedState& state) const override;
 
     void GoBack();
@@ -25,8 +22,6 @@ class MoneyController : public engine::Component {
 
   private:
     engine::Sequence goBackCo();
-    static bool videoReady();
-    void showVideoOffer();
 };
 
 }  // namespace game

@@ -38,6 +38,11 @@ void PauseManager::buttonSound() {
 }
 
 void PauseManager::reload() {
+    if (GlobalGameManager* director = GlobalGameManager::find();
+        director && director->resultIsFinal()) {
+        Debug::log("The result stands; the match is not played again");
+        return;
+    }
     Scenes::load(Scenes::activeName());
 }
 

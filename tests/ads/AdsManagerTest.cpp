@@ -255,6 +255,23 @@ TEST_F(Coordinator, TheInterstitialShowsTwoRealSecondsLaterEvenWhenTheGameIsPaus
     EXPECT_FALSE(overlay->activeSelf());
 }
 
+TEST_F(Coordinator, AnOverlappingRequestLeavesTheOverlayUpUntilTheAdvertOnScreenCloses) {
+    boot();
+    initialise();
+    auto ad = net.fill("interstitial");
+    ads->ShowInterstitialAd();
+    frames(60);
+    ads->ShowInterstitialAd();  // while the first still waits
+    frames(60);
+    EXPECT_EQ(ad->shows, 1);
+    ad->ready = false;  // on screen, it cannot show again
+    frames(60);         // the second wait ends with nothing to show
+    EXPECT_EQ(ad->shows, 1);
+    EXPECT_TRUE(overlay->activeSelf());
+    ad->onClosed();
+    EXPECT_FALSE(overlay->activeSelf());
+}
+
 TEST_F(Coordinator, FullScreenFormatsAreAskedForAgainAfterEachClose) {
     boot();
     initialise();

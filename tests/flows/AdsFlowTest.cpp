@@ -85,6 +85,29 @@ TEST_F(AdsFlow, APauseShowsAnInterstitialOverTheFrozenMatch) {
     EXPECT_TRUE(state()["isPaused"]);  // back on the pause panel
 }
 
+TEST_F(AdsFlow, KeysPressedWhileThePauseAdvertIsComingDoNotResumeTheMatch) {
+    serve({"interstitial"});
+    open("Game-c#");
+    seconds(1);
+    ASSERT_TRUE(press("PauseButton"));
+    Json before = state();
+    ASSERT_TRUE(visible("loadingADText"));
+    for (const char* key : {"p", "escape", "r"}) {
+        send({{"cmd", "key"}, {"key", key}, {"action", "tap"}});
+        EXPECT_TRUE(state()["isPaused"]) << key;
+    }
+    seconds(2);
+    ASSERT_EQ(format("interstitial"), "showing");
+    seconds(20);
+    ASSERT_TRUE(press("closeAdvert"));
+    Json after = state();
+    EXPECT_TRUE(after["isPaused"]);
+    EXPECT_EQ(after["remainingTime"], before["remainingTime"]);
+    EXPECT_EQ(after["opponentShoots"], before["opponentShoots"]);
+    send({{"cmd", "key"}, {"key", "p"}, {"action", "tap"}});  // the advert is gone: P resumes
+    EXPECT_FALSE(state()["isPaused"]);
+}
+
 TEST_F(AdsFlow, TheAdvertsCloseButtonEndsItToo) {
     serve({"interstitial"});
     open("Game-c#");
@@ -150,6 +173,28 @@ TEST_F(AdsFlow, AProfileIsSavedByWatchingAVideo) {
     EXPECT_EQ(text("mainName"), "Robin");
     EXPECT_FALSE(visible("ProfilePanel"));
     EXPECT_FALSE(ads()["freerename"]);
+}
+
+TEST_F(AdsFlow, AVideoPaysTheScreenThatAskedForItWhateverAnEarlierVideoLeftBehind) {
+    serve({"rewarded"});
+    set("PlayerMoney", 5);
+    open("BuyCoinPack-c#");
+    ASSERT_TRUE(press("FreecashVideoReward"));
+    seconds(1);
+    ASSERT_TRUE(press("closeAdvert"));  // closed early: its coins flag stays set
+    ASSERT_TRUE(ads()["freeCoinsButtonPressed"]);
+    open("Menu-c#");
+    ASSERT_TRUE(press("OpenProfile"));
+    press("profilePanelNameInput");
+    send({{"cmd", "type"}, {"text", "Robin"}});
+    frames(2);
+    ASSERT_TRUE(press("VideoDonePress"));
+    EXPECT_FALSE(ads()["freeCoinsButtonPressed"]);
+    ASSERT_TRUE(ads({{"action", "complete"}})["ok"]);
+    EXPECT_EQ(send({{"cmd", "prefs_get"}, {"key", "ProfileName"}})["string"], "Robin");
+    EXPECT_FALSE(visible("ProfilePanel"));
+    EXPECT_FALSE(ads()["freerename"]);
+    EXPECT_EQ(saved("PlayerMoney"), 5);
 }
 
 // Bad requests are refused with a reason, and change nothing.

@@ -1,5 +1,9 @@
 // Whole journeys from the loading screen through the menus to the matches and back, as a
 // player makes them, through the driver.
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "flows/DriverFixture.h"
 
 using Json = nlohmann::json;
@@ -145,5 +149,170 @@ TEST_F(Journey, LeavingATournamentMatchAndComingBackResumesTheBracket) {
     EXPECT_EQ(saved("TournamentTeams1"), opponent);
     EXPECT_EQ(text("btnStartText"), "Continue");
 }
+
+// A match whose result is final, a league's prize or a tournament's stage, is settled once:
+// neither its result panel, nor the pause panel, nor the R key plays it again. Two players
+// and crazy mode may play theirs again.
+struct SettledCase {
+    const char* name;
+    std::vector<std::pair<const char*, int>> keys;
+    bool restartOffered;
+};
+
+void PrintTo(const SettledCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SettledMatch : public Journey, public ::testing::WithParamInterface<SettledCase> {};
+
+TEST_P(SettledMatch, IsPlayedAgainOnlyWhenItsResultIsNotFinal) {
+    for (const auto& [key, value] : GetParam().keys) set(key, value);
+    send({{"cmd", "load"}, {"scene", "Game-c#"}});
+    frames(70);
+    score(11);
+    ASSERT_TRUE(finished());
+    int money = saved("PlayerMoney"), wins = saved("PlayerWins");
+    int stage = saved("TorunamentLevel");
+    EXPECT_EQ(visible("RestartButton"), GetParam().restartOffered);
+    ASSERT_TRUE(visible("MenuButton"));
+    if (GetParam().restartOffered) {
+        ASSERT_TRUE(press("RestartButton"));
+        frames(2);
+        EXPECT_FALSE(finished());  // a new match
+        return;
+    }
+    // The row closes up: what it shows (Menu, and a tournament's Continue) stands centred.
+    float centres = 0;
+    int shown = 0;
+    for (const char* name : {"MenuButton", "ContinueTournamentButton"})
+        if (visible(name)) {
+            Json r = element(name)["rect"];
+            centres += r[0].get<float>() + r[2].get<float>() / 2;
+            ++shown;
+        }
+    EXPECT_NEAR(centres / static_cast<float>(shown), 960, 1);
+    send({{"cmd", "key"}, {"key", "r"}, {"action", "tap"}});
+    frames(2);
+    EXPECT_TRUE(finished());  // still the settled match
+    EXPECT_TRUE(logged("The result stands; the match is not played again"));
+    send({{"cmd", "key"}, {"key", "p"}, {"action", "tap"}});
+    EXPECT_TRUE(state()["isPaused"]);
+    EXPECT_TRUE(visible("PauseMenuButton"));
+    EXPECT_FALSE(visible("PauseRestartButton"));
+    EXPECT_EQ(saved("PlayerMoney"), money);
+    EXPECT_EQ(saved("PlayerWins"), wins);
+    EXPECT_EQ(saved("TorunamentLevel"), stage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, SettledMatch,
+    ::testing::Values(SettledCase{"League",
+                                  {{"IsLeague", 1}, {"LeaguePrize", 5000}, {"LeagueDuration", 120}},
+                                  false},
+                      SettledCase{"Tournament", {{"IsTournament", 1}}, false},
+                      SettledCase{"Crazy", {{"IsCrazyMode", 1}}, true},
+                      SettledCase{"TwoPlayers", {{"GameMode", 1}}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Journey, ALostQuarterFinalCannotBeReplayedIntoAWin) {
+    startGame();
+    go("LoadTournamentMode", "Config-c#");
+    go("ButtonStartGame", "Tournament-c#");
+    go("ClickStart", "Game-c#");
+    concede(11);
+    ASSERT_TRUE(finished());
+    EXPECT_FALSE(visible("RestartButton"));
+    go("ContinueTournamentButton", "Tournament-c#");
+    EXPECT_EQ(saved("TorunamentLevel"), 1);
+    EXPECT_EQ(text("btnStartText"), "Exit");
+}
+
+// Once a tournament is under way every mode's button but two players resumes it, and its
+// match is a tournament match whatever that button wrote.
+class ResumedTournament : public Journey, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ResumedTournament, PlaysATournamentMatchWhicheverButtonResumedIt) {
+    startGame();
+    // A quarter-final won, and a prize an earlier league entry left behind.
+    set("TorunamentLevel", 1);
+    set("TorunamentMatchResult", 1);
+    for (int k = 0; k < 8; ++k) set("TournamentTeams" + std::to_string(k), 20 + k);
+    set("LeaguePrize", 5000);
+    set("PlayerMoney", 0);
+    go(GetParam(), "Config-c#");
+    ASSERT_TRUE(reach("Tournament-c#", 2));
+    frames(30);
+    EXPECT_EQ(text("btnStartText"), "Continue");
+    go("ClickStart", "Game-c#");
+    Json s = state();
+    EXPECT_FALSE(s["isPenaltyKick"]);
+    EXPECT_EQ(s["gameTimer"], 180);
+    EXPECT_EQ(s["remainingTime"], "03 : 00");
+    EXPECT_EQ(s["timeStepToAdvanceRound"], 3);  // not crazy mode's
+    EXPECT_EQ(saved("PlayerFlag"), 20);
+    EXPECT_EQ(saved("Player2Flag", -1), saved("WinnersLevelA1"));  // the CPU's own strengths
+    EXPECT_EQ(saved("OpponentFlag", -1), saved("WinnersLevelA1"));
+    score(11);
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(saved("PlayerMoney"), 100);  // a tournament win, not a league prize
+    EXPECT_EQ(saved("TorunamentLevel"), 2);
+    EXPECT_TRUE(visible("ContinueTournamentButton"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ModeButtons, ResumedTournament,
+                         ::testing::Values("LoadPenaltyKicksMode", "LoadSinglePlayerMode",
+                                           "LoadCrazyMode", "LoadTournamentMode"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// Leaving the league screen while an entry runs: the player pays for a match only when the
+// match follows.
+struct LeaveCase {
+    const char* name;
+    std::function<void(Journey&)> moves;
+    const char* scene;
+    int money;
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LeavingTheLeagues : public Journey, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeavingTheLeagues, NeverTakesAFeeWithoutItsMatch) {
+    set("PlayerMoney", 100);
+    send({{"cmd", "load"}, {"scene", "Leagues"}});
+    frames(30);
+    GetParam().moves(*this);
+    ASSERT_TRUE(reach(GetParam().scene, 3));
+    seconds(2);
+    EXPECT_EQ(scene(), GetParam().scene);
+    EXPECT_EQ(saved("PlayerMoney"), GetParam().money);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, LeavingTheLeagues,
+    ::testing::Values(LeaveCase{"BackKeyAfterTheFeeIsTaken",
+                                [](Journey& j) {
+                                    j.press(
+                                        "LeagueCard-2");  // fee 50, taken a quarter second later
+                                    j.seconds(0.3);
+                                    j.send({{"cmd", "key"}, {"key", "escape"}, {"action", "tap"}});
+                                },
+                                "Game-c#", 50},
+                      LeaveCase{"BackButtonAfterTheFeeIsTaken",
+                                [](Journey& j) {
+                                    j.press("LeagueCard-2");
+                                    j.seconds(0.3);
+                                    j.press("GoBack");
+                                },
+                                "Game-c#", 50},
+                      LeaveCase{"ACardAfterTheBackButton",
+                                [](Journey& j) {
+                                    j.press("GoBack");
+                                    j.press("LeagueCard-2");
+                                },
+                                "Config-c#", 100}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

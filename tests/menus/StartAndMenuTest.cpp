@@ -194,6 +194,29 @@ TEST_F(Profile, FortyNineCoinsSaveNothing) {
     EXPECT_EQ(plays("error"), 1u);
 }
 
+TEST_F(Profile, ALongSavedNameLeftUntouchedIsSavedWhole) {
+    set("PlayerMoney", 50);
+    send({{"cmd", "prefs_set"}, {"key", "ProfileName"}, {"string", "Maximilian-Alexander"}});
+    open();
+    EXPECT_EQ(text("profilePanelNameInput"), "Maximilian-Alexa");  // the field holds 16
+    press("SelectAvatar-2");                                       // only a new face
+    ASSERT_TRUE(press("PriceDonePress"));
+    EXPECT_EQ(send({{"cmd", "prefs_get"}, {"key", "ProfileName"}})["string"],
+              "Maximilian-Alexander");
+    EXPECT_EQ(saved("ProfileAvatarIndex"), 2);
+}
+
+TEST_F(Profile, TheFirstLetterTypedReplacesTheNameTheFieldShows) {
+    set("PlayerMoney", 50);
+    open();
+    EXPECT_EQ(text("profilePanelNameInput"), "Player");
+    press("profilePanelNameInput");
+    send({{"cmd", "type"}, {"text", "Kim"}});
+    frames(2);
+    ASSERT_TRUE(press("PriceDonePress"));
+    EXPECT_EQ(send({{"cmd", "prefs_get"}, {"key", "ProfileName"}})["string"], "Kim");
+}
+
 TEST_F(Profile, ASavedAvatarOutsideTheListShowsTheFirst) {
     set("ProfileAvatarIndex", 99);
     open();

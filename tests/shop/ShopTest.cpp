@@ -219,8 +219,12 @@ TEST_F(FreeCoins, TheClockCommandChecksItsFields) {
 
 TEST_F(Shops, TheCoinShopCreditsTwoHundredAVideoUpToTheLimit) {
     open("BuyCoinPack-c#", 40);
-    EXPECT_FALSE(element("FreecashVideoReward")["interactable"]);  // no videos yet
-    EXPECT_EQ(text("videoStatus"), "No video is ready right now");
+    // With no video ready the button stays live and its press is only the click.
+    EXPECT_TRUE(element("FreecashVideoReward")["interactable"]);
+    ASSERT_TRUE(press("FreecashVideoReward"));
+    EXPECT_EQ(plays("click"), 1u);
+    EXPECT_FALSE(state()["freeCoinsButtonPressed"]);
+    EXPECT_EQ(saved("PlayerMoney"), 40);
     auto* money = engine::GameObject::findObjectOfType<game::MoneyController>();
     ASSERT_NE(money, nullptr);
     money->RewardVideoCoinpack(game::MoneyController::videoReward);
