@@ -118,6 +118,37 @@ void BM_PrefsSetIntCommitted(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsSetIntCommitted);
 
+// A settlement's or a tournament stage's worth of keys, as one commit and as eight.
+std::vector<PrefsChange> eightKeys(int i) {
+    std::vector<PrefsChange> changes;
+    for (int k = 0; k < 8; ++k) changes.push_back({"TournamentTeams" + std::to_string(k), i + k});
+    return changes;
+}
+
+void BM_PrefsTransactionOf8Keys(benchmark::State& state) {
+    std::string path = tempStore("tf-bench-tx-");
+    {
+        PrefsStore store(path);
+        int i = 0;
+        for (auto _ : state) store.commit(eightKeys(++i));
+    }
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+}
+BENCHMARK(BM_PrefsTransactionOf8Keys);
+
+void BM_PrefsEightSingleWrites(benchmark::State& state) {
+    std::string path = tempStore("tf-bench-8-");
+    {
+        PrefsStore store(path);
+        int i = 0;
+        for (auto _ : state)
+            for (const PrefsChange& c : eightKeys(++i))
+                store.setInt(c.key, std::get<int32_t>(*c.value));
+    }
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+}
+BENCHMARK(BM_PrefsEightSingleWrites);
+
 void BM_PrefsGetInt(benchmark::State& state) {
     Engine engine;
     for (int i = 0; i < 60; ++i) Prefs::setInt("key" + std::to_string(i), i);

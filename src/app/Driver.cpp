@@ -74,10 +74,29 @@ void Driver::serve(std::istream& in, std::ostream& out) {
     }
 }
 
+namespace {
+
+// An error may quote what it was sent; a long input is quoted by its start only, cut at a
+// character boundary.
+std::string shortened(std::string error) {
+    constexpr size_t kLongest = 240;
+    if (error.size() <= kLongest) return error;
+    size_t cut = kLongest;
+    while (cut > 0 && (static_cast<unsigned char>(error[cut]) & 0xC0) == 0x80) --cut;
+    error.resize(cut);
+    return error + "...";
+}
+
+}  // namespace
+
 std::string Driver::handle(const std::string& line) {
     Json answer;
-    Json command = Json::parse(line, nullptr, false);
-    if (command.is_discarded()) {
+    // A NUL would end the JSON early and run what stands before it.
+    Json command = line.find('\0') == std::string::npos ? Json::parse(line, nullptr, false)
+                                                        : Json(Json::value_t::discarded);
+    if (line.find('\0') != std::string::npos) {
+        answer = {{"ok", false}, {"error", "a line may not hold a NUL character"}};
+    } else if (command.is_discarded()) {
         answer = {{"ok", false}, {"error", "malformed JSON"}};
     } else if (!command.is_object()) {
         answer = {{"ok", false}, {"error", "a command must be a JSON object"}};
@@ -85,9 +104,10 @@ std::string Driver::handle(const std::string& line) {
         try {
             answer = dispatch(command);
         } catch (const BadCommand& e) {
-            answer = {{"ok", false}, {"error", e.what()}};
+            answer = {{"ok", false}, {"error", shortened(e.what())}};
         } catch (const std::exception& e) {
-            answer = {{"ok", false}, {"error", std::string("internal error: ") + e.what()}};
+            answer = {{"ok", false},
+                      {"error", shortened(std::string("internal error: ") + e.what())}};
         }
     }
     return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -392,20 +412,25 @@ Json Driver::cmdPrefsSet(const Json& c) {
     std::string key = a.string("key");
     if (a.has("int") == a.has("string"))
         throw BadCommand("prefs_set takes either \"int\" or \"string\"");
-    bool saved = a.has("int")
-                     ? engine_.prefs().setInt(
-                           key, static_cast<int32_t>(a.integer("int", INT32_MIN, INT32_MAX)))
-                     : engine_.prefs().setString(key, a.string("string"));
-    return saved ? ok() : storeFailure();
+    engine::PrefsValue value;
+    if (a.has("int"))
+        value = static_cast<int32_t>(a.integer("int", INT32_MIN, INT32_MAX));
+    else
+        value = a.string("string");
+    return saved(engine_.prefs().commit({{key, value}}, false));
 }
 
 Json Driver::cmdPrefsDelete(const Json& c) {
-    return engine_.prefs().deleteKey(DriverArgs(c).string("key")) ? ok() : storeFailure();
+    return saved(engine_.prefs().commit({{DriverArgs(c).string("key"), std::nullopt}}, false));
 }
 
-// A write the store could not make is no success: the value holds for this run only.
-Json Driver::storeFailure() const {
-    return {{"ok", false}, {"error", engine_.prefs().lastError()}, {"keptForThisRun", true}};
+// A write the store could not put on disk is no success: it holds for this run only, or
+// (when the file changed it meanwhile) not at all.
+Json Driver::saved(engine::SaveResult result) const {
+    if (result == engine::SaveResult::Written) return ok();
+    return {{"ok", false},
+            {"error", engine_.prefs().lastError()},
+            {"keptForThisRun", result == engine::SaveResult::Kept}};
 }
 
 Json Driver::cmdLog(const Json& c) {

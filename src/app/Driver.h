@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Math.h"
+#include "engine/Prefs.h"
 
 namespace engine {
 class Engine;
@@ -39,7 +40,7 @@ class Driver {
     Json dispatch(const Json& command);
     Json stepFrames(long long frames);
     Json frameInfo() const;
-    Json storeFailure() const;
+    Json saved(engine::SaveResult result) const;
     void frame();
     engine::Vec2 toScreen(engine::Vec2 p, bool screenSpace) const;
 

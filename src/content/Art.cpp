@@ -89,6 +89,8 @@ void Art::paintWanted() {
 
 // While the worker runs, a picture not painted yet is handed out to be painted by it; the
 // worker's own call (on its thread) paints it where it stands.
+// Every copy of a slot is taken under the lock: low memory lets pictures go on the main
+// thread (dropUnused) while the worker hands them out.
 template <class Make>
 engine::TextureRef Art::handedOut(engine::TextureRef& slot, Make make) {
     {
@@ -101,11 +103,20 @@ engine::TextureRef Art::handedOut(engine::TextureRef& slot, Make make) {
             return slot;
         }
     }
-    return cached(slot, make);
+    engine::TextureRef made = make();  // outside the lock: a scene never waits for it
+    engine::TextureRef handed;
+    {
+        std::lock_guard lock(mutex_);
+        if (!slot) slot = std::move(made);
+        handed = slot;
+    }
+    if (whenStored) whenStored();
+    return handed;
 }
 
 // Painting happens outside the lock, so that a scene never waits for the worker's next
-// picture; if both paint one at once, the first one done is kept.
+// picture; if both paint one at once, the first one done is kept. Pitch styles are handed
+// out by reference: they are never let go.
 template <class Slot, class Make>
 const Slot& Art::cached(Slot& slot, Make make) {
     {

@@ -64,6 +64,9 @@ class Art {
     // Low memory: lets go of every picture no scene holds; each is painted again when asked
     // for. Returns how many went.
     int dropUnused();
+    // Called once a picture just painted has been stored and its copy taken for the asker,
+    // on the painting thread: tests let memory run low at that very moment.
+    std::function<void()> whenStored;
 
     int flagCount() const { return kTeamCount; }
     int pitchCount() const { return kPitchStyleCount; }

@@ -6,6 +6,7 @@
 #include "content/MatchScene.h"
 #include "content/MenuScenes.h"
 #include "content/MusicPlayerBuild.h"
+#include "content/NoticeBuild.h"
 #include "content/ShopScenes.h"
 #include "content/Sounds.h"
 #include "engine/Engine.h"
@@ -31,6 +32,7 @@ void boot(engine::SceneManager& scenes) {
     scenes.setBootstrap([] {
         buildMusicPlayer();
         buildAdCoordinator();
+        buildNotice();
     });
     namespace s = game::scenes;
     // The scene list, in its order: the loading screen first, the main menu next.

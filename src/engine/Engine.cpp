@@ -24,7 +24,8 @@ Engine::Engine(const Options& options) : random_(options.seed) {
     log_.setEcho(options.verbose);
     prefs_ = options.prefsPath.empty()
                  ? std::make_unique<PrefsStore>()
-                 : std::make_unique<PrefsStore>(options.prefsPath, options.prefsBusyTimeoutMs);
+                 : std::make_unique<PrefsStore>(options.prefsPath, options.prefsBusyTimeoutMs,
+                                                options.prefsVfs);
     setScreenSize(options.screenWidth, options.screenHeight);
 }
 
@@ -95,6 +96,7 @@ void Engine::frame(double realDt) {
     audio_->update();
     if (render_) render_();
     world_.processDestroys(clock_.time);
+    prefs_->retry(clock_.realtimeSinceStartup);  // writes kept while the file was locked
 }
 
 void Engine::applyPendingScene() {

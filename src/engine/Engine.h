@@ -31,6 +31,7 @@ class Engine {
         uint32_t seed = 1;
         std::string prefsPath;                                      // empty: an in-memory store
         int prefsBusyTimeoutMs = PrefsStore::defaultBusyTimeoutMs;  // waiting for a locked store
+        std::string prefsVfs;  // the SQLite file layer under the store; empty: the platform's
         bool verbose = false;
         int screenWidth = 1920;
         int screenHeight = 1080;

@@ -1,11 +1,8 @@
 #include "engine/Prefs.h"
 
-#include <sqlite3.h>
-
-#include <cstdio>
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
-#include <string_view>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -13,8 +10,6 @@
 namespace engine {
 
 namespace {
-constexpr int kKindInt = 0;
-constexpr int kKindString = 1;
 
 std::string timeSuffix() {
     std::time_t now = std::time(nullptr);
@@ -24,244 +19,113 @@ std::string timeSuffix() {
     std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
     return buf;
 }
-}  // namespace
 
-PrefsStore::PrefsStore() {
-    openInMemory();
-}
-
-PrefsStore::PrefsStore(const std::string& path, int busyTimeoutMs)
-    : path_(path), busyTimeoutMs_(busyTimeoutMs) {
-    Outcome first = openFile(path);
-    if (first.status == Opened::Ok) return;
-    std::error_code ec;
-    if (first.status == Opened::Broken && std::filesystem::is_regular_file(path, ec)) {
-        if (setAside(first.reason) && openFile(path).status == Opened::Ok) return;
-    } else if (first.status == Opened::Busy) {
-        // Locked is not broken: the file is the player's, only busy.
-        Debug::logError("The preferences file \"" + path + "\" is in use by another program (" +
-                        first.reason +
-                        "); it is left as it is and this session's settings live "
-                        "in memory only");
-    } else {
-        Debug::logError("The preferences file \"" + path + "\" cannot be written (" + first.reason +
-                        "); this session's settings live in memory only");
+void apply(PrefsValues& values, const std::vector<PrefsChange>& changes) {
+    for (const PrefsChange& c : changes) {
+        if (c.value)
+            values[c.key] = *c.value;
+        else
+            values.erase(c.key);
     }
-    openInMemory();
 }
 
-PrefsStore::~PrefsStore() {
-    closeDb();
+const PrefsValue* lookup(const PrefsValues& values, const std::string& key) {
+    auto it = values.find(key);
+    return it == values.end() ? nullptr : &it->second;
 }
 
-void PrefsStore::openInMemory() {
-    if (open(":memory:", false).status != Opened::Ok)
-        Debug::logError("The preferences store could not be created in memory");
-    inMemory_ = true;
-    readOnly_ = false;
+bool sameValue(const PrefsValue* a, const PrefsValue* b) {
+    return a == b || (a && b && *a == *b);
 }
 
-PrefsStore::Outcome PrefsStore::openFile(const std::string& path) {
-    Outcome rw = open(path, false);
-    if (rw.status != Opened::NeedsReadOnly) return rw;
-    // A store that cannot be written is still the player's: play from what it holds.
-    Outcome ro = open(path, true);
-    if (ro.status != Opened::Ok) return ro;
-    readOnly_ = true;
-    Debug::logError("The preferences file \"" + path + "\" is read-only (" + rw.reason +
-                    "); its values are played from and changes last for this session only");
-    return ro;
-}
-
-namespace {
-
-// A file name as an SQLite URI path: the characters a URI gives meaning to, escaped.
-std::string uriPath(const std::string& path) {
-    std::string out = "file:";
-    for (unsigned char c : path) {
-        if (c == '%' || c == '?' || c == '#' || c < 0x20) {
-            char buf[4];
-            std::snprintf(buf, sizeof buf, "%%%02X", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
+std::string keysOf(const std::vector<PrefsChange>& changes) {
+    std::string out;
+    for (const PrefsChange& c : changes) {
+        if (out.size() > 200) return out + ", ...";
+        out += (out.empty() ? "\"" : ", \"") + c.key + "\"";
     }
     return out;
 }
 
-bool isBusy(int rc) {
-    return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED;
-}
-bool isReadOnly(int rc) {
-    return (rc & 0xFF) == SQLITE_READONLY || (rc & 0xFF) == SQLITE_CANTOPEN ||
-           (rc & 0xFF) == SQLITE_PERM || (rc & 0xFF) == SQLITE_AUTH;
-}
-
 }  // namespace
 
-PrefsStore::Outcome PrefsStore::open(const std::string& path, bool readOnly) {
-    closeDb();
-    values_.clear();
-    bool memory = path == ":memory:";
+PrefsStore::PrefsStore() : forTests_(true) {
+    if (!file_.open(":memory:", false, 0, {}).ok())
+        Debug::logError("The preferences store could not be created in memory");
+}
+
+PrefsStore::PrefsStore(const std::string& path, int busyTimeoutMs, const std::string& vfs)
+    : path_(path), vfs_(vfs), busyTimeoutMs_(busyTimeoutMs) {
+    connect(true);
+}
+
+// Opens the file for writing and reads it; at start it waits for a lock and says what went
+// wrong, later it tries once, quietly. False when the file cannot be written now.
+bool PrefsStore::connect(bool atStart) {
+    PrefsFile::Result r = file_.open(path_, false, atStart ? busyTimeoutMs_ : 0, vfs_);
     std::error_code ec;
-    bool exists = !memory && std::filesystem::exists(path, ec);
-    if (!memory && !readOnly) {
-        auto dir = std::filesystem::path(path).parent_path();
-        if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+    if (r.status == PrefsFile::Status::Broken && std::filesystem::is_regular_file(path_, ec) &&
+        setAside(r.reason, atStart || !keptSaid_))
+        r = file_.open(path_, false, 0, vfs_);
+    if (r.ok()) {
+        file_.setBusyTimeout(0);  // from now on a lock is met, never waited for
+        readOnly_ = false;
+        return readFile();
     }
-    int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI |
-                (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    std::string name = memory ? path : uriPath(path);
-    int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
-    if (db_) sqlite3_busy_timeout(db_, busyTimeoutMs_);  // another program's write: wait for it
-    if (rc != SQLITE_OK) {
-        std::string why = db_ ? sqlite3_errmsg(db_) : "it cannot be opened";
-        if (!readOnly && exists && isReadOnly(rc)) return {Opened::NeedsReadOnly, why};
-        return {Opened::Unavailable, why};
-    }
-    if (Outcome o = checkSchema(); o.status != Opened::Ok) {
-        // Read-only in a folder that cannot hold the lock files: read the file as it stands.
-        bool cannotLock = o.status == Opened::Unavailable || o.status == Opened::NeedsReadOnly;
-        if (readOnly && cannotLock && !memory) {
-            closeDb();
-            std::string frozen = uriPath(path) + "?immutable=1";
-            if (sqlite3_open_v2(frozen.c_str(), &db_, flags, nullptr) != SQLITE_OK) return o;
-            sqlite3_busy_timeout(db_, busyTimeoutMs_);
-            if (Outcome again = checkSchema(); again.status != Opened::Ok) return again;
-            return loadAll();
+    if (!atStart) return false;
+    if (r.status == PrefsFile::Status::NeedsReadOnly) {
+        // A store that cannot be written is still the player's: play from what it holds.
+        if (file_.open(path_, true, busyTimeoutMs_, vfs_).ok()) {
+            readOnly_ = true;
+            Debug::logError("The preferences file \"" + path_ + "\" is read-only (" + r.reason +
+                            "); its values are played from and changes last for this session "
+                            "only");
+            readFile();
+            file_.close();
+            return false;
         }
-        return o;
     }
-    if (!readOnly)
-        if (Outcome o = prepareForWrites(); o.status != Opened::Ok) return o;
-    return loadAll();
+    if (r.status == PrefsFile::Status::Busy) {
+        // Locked is not broken: the file is the player's, only busy.
+        Debug::logError("The preferences file \"" + path_ + "\" is in use by another program (" +
+                        r.reason +
+                        "); it is left as it is, read as it stands, and this session's changes "
+                        "are saved when it is free");
+        readFrozen();
+    } else if (r.status != PrefsFile::Status::Broken) {
+        Debug::logError("The preferences file \"" + path_ + "\" cannot be written (" + r.reason +
+                        "); this session's settings live in memory until it can");
+    }
+    return false;
 }
 
-// Everything that may find the file unusable, before anything is written to it, so that a
-// file set aside is the file as it was.
-PrefsStore::Outcome PrefsStore::checkSchema() {
-    sqlite3_stmt* q = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &q, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(q);
-    std::string verdict;
-    if (rc == SQLITE_ROW)
-        if (const unsigned char* v = sqlite3_column_text(q, 0))
-            verdict = reinterpret_cast<const char*>(v);
-    std::string message = sqlite3_errmsg(db_);
-    sqlite3_finalize(q);
-    if (isBusy(rc)) return {Opened::Busy, "locked: " + message};
-    if ((rc & 0xFF) == SQLITE_NOTADB) return {Opened::Broken, "it is not a database"};
-    if ((rc & 0xFF) == SQLITE_CORRUPT) return {Opened::Broken, "it is damaged: " + message};
-    if (isReadOnly(rc)) return {Opened::NeedsReadOnly, message};
-    if (rc != SQLITE_ROW) return {Opened::Unavailable, message};
-    if (verdict != "ok") return {Opened::Broken, "it is damaged: " + verdict};
-
-    // Another program's database holds tables of its own; ours holds one prefs table of four
-    // columns.
-    rc = sqlite3_prepare_v2(db_,
-                            "SELECT name FROM sqlite_schema WHERE type='table' AND "
-                            "name NOT LIKE 'sqlite_%'",
-                            -1, &q, nullptr);
-    bool foreign = false, hasPrefs = false;
-    while (rc == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW) {
-        auto* n = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
-        (n && std::string_view(n) == "prefs" ? hasPrefs : foreign) = true;
-    }
-    sqlite3_finalize(q);
-    if (foreign) return {Opened::Broken, "it holds another program's tables"};
-    if (!hasPrefs) return {Opened::Ok, ""};
-    std::string columns;
-    if (sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", -1, &q,
-                           nullptr) == SQLITE_OK)
-        while (sqlite3_step(q) == SQLITE_ROW)
-            if (auto* c = reinterpret_cast<const char*>(sqlite3_column_text(q, 0)))
-                columns += std::string(columns.empty() ? "" : ",") + c;
-    sqlite3_finalize(q);
-    if (columns != "key,kind,ival,sval")
-        return {Opened::Broken, "its prefs table has the columns (" + columns + ")"};
-    return {Opened::Ok, ""};
+// What a locked file holds, as the player last left it: better than a balance of 0.
+void PrefsStore::readFrozen() {
+    PrefsFile frozen;
+    if (!frozen.openFrozen(path_, vfs_).ok()) return;
+    PrefsValues values;
+    std::vector<std::string> unreadable;
+    if (frozen.readAll(values, unreadable).ok()) values_ = base_ = values;
 }
 
-PrefsStore::Outcome PrefsStore::prepareForWrites() {
-    // WAL with NORMAL sync: a commit is safe from a killed process at once and reaches the
-    // disk at the next checkpoint, which keeps a write well under a millisecond.
-    const char* setup =
-        "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=NORMAL;"
-        "CREATE TABLE IF NOT EXISTS prefs("
-        "  key TEXT PRIMARY KEY NOT NULL,"
-        "  kind INTEGER NOT NULL,"
-        "  ival INTEGER,"
-        "  sval TEXT) WITHOUT ROWID;";
-    int rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr);
-    std::string message = sqlite3_errmsg(db_);
-    if (isBusy(rc)) return {Opened::Busy, "locked: " + message};
-    if (isReadOnly(rc)) return {Opened::NeedsReadOnly, message};
-    if (rc != SQLITE_OK) return {Opened::Unavailable, message};
-    // journal_mode answers with the mode it could set: a read-only file keeps its own.
-    sqlite3_stmt* q = nullptr;
-    std::string mode;
-    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode", -1, &q, nullptr) == SQLITE_OK &&
-        sqlite3_step(q) == SQLITE_ROW)
-        if (auto* m = reinterpret_cast<const char*>(sqlite3_column_text(q, 0))) mode = m;
-    sqlite3_finalize(q);
-    if (mode != "wal" && mode != "memory") return {Opened::NeedsReadOnly, "journal " + mode};
-    if (sqlite3_prepare_v2(db_,
-                           "INSERT INTO prefs(key, kind, ival, sval) VALUES(?1, ?2, ?3, ?4) "
-                           "ON CONFLICT(key) DO UPDATE SET kind=?2, ival=?3, sval=?4",
-                           -1, &upsert_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key=?1", -1, &remove_, nullptr) !=
-            SQLITE_OK)
-        return {Opened::Unavailable, sqlite3_errmsg(db_)};
-    return {Opened::Ok, ""};
-}
-
-PrefsStore::Outcome PrefsStore::loadAll() {
-    sqlite3_stmt* all = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, ival, sval FROM prefs", -1, &all, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(all);
-        // A store made but never written has no table yet: nothing to read.
-        bool noTable = std::string_view(sqlite3_errmsg(db_)).starts_with("no such table");
-        return noTable ? Outcome{Opened::Ok, ""}
-                       : Outcome{Opened::Unavailable, sqlite3_errmsg(db_)};
+bool PrefsStore::readFile() {
+    PrefsValues values;
+    std::vector<std::string> unreadable;
+    PrefsFile::Result r = file_.readAll(values, unreadable);
+    if (!r.ok()) {
+        Debug::logError("The preferences file \"" + path_ + "\" cannot be read (" + r.reason +
+                        "); this session's settings live in memory until it can");
+        file_.close();
+        return false;
     }
-    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
-        // Keys are read whole, NUL characters included.
-        auto* k = static_cast<const char*>(sqlite3_column_blob(all, 0));
-        std::string key =
-            k ? std::string(k, static_cast<size_t>(sqlite3_column_bytes(all, 0))) : "";
-        int kind = sqlite3_column_int(all, 1);
-        if (kind == kKindInt && sqlite3_column_type(all, 2) == SQLITE_INTEGER) {
-            sqlite3_int64 v = sqlite3_column_int64(all, 2);
-            if (v >= INT32_MIN && v <= INT32_MAX) {
-                values_[key] = static_cast<int32_t>(v);
-                continue;
-            }
-        } else if (kind == kKindString && sqlite3_column_type(all, 3) == SQLITE_TEXT) {
-            auto* s = reinterpret_cast<const char*>(sqlite3_column_text(all, 3));
-            values_[key] = std::string(s, static_cast<size_t>(sqlite3_column_bytes(all, 3)));
-            continue;
-        }
+    for (const std::string& key : unreadable)
         Debug::logError("The saved value of \"" + key + "\" is unreadable and was skipped");
-    }
-    std::string message = sqlite3_errmsg(db_);
-    sqlite3_finalize(all);
-    if (isBusy(rc)) return {Opened::Busy, "locked: " + message};
-    return rc == SQLITE_DONE ? Outcome{Opened::Ok, ""} : Outcome{Opened::Unavailable, message};
+    values_ = base_ = values;
+    return true;
 }
 
-void PrefsStore::closeDb() {
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(remove_);
-    upsert_ = remove_ = nullptr;
-    if (db_) sqlite3_close_v2(db_);
-    db_ = nullptr;
-}
-
-bool PrefsStore::setAside(const std::string& reason) {
-    closeDb();
+bool PrefsStore::setAside(const std::string& reason, bool sayIt) {
+    file_.close();
     std::string target = path_ + ".broken-" + timeSuffix();
     std::error_code ec;
     for (int n = 2; std::filesystem::exists(target, ec); ++n)
@@ -269,9 +133,11 @@ bool PrefsStore::setAside(const std::string& reason) {
     std::filesystem::rename(path_, target, ec);
     if (ec) {
         // The player's file is never deleted: it stays where it is, for a later run.
-        Debug::logError("The preferences file \"" + path_ + "\" is unusable (" + reason +
-                        ") and could not be moved aside (" + ec.message() +
-                        "); it is left as it is and this session's settings live in memory only");
+        if (sayIt)
+            Debug::logError("The preferences file \"" + path_ + "\" is unusable (" + reason +
+                            ") and could not be moved aside (" + ec.message() +
+                            "); it is left as it is and this session's settings live in memory "
+                            "only");
         return false;
     }
     for (const char* side : {"-wal", "-shm"}) {
@@ -285,37 +151,152 @@ bool PrefsStore::setAside(const std::string& reason) {
     return true;
 }
 
-bool PrefsStore::fail(const std::string& what) {
-    lastError_ = what;
-    // Said once: a store that fails once usually fails every time after.
-    if (!failureLogged_)
-        Debug::logError(what + "; values change for this session only until the store works");
-    failureLogged_ = true;
-    return false;
+PrefsStore::Attempt PrefsStore::classify(const PrefsFile::Result& r) {
+    lastError_ = r.reason;
+    return r.status == PrefsFile::Status::Failed ? Attempt::DiskFailed : Attempt::Busy;
 }
 
-bool PrefsStore::write(const std::string& key, const Value& value) {
-    values_[key] = value;
-    if (!upsert_)
-        return fail("The preference \"" + key + "\" could not be saved: the store is read-only");
-    sqlite3_reset(upsert_);
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (const auto* i = std::get_if<int32_t>(&value)) {
-        sqlite3_bind_int(upsert_, 2, kKindInt);
-        sqlite3_bind_int64(upsert_, 3, *i);
-        sqlite3_bind_null(upsert_, 4);
-    } else {
-        const auto& s = std::get<std::string>(value);
-        sqlite3_bind_int(upsert_, 2, kKindString);
-        sqlite3_bind_null(upsert_, 3);
-        sqlite3_bind_text(upsert_, 4, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+PrefsStore::Attempt PrefsStore::writeNow(const std::vector<PrefsChange>& changes) {
+    if (PrefsFile::Result r = file_.begin(); !r.ok()) return classify(r);
+    for (const PrefsChange& c : changes)
+        if (PrefsFile::Result r = file_.put(c); !r.ok()) {
+            file_.rollback();
+            return classify(r);
+        }
+    if (PrefsFile::Result r = file_.commit(); !r.ok()) return classify(r);
+    apply(base_, changes);
+    return Attempt::Done;
+}
+
+// Writes the kept changes, oldest first, in one transaction; a batch whose keys the file
+// changed meanwhile gives way to the file.
+PrefsStore::Attempt PrefsStore::flushKept(bool* lastGaveWay) {
+    if (lastGaveWay) *lastGaveWay = false;
+    if (!file_.writable()) {
+        if (now_ - lastReopen_ < retryInterval) return Attempt::Busy;
+        lastReopen_ = now_;
+        // Reading the file on reopening must not replace what this run knows: the merge
+        // below compares the file with what this run last knew of it.
+        PrefsValues session = values_, known = base_;
+        bool opened = connect(false);
+        values_ = session;
+        base_ = known;
+        if (!opened) return Attempt::Busy;
     }
-    bool done = sqlite3_step(upsert_) == SQLITE_DONE;
-    std::string message = done ? "" : sqlite3_errmsg(db_);
-    sqlite3_reset(upsert_);
-    if (!done) return fail("The preference \"" + key + "\" could not be saved: " + message);
+    if (PrefsFile::Result r = file_.begin(); !r.ok()) return classify(r);
+    PrefsValues disk;
+    std::vector<std::string> unreadable;
+    if (PrefsFile::Result r = file_.readAll(disk, unreadable); !r.ok()) {
+        file_.rollback();
+        return classify(r);
+    }
+    // A key counts as changed by another program when the file's value differs from what
+    // this run last knew of it, before any of this run's kept changes.
+    const PrefsValues onFile = disk;
+    std::vector<std::string> gaveWay;
+    for (size_t b = 0; b < kept_.size(); ++b) {
+        const auto& batch = kept_[b];
+        bool changedMeanwhile = std::any_of(batch.begin(), batch.end(), [&](const PrefsChange& c) {
+            return !sameValue(lookup(onFile, c.key), lookup(base_, c.key));
+        });
+        if (changedMeanwhile) {
+            gaveWay.push_back(keysOf(batch));
+            if (lastGaveWay && b + 1 == kept_.size()) *lastGaveWay = true;
+            continue;
+        }
+        for (const PrefsChange& c : batch)
+            if (PrefsFile::Result r = file_.put(c); !r.ok()) {
+                file_.rollback();
+                return classify(r);
+            }
+        apply(disk, batch);
+    }
+    if (PrefsFile::Result r = file_.commit(); !r.ok()) return classify(r);
+    for (const std::string& keys : gaveWay)
+        Debug::logError("The preferences file changed " + keys +
+                        " while this session kept changes to them; the file's values stay");
+    size_t written = keptChanges();
+    kept_.clear();
+    values_ = base_ = disk;
     lastError_.clear();
-    return true;
+    keptSaid_ = false;
+    Debug::log("The preferences file is written again: " + std::to_string(written) +
+               " kept changes of this session reached it");
+    return Attempt::Done;
+}
+
+void PrefsStore::keep(const std::vector<PrefsChange>& changes, const std::string& why) {
+    kept_.push_back(changes);
+    apply(values_, changes);
+    if (keptSaid_) return;
+    // Said once: a store that cannot be written usually cannot be written for a while.
+    keptSaid_ = true;
+    Debug::logError("The preferences " + keysOf(changes) + " could not be saved (" + why +
+                    "); they are kept for this session and saved when the store can be "
+                    "written");
+}
+
+SaveResult PrefsStore::commit(const std::vector<PrefsChange>& changes, bool allOrNothing) {
+    if (changes.empty()) return kept_.empty() ? SaveResult::Written : SaveResult::Kept;
+    Attempt attempt;
+    if (kept_.empty() && file_.writable()) {
+        attempt = writeNow(changes);
+    } else {
+        // Kept changes go first, so that the file sees every change in the order it was made.
+        kept_.push_back(changes);
+        bool gaveWay = false;
+        attempt = flushKept(&gaveWay);
+        if (attempt == Attempt::Done) {
+            // The merge wrote them all, this one included, unless the file had changed its keys.
+            if (!gaveWay) return SaveResult::Written;
+            lastError_ = "the file changed " + keysOf(changes) + " meanwhile";
+            return SaveResult::Refused;
+        }
+        kept_.pop_back();
+    }
+    if (attempt == Attempt::Done) {
+        apply(values_, changes);
+        lastError_.clear();
+        return SaveResult::Written;
+    }
+    if (lastError_.empty())
+        lastError_ = readOnly_ ? "the store is read-only" : "the store cannot be written";
+    if (attempt == Attempt::DiskFailed && allOrNothing) {
+        Debug::logError("The preferences " + keysOf(changes) + " could not be saved (" +
+                        lastError_ + "); nothing was changed");
+        return SaveResult::Refused;
+    }
+    keep(changes, lastError_);
+    return SaveResult::Kept;
+}
+
+bool PrefsStore::setInt(const std::string& key, int32_t value) {
+    return commit({{key, value}}, false) == SaveResult::Written;
+}
+bool PrefsStore::setString(const std::string& key, const std::string& value) {
+    return commit({{key, value}}, false) == SaveResult::Written;
+}
+bool PrefsStore::deleteKey(const std::string& key) {
+    return commit({{key, std::nullopt}}, false) == SaveResult::Written;
+}
+bool PrefsStore::deleteAll() {
+    std::vector<PrefsChange> all;
+    for (const auto& [key, value] : values_) all.push_back({key, std::nullopt});
+    return commit(all, false) == SaveResult::Written;
+}
+
+size_t PrefsStore::keptChanges() const {
+    size_t n = 0;
+    for (const auto& batch : kept_) n += batch.size();
+    return n;
+}
+
+void PrefsStore::retry(double now) {
+    now_ = now;
+    if (kept_.empty() || now_ - lastReopen_ < retryInterval) return;
+    // A file already open is tried at most as often as a closed one is reopened.
+    if (file_.writable()) lastReopen_ = now_;
+    flushKept(nullptr);
 }
 
 int32_t PrefsStore::getInt(const std::string& key, int32_t def) const {
@@ -332,38 +313,8 @@ std::string PrefsStore::getString(const std::string& key, const std::string& def
     return v ? *v : def;
 }
 
-bool PrefsStore::setInt(const std::string& key, int32_t value) {
-    return write(key, value);
-}
-bool PrefsStore::setString(const std::string& key, const std::string& value) {
-    return write(key, value);
-}
-
-bool PrefsStore::deleteKey(const std::string& key) {
-    values_.erase(key);
-    if (!remove_)
-        return fail("The preference \"" + key + "\" could not be deleted: the store is read-only");
-    sqlite3_reset(remove_);
-    sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    bool done = sqlite3_step(remove_) == SQLITE_DONE;
-    std::string message = done ? "" : sqlite3_errmsg(db_);
-    sqlite3_reset(remove_);
-    if (!done) return fail("The preference \"" + key + "\" could not be deleted: " + message);
-    lastError_.clear();
-    return true;
-}
-
-bool PrefsStore::deleteAll() {
-    values_.clear();
-    if (!remove_) return fail("The preferences could not be deleted: the store is read-only");
-    if (sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return fail(std::string("The preferences could not be deleted: ") + sqlite3_errmsg(db_));
-    lastError_.clear();
-    return true;
-}
-
 void PrefsStore::save() {
-    if (db_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    file_.checkpoint();
 }
 
 namespace Prefs {
@@ -395,6 +346,44 @@ void deleteAll() {
 }
 void save() {
     store().save();
+}
+bool keepsProgress() {
+    return store().keepsProgress();
+}
+
+Transaction& Transaction::setInt(const std::string& key, int32_t value) {
+    changes_.push_back({key, value});
+    return *this;
+}
+Transaction& Transaction::setString(const std::string& key, const std::string& value) {
+    changes_.push_back({key, value});
+    return *this;
+}
+Transaction& Transaction::deleteKey(const std::string& key) {
+    changes_.push_back({key, std::nullopt});
+    return *this;
+}
+
+const PrefsChange* Transaction::find(const std::string& key) const {
+    for (auto it = changes_.rbegin(); it != changes_.rend(); ++it)
+        if (it->key == key) return &*it;
+    return nullptr;
+}
+
+int32_t Transaction::getInt(const std::string& key, int32_t def) const {
+    const PrefsChange* c = find(key);
+    if (!c) return store().getInt(key, def);
+    const auto* v = c->value ? std::get_if<int32_t>(&*c->value) : nullptr;
+    return v ? *v : def;
+}
+
+bool Transaction::hasKey(const std::string& key) const {
+    const PrefsChange* c = find(key);
+    return c ? c->value.has_value() : store().hasKey(key);
+}
+
+SaveResult Transaction::commit() {
+    return store().commit(changes_, true);
 }
 }  // namespace Prefs
 

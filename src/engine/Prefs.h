@@ -1,82 +1,103 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <limits>
 #include <optional>
 #include <string>
-#include <variant>
+#include <vector>
 
-struct sqlite3;
-struct sqlite3_stmt;
+#include "engine/PrefsFile.h"
 
 namespace engine {
 
-// Integers and strings by key, in one SQLite file. Every write is its own committed
-// transaction, so a killed process loses nothing it had written; reads come from memory.
+// What became of a write.
+enum class SaveResult {
+    Written,  // it is on disk
+    Kept,     // it holds for this run and reaches the disk when the store can be written
+    Refused,  // the disk failed: nothing changed
+};
+
+// Integers and strings by key, in one SQLite file; reads come from memory. Every write is a
+// committed transaction, and changes written together (a payment and what it buys) land
+// together or not at all, so a killed process loses nothing it was told was written and
+// never half of a purchase.
+//
 // A file that is not a store is renamed aside and a fresh store begins; one that cannot be
-// renamed is left alone and the run keeps its settings in memory. A store locked by another
-// program is waited for, then (still locked) left alone too. A read-only store is read and
-// played from. A write that fails keeps the value for the run and says so.
+// renamed is left alone. A store locked by another program is waited for at start, then
+// read as it stands if it can be. A read-only store is read and played from. Whenever the
+// file cannot be written (locked, read-only, not there), writes are kept for the run and
+// tried again, without waiting, at later writes and once a second, so that the session's
+// values reach the disk once the file can be written. A kept change whose key the file
+// changed meanwhile (another program wrote it) gives way: the player's saved value stays.
 class PrefsStore {
   public:
-    using Value = std::variant<int32_t, std::string>;
+    using Value = PrefsValue;
 
     static constexpr int defaultBusyTimeoutMs = 3000;
+    static constexpr double retryInterval = 1.0;  // seconds between attempts to reopen
 
-    PrefsStore();  // in memory, for tests
-    explicit PrefsStore(const std::string& path, int busyTimeoutMs = defaultBusyTimeoutMs);
-    ~PrefsStore();
+    PrefsStore();  // in memory, for tests: every write is written
+    explicit PrefsStore(const std::string& path, int busyTimeoutMs = defaultBusyTimeoutMs,
+                        const std::string& vfs = {});
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
     int32_t getInt(const std::string& key, int32_t def = 0) const;
     std::string getString(const std::string& key, const std::string& def = "") const;
     bool hasKey(const std::string& key) const { return values_.count(key) != 0; }
-    // False when the value could not be written to the file (it still holds for this run);
-    // `lastError` says why.
+
+    // Changes as one transaction. With `allOrNothing`, a disk failure refuses them all and
+    // changes nothing; otherwise they are kept for the run, as when the file is locked.
+    SaveResult commit(const std::vector<PrefsChange>& changes, bool allOrNothing = true);
+    // One key each; true when it is on disk, false when kept for the run (`lastError` says
+    // why).
     bool setInt(const std::string& key, int32_t value);
     bool setString(const std::string& key, const std::string& value);
     bool deleteKey(const std::string& key);
     bool deleteAll();
+
     const std::string& lastError() const { return lastError_; }
     bool readOnly() const { return readOnly_; }
-    bool inMemory() const { return inMemory_; }
+    // The session's values live in memory only: the file is not open for writing.
+    bool inMemory() const { return !file_.writable(); }
+    // Every write of this run so far is on disk.
+    bool keepsProgress() const { return forTests_ || (kept_.empty() && file_.writable()); }
+    size_t keptChanges() const;
+    // Tries the kept changes again when there are any; `now` is the run's real time.
+    void retry(double now);
     // Every write is already committed; this also folds the write-ahead log into the file.
     void save();
 
-    const std::map<std::string, Value>& values() const { return values_; }
+    const PrefsValues& values() const { return values_; }
     const std::string& path() const { return path_; }
     // Where a broken file was moved, when one was.
     const std::optional<std::string>& setAsidePath() const { return setAside_; }
 
   private:
-    enum class Opened { Ok, NeedsReadOnly, Busy, Broken, Unavailable };
-    struct Outcome {
-        Opened status;
-        std::string reason;
-    };
-    Outcome open(const std::string& path, bool readOnly);
-    Outcome openFile(const std::string& path);
-    Outcome checkSchema();
-    Outcome prepareForWrites();
-    Outcome loadAll();
-    void openInMemory();
-    void closeDb();
-    bool setAside(const std::string& reason);
-    bool fail(const std::string& what);
-    bool write(const std::string& key, const Value& value);
+    enum class Attempt { Done, Busy, DiskFailed };
+    bool connect(bool atStart);
+    void readFrozen();
+    bool readFile();
+    bool setAside(const std::string& reason, bool say);
+    Attempt writeNow(const std::vector<PrefsChange>& changes);
+    Attempt flushKept(bool* lastGaveWay);
+    Attempt classify(const PrefsFile::Result& r);
+    void keep(const std::vector<PrefsChange>& changes, const std::string& why);
+    void say(const std::string& line);
 
-    std::string path_;
+    std::string path_, vfs_;
     std::optional<std::string> setAside_;
     std::string lastError_;
-    bool failureLogged_ = false;
+    bool forTests_ = false;
     bool readOnly_ = false;
-    bool inMemory_ = false;
+    bool keptSaid_ = false;
     int busyTimeoutMs_ = defaultBusyTimeoutMs;
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
-    sqlite3_stmt* remove_ = nullptr;
-    std::map<std::string, Value> values_;
+    double now_ = 0;
+    double lastReopen_ = -std::numeric_limits<double>::infinity();
+    PrefsFile file_;
+    PrefsValues values_;  // what the game reads: the file's values and this run's changes
+    PrefsValues base_;    // what the file held, as this run last read or wrote it
+    std::vector<std::vector<PrefsChange>> kept_;  // not yet on disk, oldest first
 };
 
 namespace Prefs {
@@ -88,6 +109,26 @@ bool hasKey(const std::string& key);
 bool deleteKey(const std::string& key);
 void deleteAll();
 void save();
+// Every write of this run so far is on disk.
+bool keepsProgress();
+
+// Several keys written as one: on disk together or not at all. Reads through it see its own
+// changes first, so a count can be read and raised within it.
+class Transaction {
+  public:
+    Transaction& setInt(const std::string& key, int32_t value);
+    Transaction& setString(const std::string& key, const std::string& value);
+    Transaction& deleteKey(const std::string& key);
+    int32_t getInt(const std::string& key, int32_t def = 0) const;
+    bool hasKey(const std::string& key) const;
+    bool empty() const { return changes_.empty(); }
+    // Refused: nothing changed, and an error line says why.
+    SaveResult commit();
+
+  private:
+    const PrefsChange* find(const std::string& key) const;
+    std::vector<PrefsChange> changes_;
+};
 }  // namespace Prefs
 
 }  // namespace engine

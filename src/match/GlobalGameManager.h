@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/Prefs.h"
 #include "engine/Texture.h"
 #include "engine/UiElements.h"
 #include "match/FlickRules.h"
@@ -127,10 +128,10 @@ class GlobalGameManager : public engine::Component {
     engine::Sequence startSequence_();
     engine::Sequence slideBanner(engine::GameObject& banner, float fromX, float toX);
     void resetAfterGoal(const std::string& goalBy);
-    void settleAgainstCpu();
+    bool settleAgainstCpu();  // false when the store refused the result
     void settleTwoPlayers();
     void showResult(int picture, const engine::ClipRef& clip);
-    void tournamentStep(int result);
+    void tournamentStep(engine::Prefs::Transaction& saved, int result);
     engine::TextureRef avatarAt(int index, const char* key) const;
     void setCamera(float size, engine::Vec3 position);
     // Seconds for a saved "GameTime" index; any other index plays the first length.

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "match/GlobalGameManager.h"
+#include "shell/Notice.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
 
@@ -17,10 +18,11 @@ void GlobalGameManager::manageGameFinishState() {
     Debug::log("GAME IS FINISHED.");
     if (gameStatusPlane) gameStatusPlane->setActive(true);
     if (AdsManager::Instance) AdsManager::Instance->ShowInterstitialAd();
-    if (gameMode == 0)
-        settleAgainstCpu();
-    else if (gameMode == 1)
+    if (gameMode == 0) {
+        if (!settleAgainstCpu()) return;
+    } else if (gameMode == 1) {
         settleTwoPlayers();
+    }
     if (gameMode == 0 && (savedFlag(keys::IsLeague) || savedFlag(keys::IsTournament))) {
         resultIsFinal_ = true;
         for (GameObject* restart : restartButtons)
@@ -34,38 +36,47 @@ void GlobalGameManager::showResult(int picture, const ClipRef& clip) {
     if (ProMusicmanager::Instance) ProMusicmanager::Instance->playEffect(clip);
 }
 
-void GlobalGameManager::tournamentStep(int result) {
+void GlobalGameManager::tournamentStep(Prefs::Transaction& saved, int result) {
     if (!savedFlag(keys::IsTournament)) return;
-    Prefs::setInt(keys::TorunamentMatchResult, result);
-    addToSavedCount(keys::TorunamentLevel, 1);
-    if (continueTournamentBtn) continueTournamentBtn->setActive(true);
+    saved.setInt(keys::TorunamentMatchResult, result);
+    addToSavedCount(saved, keys::TorunamentLevel, 1);
 }
 
-void GlobalGameManager::settleAgainstCpu() {
+bool GlobalGameManager::settleAgainstCpu() {
+    // The win, the pay and the tournament's step are saved together, or none of them is.
+    Prefs::Transaction saved;
     if (playerGoals > goalLimit || playerGoals > opponentGoals) {
         Debug::log("Player 1 is the winner!!");
         showResult(0, WinClip);
-        addToSavedCount(keys::PlayerWins, 1);
-        tournamentStep(1);
+        addToSavedCount(saved, keys::PlayerWins, 1);
+        tournamentStep(saved, 1);
         if (savedFlag(keys::IsLeague)) {
             Debug::log("LeaguePrize: " + std::to_string(leaguePrize));
             if (leaguePrize >= 0)
-                addCoins(leaguePrize);
+                addCoins(saved, leaguePrize);
             else  // a win never takes coins away
                 Debug::logError("The saved \"LeaguePrize\" " + std::to_string(leaguePrize) +
                                 " is below 0; the win pays nothing");
         } else {
-            addCoins(rules::winCoins);
+            addCoins(saved, rules::winCoins);
         }
     } else if (opponentGoals > goalLimit || opponentGoals > playerGoals) {
         Debug::log("CPU is the winner!!");
         showResult(1, FailedClip);
-        tournamentStep(0);
+        tournamentStep(saved, 0);
     } else {
         Debug::log("(Single Player) We have a Draw!");
         showResult(4, FailedClip);
-        tournamentStep(0);
+        tournamentStep(saved, 0);
     }
+    if (saved.commit() == SaveResult::Refused) {
+        // Nothing was recorded: no stage to continue from, nothing to play again for.
+        Notice::say("This result could not be saved");
+        return false;
+    }
+    if (savedFlag(keys::IsTournament) && continueTournamentBtn)
+        continueTournamentBtn->setActive(true);
+    return true;
 }
 
 void GlobalGameManager::settleTwoPlayers() {

@@ -5,6 +5,7 @@
 #include "engine/Prefs.h"
 #include "engine/PublishedState.h"
 #include "menus/MenuController.h"
+#include "shell/Notice.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
 
@@ -75,30 +76,44 @@ void ProfileScript::SelectAvatar(int index) {
 }
 
 void ProfileScript::SaveProfile() {
-    if (ProMusicmanager::Instance)
-        ProMusicmanager::Instance->playEffect(ProMusicmanager::Instance->UnlockedClip);
+    save(0);
+}
+
+bool ProfileScript::save(int cost) {
     // The field holds at most 16 characters: a longer saved name the player left untouched
     // is saved whole, not cut to the field.
     std::string typed = typedName();
     std::string name = !savedName_.empty() && typed == shownName_ ? savedName_ : typed;
+    // The name, the face and their price are saved together, or none of them is.
+    Prefs::Transaction profile;
+    if (cost > 0) profile.setInt(keys::PlayerMoney, savedCoins() - cost);
+    profile.setInt(keys::ProfileAvatarIndex, selectedAvatarIndex)
+        .setString(keys::ProfileName, name);
+    if (profile.commit() == SaveResult::Refused) {
+        if (ProMusicmanager::Instance)
+            ProMusicmanager::Instance->playEffect(ProMusicmanager::Instance->errorclip);
+        Notice::say(cost > 0 ? "Your profile could not be saved, so nothing was paid"
+                             : "Your profile could not be saved");
+        return false;
+    }
+    if (ProMusicmanager::Instance)
+        ProMusicmanager::Instance->playEffect(ProMusicmanager::Instance->UnlockedClip);
     if (mainAvatar) mainAvatar->sprite = avatar(selectedAvatarIndex);
     if (mainName) mainName->text = name;
-    Prefs::setInt(keys::ProfileAvatarIndex, selectedAvatarIndex);
-    Prefs::setString(keys::ProfileName, name);
+    if (cost > 0)
+        if (auto* menu = gameObject().getComponent<MenuController>()) menu->showBalance();
     Prefs::save();
     if (profilepanel) profilepanel->setActive(false);
+    return true;
 }
 
 void ProfileScript::PriceDonePress() {
-    int money = savedCoins();
-    if (money < price) {
+    if (savedCoins() < price) {
         if (ProMusicmanager::Instance)
             ProMusicmanager::Instance->playEffect(ProMusicmanager::Instance->errorclip);
         return;
     }
-    Prefs::setInt(keys::PlayerMoney, money - price);
-    if (auto* menu = gameObject().getComponent<MenuController>()) menu->showBalance();
-    SaveProfile();
+    save(price);
 }
 
 void ProfileScript::VideoDonePress() {

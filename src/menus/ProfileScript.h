@@ -42,6 +42,9 @@ class ProfileScript : public engine::Component {
   private:
     engine::TextureRef avatar(int index) const;
     std::string typedName() const;
+    // Saves the name and face, paying `cost` coins with them; false when the store refused
+    // (nothing changed).
+    bool save(int cost);
     void offerVideo();  // the video button, only while a reward video is ready
 
     std::string savedName_;  // the name as saved, which may be longer than the field

@@ -9,6 +9,7 @@
 #include "engine/PublishedState.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
+#include "shell/Notice.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
 #include "shell/Sounds.h"
@@ -49,13 +50,23 @@ Sequence LeagueController::LoadLeagueCo(LeagueProperties* lp) {
     entering_ = true;
     if (ProMusicmanager::Instance) ProMusicmanager::Instance->playButtonSound();
     co_await Wait::seconds(0.25f);
+    // The fee and the league it enters are saved together, or neither is.
+    Prefs::Transaction entry;
+    entry.setInt(keys::PlayerMoney, availableMoney - fee)
+        .setInt(keys::IsLeague, 1)
+        .setInt(keys::LeaguePrize, prize)
+        .setInt(keys::LeagueID, id)
+        .setInt(keys::LeagueDuration, duration);
+    if (entry.commit() == SaveResult::Refused) {
+        entering_ = false;
+        playSfx(notEnoughMoney);
+        Notice::say(
+            "The league could not be entered: the entry could not be saved, and no fee "
+            "was taken");
+        co_return;
+    }
     startSequence(DeductEntryFee(static_cast<float>(availableMoney), static_cast<float>(fee)));
     availableMoney -= fee;
-    Prefs::setInt(keys::PlayerMoney, availableMoney);
-    Prefs::setInt(keys::IsLeague, 1);
-    Prefs::setInt(keys::LeaguePrize, prize);
-    Prefs::setInt(keys::LeagueID, id);
-    Prefs::setInt(keys::LeagueDuration, duration);
     if (ProMusicmanager::Instance)
         ProMusicmanager::Instance->playEffect(ProMusicmanager::Instance->GetCashClip);
     co_await Wait::seconds(1.25f);

@@ -10,6 +10,7 @@
 #include "engine/Scenes.h"
 #include "engine/System.h"
 #include "engine/Time.h"
+#include "shell/Notice.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
 
@@ -21,8 +22,12 @@ namespace {
 int saved(const char* prefix, int i) {
     return Prefs::getInt(keys::numbered(prefix, i), 0);
 }
-void save(const char* prefix, int i, int value) {
-    Prefs::setInt(keys::numbered(prefix, i), value);
+// Within a stage's transaction: what it has drawn so far, else what the store holds.
+int saved(const Prefs::Transaction& t, const char* prefix, int i) {
+    return t.getInt(keys::numbered(prefix, i), 0);
+}
+void save(Prefs::Transaction& t, const char* prefix, int i, int value) {
+    t.setInt(keys::numbered(prefix, i), value);
 }
 int result() {
     return Prefs::getInt(keys::TorunamentMatchResult, 0);
@@ -38,10 +43,14 @@ void TournamentManager::awake() {
     }
     torunamentLevel = Prefs::getInt(keys::TorunamentLevel, 0);
     switch (torunamentLevel) {
-        case 0:
-            resetTournamentSettings();
-            setLevelASettings();
+        case 0: {
+            // The old bracket goes and the new draw comes in one save.
+            Prefs::Transaction draw;
+            resetTournamentSettings(draw);
+            setLevelASettings(draw);
+            saveStage(draw);
             break;
+        }
         case 1:
             setLevelBSettings();
             break;
@@ -63,13 +72,28 @@ void TournamentManager::awake() {
 }
 
 void TournamentManager::resetTournamentSettings() {
-    Prefs::deleteKey(keys::TorunamentLevel);
-    Prefs::deleteKey(keys::TorunamentMatchResult);
-    for (int k = 0; k < 8; ++k) Prefs::deleteKey(keys::numbered(keys::TournamentTeams, k));
-    for (int i = 0; i < 4; ++i) Prefs::deleteKey(keys::numbered(keys::MatchResultsLevelA, i));
-    for (int i = 0; i < 4; ++i) Prefs::deleteKey(keys::numbered(keys::WinnersLevelA, i));
-    for (int i = 0; i < 2; ++i) Prefs::deleteKey(keys::numbered(keys::MatchResultsLevelB, i));
-    for (int i = 0; i < 2; ++i) Prefs::deleteKey(keys::numbered(keys::WinnersLevelB, i));
+    Prefs::Transaction reset;
+    resetTournamentSettings(reset);
+    reset.commit();
+}
+
+void TournamentManager::resetTournamentSettings(Prefs::Transaction& t) {
+    t.deleteKey(keys::TorunamentLevel);
+    t.deleteKey(keys::TorunamentMatchResult);
+    for (int k = 0; k < 8; ++k) t.deleteKey(keys::numbered(keys::TournamentTeams, k));
+    for (int i = 0; i < 4; ++i) t.deleteKey(keys::numbered(keys::MatchResultsLevelA, i));
+    for (int i = 0; i < 4; ++i) t.deleteKey(keys::numbered(keys::WinnersLevelA, i));
+    for (int i = 0; i < 2; ++i) t.deleteKey(keys::numbered(keys::MatchResultsLevelB, i));
+    for (int i = 0; i < 2; ++i) t.deleteKey(keys::numbered(keys::WinnersLevelB, i));
+}
+
+bool TournamentManager::saveStage(Prefs::Transaction& t) {
+    if (t.commit() != SaveResult::Refused) return true;
+    // Nothing of the stage was saved: a match started from it would meet a bracket that is
+    // not there.
+    if (btnStart) btnStart->interactable = false;
+    Notice::say("The tournament could not be saved: come back to it later");
+    return false;
 }
 
 void TournamentManager::show(const std::vector<GameObject*>& level, int slot, int team) {
@@ -102,6 +126,12 @@ void TournamentManager::shuffleList(std::vector<int>& list) {
 }
 
 void TournamentManager::setLevelASettings() {
+    Prefs::Transaction draw;
+    setLevelASettings(draw);
+    saveStage(draw);
+}
+
+void TournamentManager::setLevelASettings(Prefs::Transaction& draw) {
     int player = Prefs::getInt(keys::PlayerFlag, 0);
     std::vector<int> cpu;
     for (int team = 0; team < 8; ++team)
@@ -111,7 +141,7 @@ void TournamentManager::setLevelASettings() {
     for (int k = 0; k < 8; ++k) {
         int team = k == 0 ? player : cpu[static_cast<size_t>(k - 1)];
         show(LevelATeams, k, team);
-        save(keys::TournamentTeams, k, team);
+        save(draw, keys::TournamentTeams, k, team);
     }
     caption("Start");
 }
@@ -130,33 +160,38 @@ void TournamentManager::showLevelC() {
 
 void TournamentManager::setLevelBSettings() {
     showLevelA();
-    // The CPU pairings are drawn once, when the stage is first shown.
+    // The CPU pairings are drawn once, when the stage is first shown, and saved with their
+    // winners in one go.
+    Prefs::Transaction stage;
     if (!Prefs::hasKey(keys::numbered(keys::WinnersLevelA, 0))) {
-        save(keys::MatchResultsLevelA, 0, result());
+        save(stage, keys::MatchResultsLevelA, 0, result());
         for (int i = 1; i < 4; ++i)
-            save(keys::MatchResultsLevelA, i, Random::value() >= 0.5f ? 1 : 0);
+            save(stage, keys::MatchResultsLevelA, i, Random::value() >= 0.5f ? 1 : 0);
     }
     for (int i = 0; i < 4; ++i) {
-        int slot = saved(keys::MatchResultsLevelA, i) == 1 ? 2 * i : 2 * i + 1;
-        save(keys::WinnersLevelA, i, saved(keys::TournamentTeams, slot));
+        int slot = saved(stage, keys::MatchResultsLevelA, i) == 1 ? 2 * i : 2 * i + 1;
+        save(stage, keys::WinnersLevelA, i, saved(keys::TournamentTeams, slot));
     }
-    showLevelB();
     afterMatchButtons();
+    saveStage(stage);
+    showLevelB();
 }
 
 void TournamentManager::setLevelCSettings() {
     showLevelA();
     showLevelB();
+    Prefs::Transaction stage;
     if (!Prefs::hasKey(keys::numbered(keys::WinnersLevelB, 0))) {
-        save(keys::MatchResultsLevelB, 0, result());
-        save(keys::MatchResultsLevelB, 1, Random::value() >= 0.5f ? 1 : 0);
+        save(stage, keys::MatchResultsLevelB, 0, result());
+        save(stage, keys::MatchResultsLevelB, 1, Random::value() >= 0.5f ? 1 : 0);
     }
     for (int i = 0; i < 2; ++i) {
-        int winner = saved(keys::MatchResultsLevelB, i) == 1 ? 2 * i : 2 * i + 1;
-        save(keys::WinnersLevelB, i, saved(keys::WinnersLevelA, winner));
+        int winner = saved(stage, keys::MatchResultsLevelB, i) == 1 ? 2 * i : 2 * i + 1;
+        save(stage, keys::WinnersLevelB, i, saved(keys::WinnersLevelA, winner));
     }
-    showLevelC();
     afterMatchButtons();
+    saveStage(stage);
+    showLevelC();
 }
 
 void TournamentManager::setLevelDSettings() {
@@ -194,8 +229,7 @@ void TournamentManager::ClickStart() {
 
 void TournamentManager::ClickExit() {
     buttonSound();
-    resetTournamentSettings();
-    Scenes::load(scenes::Menu);
+    endTournament(0);
 }
 
 void TournamentManager::GoBack() {
@@ -219,8 +253,16 @@ void TournamentManager::playMatch(int player, int opponent) {
 }
 
 void TournamentManager::endTournament(int prize) {
-    if (prize > 0) addCoins(prize);
-    resetTournamentSettings();
+    // The prize and the end of the bracket are saved together: a prize paid for a bracket
+    // that stays could be paid again.
+    Prefs::Transaction end;
+    if (prize > 0) addCoins(end, prize);
+    resetTournamentSettings(end);
+    if (end.commit() == SaveResult::Refused) {
+        Notice::say(prize > 0 ? "The prize could not be saved: try again"
+                              : "The tournament could not be ended: try again");
+        return;
+    }
     Scenes::load(scenes::Menu);
 }
 
@@ -253,9 +295,10 @@ void TournamentManager::AdvanceInTournament() {
     if (torunamentLevel > 2) return;
     int outcome = Input::getKeyDown(Key::W) ? 1 : Input::getKeyDown(Key::L) ? 0 : -1;
     if (outcome < 0) return;
-    Prefs::setInt(keys::TorunamentMatchResult, outcome);
-    addToSavedCount(keys::TorunamentLevel, 1);
-    Scenes::load(Scenes::activeName());
+    Prefs::Transaction played;
+    played.setInt(keys::TorunamentMatchResult, outcome);
+    addToSavedCount(played, keys::TorunamentLevel, 1);
+    if (played.commit() != SaveResult::Refused) Scenes::load(Scenes::activeName());
 }
 
 void TournamentManager::printTeams() {

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Prefs.h"
 #include "engine/Texture.h"
 #include "engine/UiElements.h"
 
@@ -34,7 +35,9 @@ class TournamentManager : public engine::Component {
     void GoBack();
 
     static void resetTournamentSettings();
+    static void resetTournamentSettings(engine::Prefs::Transaction& t);
     void setLevelASettings();
+    void setLevelASettings(engine::Prefs::Transaction& draw);
     void setLevelBSettings();
     void setLevelCSettings();
     void setLevelDSettings();
@@ -54,6 +57,8 @@ class TournamentManager : public engine::Component {
     void afterMatchButtons();
     void playMatch(int player, int opponent);
     void endTournament(int prize);
+    // Saves what a stage drew; when the store refuses, the stage cannot be played from.
+    bool saveStage(engine::Prefs::Transaction& t);
     bool stageKnown() const { return torunamentLevel >= 0 && torunamentLevel <= 3; }
 };
 

@@ -21,19 +21,36 @@ bool savedFlag(const std::string& key) {
     return engine::Prefs::getInt(key, 0) == 1;
 }
 
-int32_t savedCount(const std::string& key) {
-    int32_t count = engine::Prefs::getInt(key, 0);
+namespace {
+int32_t checkedCount(const std::string& key, int32_t count) {
     if (count >= 0) return count;
     engine::Debug::logError("The saved \"" + key + "\" " + std::to_string(count) +
                             " is below 0; it reads as 0");
     return 0;
 }
+int32_t raised(int32_t count, int64_t delta) {
+    int64_t sum = static_cast<int64_t>(count) + delta;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
+}
+}  // namespace
+
+int32_t savedCount(const std::string& key) {
+    return checkedCount(key, engine::Prefs::getInt(key, 0));
+}
+
+int32_t savedCount(const engine::Prefs::Transaction& t, const std::string& key) {
+    return checkedCount(key, t.getInt(key, 0));
+}
 
 int32_t addToSavedCount(const std::string& key, int64_t delta) {
-    int64_t sum = static_cast<int64_t>(savedCount(key)) + delta;
-    auto value =
-        static_cast<int32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
+    int32_t value = raised(savedCount(key), delta);
     engine::Prefs::setInt(key, value);
+    return value;
+}
+
+int32_t addToSavedCount(engine::Prefs::Transaction& t, const std::string& key, int64_t delta) {
+    int32_t value = raised(savedCount(t, key), delta);
+    t.setInt(key, value);
     return value;
 }
 
@@ -43,6 +60,10 @@ int32_t savedCoins() {
 
 int32_t addCoins(int64_t delta) {
     return addToSavedCount(keys::PlayerMoney, delta);
+}
+
+int32_t addCoins(engine::Prefs::Transaction& t, int64_t delta) {
+    return addToSavedCount(t, keys::PlayerMoney, delta);
 }
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Prefs.h"
+
 // The saved format: every key of the preferences store, the scene names and the tags by
 // which the match code finds its objects. Spelled exactly as stored, misspellings included.
 namespace game {
@@ -107,12 +109,16 @@ bool savedFlag(const std::string& key);
 // A saved count (coins, wins, a stage): a negative one reads as 0, with an error line,
 // wherever it is shown, spent or added to.
 int32_t savedCount(const std::string& key);
+int32_t savedCount(const engine::Prefs::Transaction& t, const std::string& key);
 // Adds to a saved count, from the value as read above, without passing the 32-bit limit;
-// returns the new value.
+// returns the new value. The second form adds within a transaction, so that a payment and
+// what it pays for are saved together.
 int32_t addToSavedCount(const std::string& key, int64_t delta);
+int32_t addToSavedCount(engine::Prefs::Transaction& t, const std::string& key, int64_t delta);
 
 // The player's coins ("PlayerMoney"), a saved count.
 int32_t savedCoins();
 int32_t addCoins(int64_t delta);
+int32_t addCoins(engine::Prefs::Transaction& t, int64_t delta);
 
 }  // namespace game

@@ -49,8 +49,14 @@ void FreeCoinController::EnableFreeCoins() {
         return;
     }
     // In 64 bits: any saved time, however odd, gives a difference without wrapping.
-    int64_t waited = static_cast<int64_t>(timestamp) - Prefs::getInt(keys::lastPlayTime, 0);
-    if (waited < static_cast<int64_t>(prizeTimeInterval) * 3600) {
+    int32_t saved = Prefs::getInt(keys::lastPlayTime, 0);
+    int64_t waited = static_cast<int64_t>(timestamp) - saved;
+    if (waited < -kTrustedClockDrift) {
+        // One bad clock reading (a year past 2038 saves the largest time) must not lock the
+        // offer away for years.
+        Debug::logError("The saved \"lastPlayTime\" " + std::to_string(saved) +
+                        " is more than a day ahead of the clock; the offer is due");
+    } else if (waited < static_cast<int64_t>(prizeTimeInterval) * 3600) {
         Debug::log("No prize available. come back later!");
         gameObject().setActive(false);
         return;

@@ -13,6 +13,9 @@ class FreeCoinController : public engine::Component {
   public:
     // Timestamps count whole seconds from 1970-01-01 08:00:00 UTC.
     static constexpr int64_t baseTime = 8 * 3600;
+    // A saved time further ahead of the clock than this is a bad reading, not a clock set
+    // back: the offer is due.
+    static constexpr int64_t kTrustedClockDrift = 24 * 3600;
 
     int prizeAmount = 10;
     int prizeTimeInterval = 6;  // hours

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+
 #include <sqlite3.h>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -242,6 +244,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{R"({"cmd":"log","since":-3})", "must be from 0"},
         BadLine{R"({"cmd":"screenshot"})", "missing field \"path\""}));
 
+TEST_F(DriverTest, ALineWithANulIsRefusedWholeAndALongInputIsQuotedByItsStart) {
+    std::string nul = std::string(R"({"cmd":"prefs_set","key":"k","int":1})") + '\0' + "garbage";
+    Json answer = Json::parse(driver.handle(nul));
+    EXPECT_FALSE(answer["ok"]);
+    EXPECT_NE(answer["error"].get<std::string>().find("NUL"), std::string::npos);
+    EXPECT_FALSE(engine.prefs().hasKey("k"));
+
+    std::string huge(5'000'000, 'x');
+    std::string reply = driver.handle(R"({"cmd":")" + huge + R"("})");
+    EXPECT_LT(reply.size(), 400u);
+    answer = Json::parse(reply);
+    EXPECT_FALSE(answer["ok"]);
+    EXPECT_TRUE(answer["error"].get<std::string>().starts_with("unknown command \"xxx"));
+    // Cut at a character, never inside one.
+    std::string wide;
+    for (int i = 0; i < 300; ++i) wide += "\u00e9";  // é
+    answer = Json::parse(driver.handle(R"({"cmd":")" + wide + R"("})"));
+    EXPECT_NE(answer["error"].get<std::string>().find("é..."), std::string::npos);
+}
+
 TEST(DriverStore, AWriteTheStoreCouldNotMakeIsAnswerNotOk) {
     testing_support::TempDir temp{"tf-driver-store"};
     Engine::Options o = seeded(3);
@@ -259,6 +281,19 @@ TEST(DriverStore, AWriteTheStoreCouldNotMakeIsAnswerNotOk) {
     sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_TRUE(Json::parse(driver.handle(R"({"cmd":"prefs_set","key":"coins","int":6})"))["ok"]);
+}
+
+TEST(DriverStore, AStoreThatIsNotOnDiskAnswersEveryWriteAsKeptForThisRunOnly) {
+    testing_support::TempDir temp{"tf-driver-nodisk"};
+    Engine::Options o = seeded(3);
+    o.prefsPath = (temp / "prefs.sqlite").string();
+    std::filesystem::create_directories(o.prefsPath);  // a folder where the file should be
+    Engine engine(o);
+    app::Driver driver(engine, 60);
+    Json answer = Json::parse(driver.handle(R"({"cmd":"prefs_set","key":"coins","int":5})"));
+    EXPECT_FALSE(answer["ok"]);
+    EXPECT_TRUE(answer["keptForThisRun"]);
+    EXPECT_EQ(Json::parse(driver.handle(R"({"cmd":"prefs_get","key":"coins"})"))["int"], 5);
 }
 
 std::string runScript(uint32_t seed, const std::vector<std::string>& lines) {

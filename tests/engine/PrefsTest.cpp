@@ -230,7 +230,8 @@ TEST_F(PrefsFile, AStoreThatCannotBeSetAsideIsKeptAndPlayGoesOnInMemory) {
     ASSERT_TRUE(fs::exists(path));
     std::ifstream in(path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), junk());
-    EXPECT_TRUE(Prefs::setInt("coins", 4));  // the run goes on
+    EXPECT_FALSE(Prefs::setInt("coins", 4));  // not on disk: not reported as written
+    EXPECT_EQ(Prefs::getInt("coins"), 4);     // but the run goes on with it
 }
 
 TEST_F(PrefsFile, AKeyIsStoredWholeNulCharactersIncluded) {

@@ -20,8 +20,9 @@ class DriverSession {
   public:
     using Json = nlohmann::json;
 
-    explicit DriverSession(uint32_t seed, const std::string& prefsPath = {})
-        : engine(options(seed, prefsPath)), driver(engine, 60) {
+    explicit DriverSession(uint32_t seed, const std::string& prefsPath = {},
+                           const std::string& prefsVfs = {})
+        : engine(options(seed, prefsPath, prefsVfs)), driver(engine, 60) {
         content::boot(engine.scenes());
     }
     ~DriverSession() { game::ProMusicmanager::resetForTests(); }
@@ -103,10 +104,12 @@ class DriverSession {
     app::Driver driver;
 
   private:
-    static engine::Engine::Options options(uint32_t seed, const std::string& prefsPath) {
+    static engine::Engine::Options options(uint32_t seed, const std::string& prefsPath,
+                                           const std::string& prefsVfs) {
         engine::Engine::Options o;
         o.seed = seed;
         o.prefsPath = prefsPath;
+        o.prefsVfs = prefsVfs;
         return o;
     }
 };

@@ -197,6 +197,8 @@ INSTANTIATE_TEST_SUITE_P(Clock, Waits,
                          ::testing::Values(WaitCase{"ExactlySixHours", 21600, true},
                                            WaitCase{"OneSecondShort", 21599, false},
                                            WaitCase{"ClockSetBack", -3600, false},
+                                           WaitCase{"ClockSetBackNearlyADay", -86400, false},
+                                           WaitCase{"SavedTimeOverADayAhead", -86401, true},
                                            WaitCase{"ADayLater", 86400, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -205,9 +207,13 @@ TEST_F(FreeCoins, ASavedTimeOfAnyValueNeitherWrapsNorCrashes) {
     set("lastPlayTime", INT_MIN);
     menu();
     EXPECT_TRUE(visible("GetFreeCoins"));
+    // A time years ahead, as one clock reading past 2038 saves it, is a bad reading: the
+    // offer is due, not locked away.
     set("lastPlayTime", INT_MAX);
     menu();
-    EXPECT_FALSE(visible("GetFreeCoins"));
+    EXPECT_TRUE(visible("GetFreeCoins"));
+    EXPECT_TRUE(logged("is more than a day ahead of the clock", "error"));
+    EXPECT_EQ(saved("lastPlayTime"), kNoon - 8 * 3600);
 }
 
 TEST_F(FreeCoins, TheClockCommandChecksItsFields) {

@@ -1,0 +1,28 @@
+#include "content/NoticeBuild.h"
+
+#include "content/Palette.h"
+#include "content/UiBuild.h"
+#include "shell/Notice.h"
+
+namespace content {
+
+using namespace engine;
+namespace pal = palette;
+
+namespace {
+constexpr int kNoticeOrder = 900;  // over every screen, under the adverts and their overlay
+}
+
+void buildNotice() {
+    GameObject& canvas = ui::canvas("Notice", kNoticeOrder);
+    auto& notice = canvas.addComponent<game::Notice>();
+    Image& plate = ui::panel(canvas, "noticePanel", ui::Bottom, {0, 150}, {1500, 120});
+    plate.raycastTarget = false;  // a message, not a wall: presses reach the screen below
+    Text& text = ui::text(plate.gameObject(), "noticeText", "", ui::Centre, {0, 2}, {1420, 100}, 40,
+                          pal::cream, true);
+    text.ellipsis = true;
+    notice.noticePanel = &plate.gameObject();
+    notice.noticeText = &text;
+}
+
+}  // namespace content

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+namespace testing_support {
+
+// An SQLite file layer over the platform's own, for the store's tests: it counts the calls
+// that change a file (writes, truncations, syncs, deletions) and the busy waits, and it can
+// fail a chosen change as a failing disk does, or copy the store's files as they stand before
+// every change, which is what a process killed at that moment leaves behind.
+class FaultyDisk {
+  public:
+    static constexpr const char* name = "tf-faulty";
+
+    // The one layer, registered on first use; `reset` forgets every fault and count.
+    static FaultyDisk& get();
+    void reset();
+
+    int changes() const { return changes_; }
+    bool fired() const { return fired_; }  // a fault has been returned since the last reset
+    int sleeps() const { return sleeps_; }
+    // Change number `n` from now (1 for the next) fails with `sqliteError`; with `lasting`,
+    // every later one fails too, as a full disk does.
+    void failChange(int n, int sqliteError, bool lasting = false);
+    // Before every change to a file whose name starts with `storePath`, copies the store
+    // (the file, its -wal and its -shm) into `folder`/0, `folder`/1, ...; returns how many
+    // copies there are.
+    void copyBeforeChanges(const std::string& storePath, const std::string& folder);
+    int copies() const { return copies_; }
+    // The store's files as they stand now, as one more copy.
+    void copyNow();
+
+    // Used by the layer itself.
+    int beforeChange(const char* file);
+    void slept() { ++sleeps_; }
+
+  private:
+    FaultyDisk() = default;
+    int changes_ = 0, sleeps_ = 0;
+    int failAt_ = 0, failError_ = 0;
+    bool lasting_ = false, fired_ = false;
+    std::string storePath_, folder_;
+    int copies_ = 0;
+};
+
+}  // namespace testing_support

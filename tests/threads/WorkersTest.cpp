@@ -1,0 +1,69 @@
+// The painting and sound workers beside the main thread, as start-up and low memory meet
+// them. scripts/test also runs this suite built with ThreadSanitizer, which reports any
+// access to a picture's slot that the two threads do not order.
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "content/Art.h"
+#include "content/Sounds.h"
+#include "flows/DriverFixture.h"
+
+namespace {
+
+void untilPainted() {
+    for (int i = 0; i < 3000 && !content::Art::get().allPainted(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+TEST(Workers, LowMemoryWhileStartUpPaintsLetsGoOnlyOfWhatNobodyHolds) {
+    testing_support::DriverSession game(3);  // the workers start with the game
+    game.engine.scenes().load(0);            // the loading screen, while they paint
+    content::Art& art = content::Art::get();
+    std::vector<engine::TextureRef> held;
+    for (int i = 0; i < 400 && !art.allPainted(); ++i) {
+        game.send({{"cmd", "app"}, {"event", "lowmemory"}});
+        held.push_back(art.flag(i % art.flagCount()));
+        held.push_back(art.avatar(i % art.avatarCount()));
+        game.frames(1);
+    }
+    untilPainted();
+    ASSERT_TRUE(art.allPainted());
+    for (const engine::TextureRef& picture : held) {
+        ASSERT_TRUE(picture);
+        picture->waitUntilPainted();
+        EXPECT_GT(picture->width(), 0) << picture->name();
+    }
+    // Let go and asked for again: painted anew by the asker, the worker being done.
+    held.clear();
+    EXPECT_GT(art.dropUnused(), 0);
+    EXPECT_GT(art.flag(5)->width(), 0);
+    EXPECT_TRUE(game.reach("Menu-c#", 10));
+}
+
+TEST(Workers, LowMemoryTheMomentAPictureIsStoredLeavesTheAskerItsPicture) {
+    testing_support::DriverSession game(5);
+    content::Art& art = content::Art::get();
+    untilPainted();
+    ASSERT_TRUE(art.allPainted());
+    art.dropUnused();  // from now on the asker paints, and stores what it painted
+    art.whenStored = [&art] { art.dropUnused(); };
+    engine::TextureRef flag = art.flag(7);
+    art.whenStored = nullptr;
+    ASSERT_TRUE(flag);
+    EXPECT_GT(flag->width(), 0);
+    EXPECT_EQ(art.flag(7), flag);  // held by the asker, so kept
+}
+
+TEST(Workers, SoundsMadeOnTheWorkerPlayAsTheyAreAskedFor) {
+    testing_support::DriverSession game(4);
+    game.send({{"cmd", "load"}, {"scene", "Menu-c#"}});
+    for (int i = 0; i < 3000 && !content::Sounds::get().allPrepared(); ++i) {
+        game.frames(1);
+        content::Sounds::get().clip(static_cast<content::Sound>(i % 8));  // asked for meanwhile
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(content::Sounds::get().allPrepared());
+}
+
+}  // namespace
