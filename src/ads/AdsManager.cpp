@@ -5,9 +5,6 @@
 #include "engine/Log.h"
 #include "engine/PublishedState.h"
 #include "engine/System.h"
-#include "menus/Preloader.h"
-#include "menus/ProfileScript.h"
-#include "shop/MoneyController.h"
 
 namespace game {
 
@@ -63,8 +60,7 @@ void AdsManager::showCanvas(GameObject* canvas, bool on) {
 // --- start-up ---
 
 void AdsManager::resumeStartUp() {
-    if (auto* preloader = GameObject::findObjectOfType<Preloader>())
-        preloader->startSequence(preloader->LoadScenenow());
+    if (resumeLoading) resumeLoading();
 }
 
 void AdsManager::resumeStartUpIfWaiting() {
@@ -295,11 +291,10 @@ bool AdsManager::ShowAnyRewardedAd(RewardFor reason) {
 void AdsManager::GrantReward() {
     if (freeCoinsButtonPressed) {
         freeCoinsButtonPressed = false;
-        if (auto* shop = GameObject::findObjectOfType<MoneyController>())
-            shop->RewardVideoCoinpack(kVideoCoins);
+        if (creditCoinShop) creditCoinShop(kVideoCoins);
     } else if (freerename) {
         freerename = false;
-        if (auto* profile = GameObject::findObjectOfType<ProfileScript>()) profile->SaveProfile();
+        if (saveProfile) saveProfile();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/Component.h"
@@ -37,6 +38,12 @@ class AdsManager : public engine::Component, public sdk::SecondNetworkListener {
     // The networks, set by the scene author.
     sdk::FirstNetwork* firstNetwork = nullptr;
     sdk::SecondNetwork* secondNetwork = nullptr;
+    // What a granted reward and the end of start-up's advert call, set by the builder: each
+    // finds its screen among the loaded objects at the moment of the call (the coin shop's
+    // credit, the profile's save, the loading screen's way on).
+    std::function<void(int coins)> creditCoinShop;
+    std::function<void()> saveProfile;
+    std::function<void()> resumeLoading;
 
     void awake() override;
     void start() override;

@@ -7,7 +7,10 @@
 #include "content/Palette.h"
 #include "content/UiBuild.h"
 #include "engine/RectTransform.h"
+#include "menus/Preloader.h"
+#include "menus/ProfileScript.h"
 #include "sdk/HouseAds.h"
+#include "shop/MoneyController.h"
 
 namespace content {
 
@@ -54,6 +57,21 @@ GameObject& bannerStrip(GameObject& parent, const std::string& name, bool top, f
 
 }  // namespace
 
+void connectAdCoordinator(game::AdsManager& ads) {
+    ads.creditCoinShop = [](int coins) {
+        if (auto* shop = GameObject::findObjectOfType<game::MoneyController>())
+            shop->RewardVideoCoinpack(coins);
+    };
+    ads.saveProfile = [] {
+        if (auto* profile = GameObject::findObjectOfType<game::ProfileScript>())
+            profile->SaveProfile();
+    };
+    ads.resumeLoading = [] {
+        if (auto* preloader = GameObject::findObjectOfType<game::Preloader>())
+            preloader->startSequence(preloader->LoadScenenow());
+    };
+}
+
 void buildAdCoordinator() {
     GameObject& o = GameObject::create("AdsManager");
     auto& house = o.addComponent<sdk::HouseAds>();
@@ -72,6 +90,7 @@ void buildAdCoordinator() {
     ads.rewardedVideoPlacement = game::adsconfig::rewardedVideoPlacement;
     ads.firstNetwork = &house;
     ads.secondNetwork = &house;
+    connectAdCoordinator(ads);
     ads.loadingADCanvas = &loadingOverlay(o);
     ads.loadingADTopCanvas = &bannerStrip(o, "loadingADTopCanvas", true, sdk::standardBannerHeight);
     ads.loadingADBottomCanvas =

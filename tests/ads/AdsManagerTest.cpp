@@ -3,6 +3,7 @@
 #include "ads/AdsConfig.h"
 #include "ads/AdsManager.h"
 #include "ads/FakeNetworks.h"
+#include "content/AdsBuild.h"
 #include "engine/Prefs.h"
 #include "engine/Scenes.h"
 #include "engine/System.h"
@@ -43,6 +44,7 @@ class Coordinator : public testing_support::EngineTest {
             ads->staticInterstitialID = "configured-static";
             ads->firstNetwork = &net;
             ads->secondNetwork = &net;
+            content::connectAdCoordinator(*ads);
             overlay = &engine::GameObject::create("loadingADCanvas", "", &o);
             top = &engine::GameObject::create("loadingADTopCanvas", "", &o);
             bottom = &engine::GameObject::create("loadingADBottomCanvas", "", &o);
