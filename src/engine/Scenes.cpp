@@ -44,6 +44,7 @@ std::optional<std::pair<std::string, SceneBuilder>> SceneManager::takePending() 
     std::string name = *pending_;
     pending_.reset();
     activeName_ = name;
+    serial_ = ++lastSerial_;
     return std::make_pair(name, builders_[name]);
 }
 
@@ -59,6 +60,9 @@ const std::string& activeName() {
 }
 int activeIndex() {
     return Engine::current().scenes().activeIndex();
+}
+uint64_t sceneSerial() {
+    return Engine::current().scenes().sceneSerial();
 }
 }  // namespace Scenes
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -28,6 +29,9 @@ class SceneManager {
 
     const std::string& activeName() const { return activeName_; }
     int activeIndex() const;
+    // A number naming the scene running, which no other scene of the process shares (nor
+    // a new engine's time before its first scene): it changes exactly when a scene begins.
+    uint64_t sceneSerial() const { return serial_; }
     bool hasPending() const { return pending_.has_value(); }
 
     // For the engine: the scene to build now, if one is pending.
@@ -39,6 +43,8 @@ class SceneManager {
     std::optional<std::string> pending_;
     SceneBuilder bootstrap_;
     std::string activeName_;
+    static inline uint64_t lastSerial_ = 0;
+    uint64_t serial_ = ++lastSerial_;
 };
 
 namespace Scenes {
@@ -46,6 +52,7 @@ bool load(const std::string& name);
 bool load(int index);
 const std::string& activeName();
 int activeIndex();
+uint64_t sceneSerial();
 }  // namespace Scenes
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "match/playerController.h"
+#include "shell/MatchMode.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
 #include "shell/Sounds.h"
@@ -48,7 +49,8 @@ void GlobalGameManager::awake() {
     canPlayCrowdChants = true;
     settled_ = resultIsFinal_ = false;
 
-    if (savedFlag(keys::IsLeague)) {
+    const MatchMode& mode = MatchMode::current();
+    if (mode.league()) {
         Debug::log("This is a single-player league game...");
         leaguePrize = Prefs::getInt(keys::LeaguePrize, 0);
         leagueDuration = Prefs::getInt(keys::LeagueDuration, 0);
@@ -67,8 +69,8 @@ void GlobalGameManager::awake() {
     if (continueTournamentBtn) continueTournamentBtn->setActive(false);
 
     // A league sets its own length.
-    gameTimer = savedFlag(keys::IsLeague) ? leagueLength(leagueDuration)
-                                          : matchLength(Prefs::getInt(keys::GameTime, 0));
+    gameTimer = mode.league() ? leagueLength(leagueDuration)
+                              : matchLength(Prefs::getInt(keys::GameTime, 0));
 
     if (!isPenaltyKick) {
         p1TimeBarInitScale = p1TimeBar ? p1TimeBar->transform().localScale().x : 1;
@@ -82,13 +84,13 @@ void GlobalGameManager::awake() {
                 if (fill) fill->fillAmount = 1;
     }
 
-    gameMode = Prefs::hasKey(keys::GameMode) ? Prefs::getInt(keys::GameMode, 0) : 0;
+    gameMode = mode.gameMode();
     playerAIController = GameObject::findWithTag(tags::playerAI);
     opponentAIController = GameObject::findWithTag(tags::opponentAI);
     ball = GameObject::findWithTag(tags::ball);
     ballStartingPosition = {0, -0.81f, -0.7f};
 
-    if (savedFlag(keys::IsCrazyMode)) {
+    if (mode.crazy()) {
         Debug::log("This is a CrazyMode game!");
         timeStepToAdvanceRound = rules::crazyShotWait;
     } else {
@@ -149,7 +151,7 @@ Sequence GlobalGameManager::playCrowdChants() {
 }
 
 bool GlobalGameManager::isShootOut() {
-    return savedFlag(keys::IsPenalty) || Scenes::activeName() == scenes::Penalty;
+    return MatchMode::current().penalty() || Scenes::activeName() == scenes::Penalty;
 }
 
 // Both framings follow the match being a shoot-out, by its key or by its scene.

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "match/GlobalGameManager.h"
+#include "shell/MatchMode.h"
 #include "shell/Notice.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
@@ -23,7 +24,8 @@ void GlobalGameManager::manageGameFinishState() {
     } else if (gameMode == 1) {
         settleTwoPlayers();
     }
-    if (gameMode == 0 && (savedFlag(keys::IsLeague) || savedFlag(keys::IsTournament))) {
+    const MatchMode& mode = MatchMode::current();
+    if (gameMode == 0 && (mode.league() || mode.tournament())) {
         resultIsFinal_ = true;
         for (GameObject* restart : restartButtons)
             if (restart) restart->setActive(false);
@@ -37,7 +39,7 @@ void GlobalGameManager::showResult(int picture, const ClipRef& clip) {
 }
 
 void GlobalGameManager::tournamentStep(Prefs::Transaction& saved, int result) {
-    if (!savedFlag(keys::IsTournament)) return;
+    if (!MatchMode::current().tournament()) return;
     saved.setInt(keys::TorunamentMatchResult, result);
     addToSavedCount(saved, keys::TorunamentLevel, 1);
 }
@@ -50,7 +52,7 @@ bool GlobalGameManager::settleAgainstCpu() {
         showResult(0, WinClip);
         addToSavedCount(saved, keys::PlayerWins, 1);
         tournamentStep(saved, 1);
-        if (savedFlag(keys::IsLeague)) {
+        if (MatchMode::current().league()) {
             Debug::log("LeaguePrize: " + std::to_string(leaguePrize));
             if (leaguePrize >= 0)
                 addCoins(saved, leaguePrize);
@@ -74,7 +76,7 @@ bool GlobalGameManager::settleAgainstCpu() {
         Notice::say("This result could not be saved");
         return false;
     }
-    if (savedFlag(keys::IsTournament) && continueTournamentBtn)
+    if (MatchMode::current().tournament() && continueTournamentBtn)
         continueTournamentBtn->setActive(true);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "match/GlobalGameManager.h"
 #include "match/playerController.h"
+#include "shell/MatchMode.h"
 #include "shell/SavedKeys.h"
 #include "teams/OpponentAI.h"
 
@@ -26,7 +27,7 @@ void GlobalGameManager::roundTurnManager() {
     playerController::canShoot = side1;
     OpponentAI::opponentCanShoot = !side1;
     if (gameMode == 1) playerController::canShoot = true;
-    if (savedFlag(keys::IsCrazyMode))
+    if (MatchMode::current().crazy())
         playersTurn = opponentsTurn = playerController::canShoot = OpponentAI::opponentCanShoot =
             true;
 }

@@ -8,6 +8,7 @@
 #include "engine/Renderers.h"
 #include "match/FlickRules.h"
 #include "match/GlobalGameManager.h"
+#include "shell/MatchMode.h"
 #include "shell/SavedKeys.h"
 #include "teams/TeamsManager.h"
 
@@ -117,7 +118,7 @@ void playerController::manageArrowTransform() {
 
 void playerController::onPointerUp() {
     const std::string& tag = gameObject().tag;
-    bool crazy = savedFlag(keys::IsCrazyMode);
+    bool crazy = MatchMode::current().crazy();
     bool wrongSide =
         (GGM::playersTurn && tag == tags::Player_2) || (GGM::opponentsTurn && tag == tags::Player);
     if (wrongSide && !crazy) {

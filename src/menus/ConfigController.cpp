@@ -6,6 +6,7 @@
 #include "engine/PublishedState.h"
 #include "engine/Random.h"
 #include "engine/Scenes.h"
+#include "shell/MatchMode.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
 #include "teams/FormationManager.h"
@@ -35,10 +36,9 @@ const T* entry(const std::vector<T>& list, int i) {
 void ConfigController::awake() {
     selectedFieldIndex = 0;
     if (ProMusicmanager::Instance) ProMusicmanager::Instance->switchTrack(2, 1);
-    isTournamentMode = Prefs::getInt(keys::IsTournament, 0);
-    bool notTwoPlayers = isTournamentMode == 1 || Prefs::getInt(keys::GameMode, 0) == 0 ||
-                         savedFlag(keys::IsPenalty);
-    if (notTwoPlayers) {
+    const MatchMode& mode = MatchMode::current();
+    isTournamentMode = mode.tournamentKey();
+    if (mode.oneHumanSide()) {
         // A tournament under way is always resumed first.
         if (Prefs::getInt(keys::TorunamentLevel, 0) >= 1) {
             Scenes::load(scenes::Tournament);
@@ -157,11 +157,12 @@ void ConfigController::ButtonBack() {
 
 void ConfigController::ButtonStartGame() {
     buttonSound();
-    if (Prefs::getInt(keys::GameMode, 0) == 0) {
-        const char* line = savedFlag(keys::IsLeague)      ? "Single PlayerSelected"
-                           : savedFlag(keys::IsPenalty)   ? "Penalty PlayerSelected"
-                           : savedFlag(keys::IsCrazyMode) ? "CrazyMode PlayerSelected"
-                                                          : nullptr;
+    const MatchMode& mode = MatchMode::current();
+    if (mode.againstCpu()) {
+        const char* line = mode.league()    ? "Single PlayerSelected"
+                           : mode.penalty() ? "Penalty PlayerSelected"
+                           : mode.crazy()   ? "CrazyMode PlayerSelected"
+                                            : nullptr;
         if (line) {
             Debug::log(line);
             p2TeamCounter = Random::range(0, static_cast<int>(availableTeams.size()));
@@ -176,11 +177,11 @@ void ConfigController::ButtonStartGame() {
     Prefs::setInt(keys::OpponentFlag, p2TeamCounter);
     Prefs::setInt(keys::GameTime, timeCounter);
     Prefs::setInt(keys::GameField, selectedFieldIndex);
-    if (isTournamentMode == 1)
+    if (mode.tournament())
         Scenes::load(scenes::Tournament);
-    else if (Prefs::getInt(keys::GameMode, 0) != 0 || savedFlag(keys::IsCrazyMode))
+    else if (!mode.againstCpu() || mode.crazy())
         Scenes::load(scenes::Game);
-    else if (savedFlag(keys::IsPenalty))
+    else if (mode.penalty())
         Scenes::load(scenes::Penalty);
     else
         Scenes::load(scenes::PlayerShuffle);

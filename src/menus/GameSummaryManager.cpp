@@ -3,6 +3,7 @@
 #include "engine/Prefs.h"
 #include "engine/PublishedState.h"
 #include "match/GlobalGameManager.h"
+#include "shell/MatchMode.h"
 #include "shell/SavedKeys.h"
 #include "teams/PlayerAI.h"
 
@@ -14,7 +15,7 @@ void GameSummaryManager::showSummary() {
     using GGM = GlobalGameManager;
     if (uiP1Flag)
         uiP1Flag->sprite = PlayerAI::flagFor(availableFlags, Prefs::getInt(keys::PlayerFlag, 0));
-    int second = Prefs::getInt(keys::IsTournament, 0) != 0 ? Prefs::getInt(keys::OpponentFlag, 0)
+    int second = MatchMode::current().tournamentKey() != 0 ? Prefs::getInt(keys::OpponentFlag, 0)
                                                            : Prefs::getInt(keys::Player2Flag, 0);
     if (uiP2Flag) uiP2Flag->sprite = PlayerAI::flagFor(availableFlags, second);
     auto show = [](Text* label, int value) {

@@ -64,31 +64,28 @@ void MenuController::buttonSound() {
     if (ProMusicmanager::Instance) ProMusicmanager::Instance->playButtonSound();
 }
 
-void MenuController::writeModeKeys(int gameMode, int league, int crazy, int tournament,
-                                   int penalty) {
+void MenuController::chooseMode(MatchMode::Choice choice) {
     buttonSound();
-    Prefs::setInt(keys::GameMode, gameMode);
-    Prefs::setInt(keys::IsLeague, league);
-    Prefs::setInt(keys::IsCrazyMode, crazy);
-    Prefs::setInt(keys::IsTournament, tournament);
-    Prefs::setInt(keys::IsPenalty, penalty);
+    Prefs::Transaction mode;
+    MatchMode::of(choice).write(mode);
+    mode.commit();
     startSequence(LoadScene(scenes::Config));
 }
 
 void MenuController::LoadSinglePlayerMode() {
-    writeModeKeys(0, 1, 0, 0, 0);
+    chooseMode(MatchMode::Choice::SinglePlayer);
 }
 void MenuController::LoadTwoPlayersMode() {
-    writeModeKeys(1, 0, 0, 0, 0);
+    chooseMode(MatchMode::Choice::TwoPlayers);
 }
 void MenuController::LoadTournamentMode() {
-    writeModeKeys(0, 0, 0, 1, 0);
+    chooseMode(MatchMode::Choice::Tournament);
 }
 void MenuController::LoadPenaltyKicksMode() {
-    writeModeKeys(0, 0, 0, 0, 1);
+    chooseMode(MatchMode::Choice::Penalty);
 }
 void MenuController::LoadCrazyMode() {
-    writeModeKeys(0, 0, 1, 0, 0);
+    chooseMode(MatchMode::Choice::Crazy);
 }
 
 void MenuController::OpenCoinShop() {

@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/UiElements.h"
+#include "shell/MatchMode.h"
 
 namespace game {
 
@@ -48,7 +49,7 @@ class MenuController : public engine::Component {
     void showBalance();
 
   private:
-    void writeModeKeys(int gameMode, int league, int crazy, int tournament, int penalty);
+    void chooseMode(MatchMode::Choice choice);
     void buttonSound();
     static void showOnly(const std::vector<engine::GameObject*>& markers,
                          engine::GameObject* thisone);

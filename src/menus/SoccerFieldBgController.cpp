@@ -6,6 +6,7 @@
 #include "engine/PublishedState.h"
 #include "engine/Random.h"
 #include "engine/Renderers.h"
+#include "shell/MatchMode.h"
 #include "shell/SavedKeys.h"
 
 namespace game {
@@ -15,7 +16,7 @@ using namespace engine;
 void SoccerFieldBgController::start() {
     selectedFieldId = Prefs::getInt(keys::GameField, 0);
     randomFieldId = Random::range(0, static_cast<int>(availableFields.size()));
-    finalFieldId = savedFlag(keys::IsTournament) ? randomFieldId : selectedFieldId;
+    finalFieldId = MatchMode::current().tournament() ? randomFieldId : selectedFieldId;
     ApplyField(finalFieldId);
 }
 

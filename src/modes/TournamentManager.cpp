@@ -10,6 +10,7 @@
 #include "engine/Scenes.h"
 #include "engine/System.h"
 #include "engine/Time.h"
+#include "shell/MatchMode.h"
 #include "shell/Notice.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
@@ -238,17 +239,14 @@ void TournamentManager::GoBack() {
 }
 
 void TournamentManager::playMatch(int player, int opponent) {
-    Prefs::setInt(keys::PlayerFlag, player);
-    Prefs::setInt(keys::OpponentFlag, opponent);
+    Prefs::Transaction match;
+    match.setInt(keys::PlayerFlag, player).setInt(keys::OpponentFlag, opponent);
     // The CPU plays with the drawn team's time and power, not with the last setup's.
-    Prefs::setInt(keys::Player2Flag, opponent);
+    match.setInt(keys::Player2Flag, opponent);
     // A tournament resumed from another mode's button plays as a tournament match: the mode
     // keys that button wrote must not carry over.
-    Prefs::setInt(keys::GameMode, 0);
-    Prefs::setInt(keys::IsLeague, 0);
-    Prefs::setInt(keys::IsCrazyMode, 0);
-    Prefs::setInt(keys::IsTournament, 1);
-    Prefs::setInt(keys::IsPenalty, 0);
+    MatchMode::tournamentMatch().write(match);
+    match.commit();
     Scenes::load(scenes::Game);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Renderers.h"
 #include "match/FlickRules.h"
 #include "match/GlobalGameManager.h"
+#include "shell/MatchMode.h"
 #include "shell/SavedKeys.h"
 #include "shell/Sounds.h"
 #include "teams/Glides.h"
@@ -109,7 +110,7 @@ Vec3 OpponentAI::impulse(Vec3 direction, float power, float teamPower) {
 
 Sequence OpponentAI::shoot() {
     auto* director = componentOf<GlobalGameManager>(gameController);
-    if (savedFlag(keys::IsCrazyMode)) {
+    if (MatchMode::current().crazy()) {
         if (!canPerformCrazyMove) co_return;
         canPerformCrazyMove = false;
         if (director) startSequence(director->EnableCrazyMoveForAI(forcedCrazyMoveDelay));

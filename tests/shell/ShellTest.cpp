@@ -1,5 +1,6 @@
 #include <climits>
 
+#include "shell/MatchMode.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
 #include "support/EngineTest.h"
@@ -35,6 +36,32 @@ TEST(SavedKeys, CountsStopAtTheIntegerLimitAndNeverFallBelowNought) {
     EXPECT_EQ(game::savedCount("PlayerWins"), 0);
     EXPECT_TRUE(engine.log().contains("\"PlayerWins\" -7 is below 0"));
     EXPECT_EQ(game::addToSavedCount("PlayerWins", 1), 1);
+}
+
+// A scene reads the mode once: a change of the keys in the middle of it waits for the next
+// scene, so that one match never plays under two modes.
+class MatchModeTest : public EngineTest {};
+
+TEST_F(MatchModeTest, IsReadOnceASceneAndWrittenWhole) {
+    using game::MatchMode;
+    Prefs::Transaction crazy;
+    MatchMode::of(MatchMode::Choice::Crazy).write(crazy);
+    ASSERT_EQ(crazy.commit(), SaveResult::Written);
+    for (const auto& [key, value] : std::vector<std::pair<const char*, int>>{{"GameMode", 0},
+                                                                             {"IsLeague", 0},
+                                                                             {"IsCrazyMode", 1},
+                                                                             {"IsTournament", 0},
+                                                                             {"IsPenalty", 0}})
+        EXPECT_EQ(Prefs::getInt(key, -1), value) << key;
+    loadScene("Any", [] {});
+    EXPECT_TRUE(MatchMode::current().crazy());
+    Prefs::setInt("IsCrazyMode", 0);
+    Prefs::setInt("GameMode", 1);
+    EXPECT_TRUE(MatchMode::current().crazy());  // this scene's mode stands
+    loadScene("Any", [] {});
+    EXPECT_FALSE(MatchMode::current().crazy());
+    EXPECT_TRUE(MatchMode::current().twoPlayers());
+    EXPECT_EQ(MatchMode::saved(), MatchMode::of(MatchMode::Choice::TwoPlayers));
 }
 
 // The player as the loading scene builds it, with four short tracks.
