@@ -11,7 +11,7 @@
 #include "modes/LeagueController.h"
 #include "modes/LeagueManager.h"
 #include "modes/LeagueProperties.h"
-#include "shell/SavedKeys.h"
+#include "shell/Coins.h"
 
 namespace content {
 
@@ -59,7 +59,7 @@ void buildLeagueScene() {
     controller.notEnoughMoney = Sounds::get().clip(Sound::Error);
     screen::backButton(root, "GoBack", [&controller] { controller.GoBack(); });
     controller.playerMoney = &screen::coinChip(root, "playerMoney");
-    int balance = Prefs::getInt(keys::PlayerMoney, 0);
+    int balance = savedCoins();
     for (int id = 0; id < LeagueManager::totalLeagues; ++id) card(root, controller, id, balance);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "match/GlobalGameManager.h"
+#include "shell/Coins.h"
 #include "shell/MatchMode.h"
 #include "shell/Notice.h"
 #include "shell/ProMusicmanager.h"

@@ -9,6 +9,7 @@
 #include "engine/System.h"
 #include "engine/Time.h"
 #include "shell/AudioSettings.h"
+#include "shell/Coins.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
 

@@ -5,6 +5,7 @@
 #include "engine/Prefs.h"
 #include "engine/PublishedState.h"
 #include "menus/MenuController.h"
+#include "shell/Coins.h"
 #include "shell/Notice.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
@@ -86,7 +87,7 @@ bool ProfileScript::save(int cost) {
     std::string name = !savedName_.empty() && typed == shownName_ ? savedName_ : typed;
     // The name, the face and their price are saved together, or none of them is.
     Prefs::Transaction profile;
-    if (cost > 0) profile.setInt(keys::PlayerMoney, savedCoins() - cost);
+    if (cost > 0 && !spendCoins(profile, cost)) return false;
     profile.setInt(keys::ProfileAvatarIndex, selectedAvatarIndex)
         .setString(keys::ProfileName, name);
     if (profile.commit() == SaveResult::Refused) {

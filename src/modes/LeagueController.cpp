@@ -9,6 +9,7 @@
 #include "engine/PublishedState.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
+#include "shell/Coins.h"
 #include "shell/Notice.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
@@ -52,8 +53,8 @@ Sequence LeagueController::LoadLeagueCo(LeagueProperties* lp) {
     co_await Wait::seconds(0.25f);
     // The fee and the league it enters are saved together, or neither is.
     Prefs::Transaction entry;
-    entry.setInt(keys::PlayerMoney, availableMoney - fee)
-        .setInt(keys::IsLeague, 1)
+    spendCoins(entry, fee);  // the balance covers it: the screen's check above
+    entry.setInt(keys::IsLeague, 1)
         .setInt(keys::LeaguePrize, prize)
         .setInt(keys::LeagueID, id)
         .setInt(keys::LeagueDuration, duration);
@@ -66,7 +67,7 @@ Sequence LeagueController::LoadLeagueCo(LeagueProperties* lp) {
         co_return;
     }
     startSequence(DeductEntryFee(static_cast<float>(availableMoney), static_cast<float>(fee)));
-    availableMoney -= fee;
+    availableMoney = savedCoins();
     if (ProMusicmanager::Instance)
         ProMusicmanager::Instance->playEffect(ProMusicmanager::Instance->GetCashClip);
     co_await Wait::seconds(1.25f);

@@ -10,6 +10,7 @@
 #include "engine/Scenes.h"
 #include "engine/System.h"
 #include "engine/Time.h"
+#include "shell/Coins.h"
 #include "shell/MatchMode.h"
 #include "shell/Notice.h"
 #include "shell/ProMusicmanager.h"

@@ -28,11 +28,14 @@ int32_t checkedCount(const std::string& key, int32_t count) {
                             " is below 0; it reads as 0");
     return 0;
 }
-int32_t raised(int32_t count, int64_t delta) {
-    int64_t sum = static_cast<int64_t>(count) + delta;
+}  // namespace
+
+int32_t countAfter(int64_t count, int64_t delta) {
+    int64_t sum = 0;
+    if (__builtin_add_overflow(count, delta, &sum))
+        sum = delta > 0 ? std::numeric_limits<int64_t>::max() : 0;
     return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
 }
-}  // namespace
 
 int32_t savedCount(const std::string& key) {
     return checkedCount(key, engine::Prefs::getInt(key, 0));
@@ -43,27 +46,15 @@ int32_t savedCount(const engine::Prefs::Transaction& t, const std::string& key) 
 }
 
 int32_t addToSavedCount(const std::string& key, int64_t delta) {
-    int32_t value = raised(savedCount(key), delta);
+    int32_t value = countAfter(savedCount(key), delta);
     engine::Prefs::setInt(key, value);
     return value;
 }
 
 int32_t addToSavedCount(engine::Prefs::Transaction& t, const std::string& key, int64_t delta) {
-    int32_t value = raised(savedCount(t, key), delta);
+    int32_t value = countAfter(savedCount(t, key), delta);
     t.setInt(key, value);
     return value;
-}
-
-int32_t savedCoins() {
-    return savedCount(keys::PlayerMoney);
-}
-
-int32_t addCoins(int64_t delta) {
-    return addToSavedCount(keys::PlayerMoney, delta);
-}
-
-int32_t addCoins(engine::Prefs::Transaction& t, int64_t delta) {
-    return addToSavedCount(t, keys::PlayerMoney, delta);
 }
 
 }  // namespace game

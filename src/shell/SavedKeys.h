@@ -110,15 +110,12 @@ bool savedFlag(const std::string& key);
 // wherever it is shown, spent or added to.
 int32_t savedCount(const std::string& key);
 int32_t savedCount(const engine::Prefs::Transaction& t, const std::string& key);
-// Adds to a saved count, from the value as read above, without passing the 32-bit limit;
-// returns the new value. The second form adds within a transaction, so that a payment and
-// what it pays for are saved together.
+// The one rule of counts: worked out in 64 bits, never below 0, never past the 32-bit limit.
+int32_t countAfter(int64_t count, int64_t delta);
+// Adds to a saved count, from the value as read above, by that rule; returns the new value.
+// The second form adds within a transaction, so that a payment and what it pays for are
+// saved together. The player's coins have their own path (shell/Coins.h).
 int32_t addToSavedCount(const std::string& key, int64_t delta);
 int32_t addToSavedCount(engine::Prefs::Transaction& t, const std::string& key, int64_t delta);
-
-// The player's coins ("PlayerMoney"), a saved count.
-int32_t savedCoins();
-int32_t addCoins(int64_t delta);
-int32_t addCoins(engine::Prefs::Transaction& t, int64_t delta);
 
 }  // namespace game

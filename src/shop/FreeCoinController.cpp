@@ -10,6 +10,7 @@
 #include "engine/PublishedState.h"
 #include "engine/Scenes.h"
 #include "engine/System.h"
+#include "shell/Coins.h"
 #include "shell/SavedKeys.h"
 
 namespace game {

@@ -7,6 +7,7 @@
 #include "engine/Prefs.h"
 #include "engine/PublishedState.h"
 #include "engine/Scenes.h"
+#include "shell/Coins.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
 
@@ -38,10 +39,7 @@ void MoneyController::FreecashVideoReward() {
 }
 
 void MoneyController::RewardVideoCoinpack(int _Coins) {
-    // The credit stops at the 32-bit limit rather than wrapping round to a debt.
-    int64_t sum = static_cast<int64_t>(availableMoney) + _Coins;
-    availableMoney = static_cast<int>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
-    Prefs::setInt(keys::PlayerMoney, availableMoney);
+    availableMoney = addCoinsTo(availableMoney, _Coins);
     if (ProMusicmanager::Instance)
         ProMusicmanager::Instance->playEffect(ProMusicmanager::Instance->GetCashClip);
     if (playerMoney) playerMoney->text = std::to_string(availableMoney);

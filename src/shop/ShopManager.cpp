@@ -3,6 +3,7 @@
 #include "engine/Prefs.h"
 #include "engine/PublishedState.h"
 #include "engine/Scenes.h"
+#include "shell/Coins.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
 

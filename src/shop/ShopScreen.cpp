@@ -7,6 +7,7 @@
 #include "engine/Prefs.h"
 #include "engine/PublishedState.h"
 #include "engine/Scenes.h"
+#include "shell/Coins.h"
 #include "shell/Notice.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
@@ -69,12 +70,14 @@ void ShopScreen::buy(ShopItemProperties* stp, const ClipRef& success) {
         play(&ProMusicmanager::errorclip);
         return;
     }
-    // In 64 bits, so that no price (not even a negative one) wraps the balance round.
-    int64_t left = static_cast<int64_t>(availableMoney) - stp->itemPrice;
-    int balance = static_cast<int>(std::clamp<int64_t>(left, INT32_MIN, INT32_MAX));
     // The coins and the item are saved together, or neither is.
     Prefs::Transaction purchase;
-    purchase.setInt(keys::PlayerMoney, balance).setInt(keys::shopItem(stp->itemIndex), 1);
+    if (!spendCoins(purchase, stp->itemPrice)) {
+        play(&ProMusicmanager::errorclip);
+        return;
+    }
+    purchase.setInt(keys::shopItem(stp->itemIndex), 1);
+    int balance = savedCoins(purchase);
     if (purchase.commit() == SaveResult::Refused) {
         play(&ProMusicmanager::errorclip);
         Notice::say(

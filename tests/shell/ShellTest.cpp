@@ -1,5 +1,6 @@
 #include <climits>
 
+#include "shell/Coins.h"
 #include "shell/MatchMode.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
@@ -37,6 +38,39 @@ TEST(SavedKeys, CountsStopAtTheIntegerLimitAndNeverFallBelowNought) {
     EXPECT_TRUE(engine.log().contains("\"PlayerWins\" -7 is below 0"));
     EXPECT_EQ(game::addToSavedCount("PlayerWins", 1), 1);
 }
+
+// Every payment by the one rule of coins: refused when short, never below 0 nor past the
+// 32-bit limit, a damaged balance read as 0.
+struct Payment {
+    const char* name;
+    int balance;
+    int64_t price;
+    bool paid;
+    int after;
+};
+
+void PrintTo(const Payment& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Payments : public ::testing::TestWithParam<Payment> {};
+
+TEST_P(Payments, FollowTheOneRuleOfCoins) {
+    Engine engine;
+    Prefs::setInt("PlayerMoney", GetParam().balance);
+    Prefs::Transaction t;
+    EXPECT_EQ(game::spendCoins(t, GetParam().price), GetParam().paid);
+    EXPECT_EQ(t.commit(), SaveResult::Written);
+    EXPECT_EQ(game::savedCoins(), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Coins, Payments,
+    ::testing::Values(Payment{"Exact", 50, 50, true, 0}, Payment{"Short", 49, 50, false, 49},
+                      Payment{"DamagedBalance", -20, 10, false, 0},
+                      Payment{"DamagedNegativePrice", INT_MAX - 5, -100, true, INT_MAX},
+                      Payment{"Free", 0, 0, true, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A scene reads the mode once: a change of the keys in the middle of it waits for the next
 // scene, so that one match never plays under two modes.

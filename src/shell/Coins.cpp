@@ -1,0 +1,37 @@
+#include "shell/Coins.h"
+
+#include "shell/SavedKeys.h"
+
+namespace game {
+
+using namespace engine;
+
+int32_t savedCoins() {
+    return savedCount(keys::PlayerMoney);
+}
+
+int32_t savedCoins(const Prefs::Transaction& t) {
+    return savedCount(t, keys::PlayerMoney);
+}
+
+int32_t addCoins(int64_t delta) {
+    return addToSavedCount(keys::PlayerMoney, delta);
+}
+
+int32_t addCoins(Prefs::Transaction& t, int64_t delta) {
+    return addToSavedCount(t, keys::PlayerMoney, delta);
+}
+
+bool spendCoins(Prefs::Transaction& t, int64_t price) {
+    if (savedCount(t, keys::PlayerMoney) < price) return false;
+    addToSavedCount(t, keys::PlayerMoney, -price);
+    return true;
+}
+
+int32_t addCoinsTo(int32_t shown, int64_t delta) {
+    int32_t balance = countAfter(shown, delta);
+    Prefs::setInt(keys::PlayerMoney, balance);
+    return balance;
+}
+
+}  // namespace game
