@@ -9,6 +9,7 @@
 #include "content/Palette.h"
 #include "content/ScreenFrame.h"
 #include "fx/HR_ButtonSlideAnimation.h"
+#include "match/MatchRules.h"
 #include "menus/ConfigController.h"
 #include "teams/FormationManager.h"
 
@@ -124,7 +125,8 @@ void buildConfigScene() {
     for (int t = 0; t < Art::get().flagCount(); ++t) c.availableTeams.push_back(Art::get().flag(t));
     for (int f = 0; f < FormationManager::formations; ++f)
         c.availableFormations.push_back(FormationManager::getFormationString(f));
-    c.availableTimes = {"3 min", "5 min", "8 min"};
+    for (float seconds : rules::matchLengths)
+        c.availableTimes.push_back(std::to_string(static_cast<int>(seconds) / 60) + " min");
     for (int f = 0; f < Art::get().pitchCount(); ++f)
         c.availableFields.push_back(Art::get().pitch(f).pitch);
 

@@ -108,21 +108,27 @@ void panels(Hud& hud) {
     formations.use3DButtons = false;
     formations.requestByLabelUI = &ui::text(formationPlane, "FormationSide", "", ui::Centre,
                                             {420, 160}, {300, 80}, 44, pal::gold, true);
+    // A button per formation, as many as the table holds, across the panel.
+    ui::Row row = ui::row(FormationManager::formations, 1400, 250, 30);
+    float side = row.card, scale = side / 250;
     for (int f = 0; f < FormationManager::formations; ++f) {
         Button& b = ui::button(formationPlane, "FormationButton-" + std::to_string(f),
-                               FormationManager::getFormationString(f), ui::Centre,
-                               {-560.0f + f * 280, -40}, {250, 250}, pal::cream,
+                               FormationManager::getFormationString(f), ui::Centre, {row.x(f), -40},
+                               {side, side}, pal::cream,
                                [&formations, f] { formations.OnFormationButton(f); });
         auto* label =
             b.gameObject().transform().child(0)->gameObject().getComponent<RectTransform>();
-        label->place({0.5f, 0}, {0, 20}, {250, 60});
-        label->gameObject().getComponent<Text>()->fontSize = 38;
-        FormationSketch(b.gameObject(), {0, 24}, {176, 84}, 20, pal::navy).show(f);
+        label->place({0.5f, 0}, {0, 20 * scale}, {side, 60 * scale});
+        label->gameObject().getComponent<Text>()->fontSize = 38 * scale;
+        FormationSketch(b.gameObject(), {0, 24 * scale}, {176 * scale, 84 * scale}, 20 * scale,
+                        pal::navy)
+            .show(f);
         formations.availableFormationButtons.push_back(&b.gameObject());
     }
     // The marker is centred on the chosen card and as large as it; its tick sits on the card's
     // corner, as the menu's ticks do, so the formation's shape stays in sight.
-    GameObject& tick = ui::element(formationPlane, "FormationTick", ui::Centre, {0, 0}, {250, 250});
+    GameObject& tick =
+        ui::element(formationPlane, "FormationTick", ui::Centre, {0, 0}, {side, side});
     ui::image(tick, "FormationTickMark", ui::TopRight, {18, 18}, {72, 72},
               Art::get().icon(Icon::Tick));
     formations.tickGo = &tick;

@@ -1,4 +1,6 @@
 // The shop hub "Shop-c#": the balance, and the ways to the team and formation shops.
+#include <string>
+
 #include "content/Art.h"
 #include "content/FormationSketch.h"
 #include "content/Palette.h"
@@ -6,12 +8,23 @@
 #include "content/ShopScenes.h"
 #include "fx/HR_ButtonSlideAnimation.h"
 #include "shop/ShopManager.h"
+#include "teams/FormationManager.h"
+#include "teams/TeamsManager.h"
 
 namespace content {
 
 using namespace engine;
 using namespace game;
 namespace pal = palette;
+
+namespace {
+// "Five", for a hint that reads as a sentence; digits beyond ten.
+std::string countInWords(int n) {
+    static const char* words[] = {"No",  "One",   "Two",   "Three", "Four", "Five",
+                                  "Six", "Seven", "Eight", "Nine",  "Ten"};
+    return n >= 0 && n <= 10 ? words[n] : std::to_string(n);
+}
+}  // namespace
 
 void buildShopScene() {
     GameObject& root = screen::begin("Shop");
@@ -31,7 +44,8 @@ void buildShopScene() {
                                 Art::get().flag(3 + i * 7));
         flag.round = true;
     }
-    ui::text(teams.gameObject(), "BuyTeamsHint", "47 teams to choose from", ui::Bottom, {0, 60},
+    ui::text(teams.gameObject(), "BuyTeamsHint",
+             std::to_string(TeamsManager::teamCount) + " teams to choose from", ui::Bottom, {0, 60},
              {700, 50}, 34, pal::navyLight);
 
     Button& formations = ui::button(root, "BuyFormations", "", ui::Centre, {430, -20}, {760, 600},
@@ -41,8 +55,9 @@ void buildShopScene() {
     Image& plate = ui::image(formations.gameObject(), "BuyFormationsPlate", ui::Centre, {0, 0},
                              {480, 272}, Art::get().pitch(0).pitch);
     FormationSketch(plate.gameObject(), {-116, 0}, {233, 176}, 34, pal::gold).show(2);
-    ui::text(formations.gameObject(), "BuyFormationsHint", "Five ways to line up", ui::Bottom,
-             {0, 60}, {700, 50}, 34, pal::navyLight);
+    ui::text(formations.gameObject(), "BuyFormationsHint",
+             countInWords(FormationManager::formations) + " ways to line up", ui::Bottom, {0, 60},
+             {700, 50}, 34, pal::navyLight);
     using From = HR_ButtonSlideAnimation::SlideFrom;
     for (auto [b, from] : {std::pair{&teams, From::Left}, std::pair{&formations, From::Right}}) {
         auto& slide = b->gameObject().addComponent<HR_ButtonSlideAnimation>();

@@ -1,5 +1,7 @@
 #include "content/UiBuild.h"
 
+#include <algorithm>
+
 #include "content/Art.h"
 #include "content/Palette.h"
 
@@ -88,6 +90,12 @@ Image& panel(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 posi
     p.sliceBorder = kSkinBorder;
     p.raycastTarget = true;
     return p;
+}
+
+Row row(int count, float width, float widest, float gap) {
+    int n = count > 0 ? count : 1;
+    float pitch = std::min(widest + gap, width / static_cast<float>(n));
+    return {pitch, pitch - gap, n};
 }
 
 }  // namespace content::ui

@@ -42,4 +42,16 @@ engine::InputField& inputField(GameObject& parent, const std::string& name, cons
 engine::Image& panel(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
                      Vec2 size);
 
+// A row of `count` equal cards centred across `width` reference pixels, `gap` apart: each as
+// wide as `widest` at most, narrower when that many do not fit.
+struct Row {
+    float pitch;  // from one card's centre to the next
+    float card;   // a card's width
+    int count;
+    float x(int i) const {
+        return (static_cast<float>(i) - 0.5f * static_cast<float>(count - 1)) * pitch;
+    }
+};
+Row row(int count, float width, float widest, float gap);
+
 }  // namespace content::ui

@@ -99,7 +99,7 @@ void ConfigController::checkTeamLockState(GameObject* teamLock, int id) {
     Debug::log((teamLock ? teamLock->name : std::string("teamLock")) + " (" + std::to_string(id) +
                ") state is: " + formatNumber(unlocked));
     bool open = unlocked == 1;
-    if (!open && Prefs::getInt(keys::numbered("shopTeam-", id), 0) == 1) {
+    if (!open && Prefs::getInt(keys::shopTeam(id), 0) == 1) {
         Debug::log("Player has already purchased this team!");
         open = true;
     }
@@ -111,7 +111,7 @@ void ConfigController::checkFormationLockState(GameObject* formationLock, int id
     Debug::log((formationLock ? formationLock->name : std::string("formationLock")) + " (" +
                std::to_string(id) + ") state is: " + formatNumber(unlocked));
     bool open = unlocked == 1;
-    if (!open && Prefs::getInt(keys::numbered("shopFormation-", id), 0) == 1) {
+    if (!open && Prefs::getInt(keys::shopFormation(id), 0) == 1) {
         Debug::log("Player has already purchased this formation!");
         open = true;
     }

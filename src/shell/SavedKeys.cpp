@@ -15,6 +15,12 @@ std::string numbered(const std::string& prefix, int64_t number) {
 std::string shopItem(int64_t itemId) {
     return numbered("shopItem-", itemId);
 }
+std::string shopTeam(int64_t team) {
+    return numbered("shopTeam-", team);
+}
+std::string shopFormation(int64_t formation) {
+    return numbered("shopFormation-", formation);
+}
 }  // namespace keys
 
 bool savedFlag(const std::string& key) {

@@ -5,8 +5,9 @@
 
 #include "engine/Prefs.h"
 
-// The saved format: every key of the preferences store, the scene names and the tags by
-// which the match code finds its objects. Spelled exactly as stored, misspellings included.
+// The saved format: every key of the game's preferences (the consent stand-in keeps its two
+// "sdk.consent." keys itself, sdk/HouseAds.h), the scene names and the tags by which the match
+// code finds its objects. Spelled exactly as stored, misspellings included.
 namespace game {
 
 namespace keys {
@@ -54,7 +55,12 @@ inline constexpr const char* graphicsindex = "graphicsindex";
 // A prefix followed by a plain decimal number: "shopItem-" + 104.
 // Worked out in 64 bits, so any saved 32-bit number makes a key rather than an overflow.
 std::string numbered(const std::string& prefix, int64_t number);
+// "shopItem-" + id: 1 when the item is owned.
 std::string shopItem(int64_t itemId);
+// "shopTeam-" + team id, "shopFormation-" + formation id: 1 to treat as bought (read by setup
+// and the in-match panel; nothing writes them).
+std::string shopTeam(int64_t team);
+std::string shopFormation(int64_t formation);
 inline int64_t formationItemId(int formation) {
     return formation;
 }

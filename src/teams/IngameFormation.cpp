@@ -24,7 +24,7 @@ void IngameFormation::FetchFormations() {
          i < FormationManager::formations && i < static_cast<int>(availableFormationButtons.size());
          ++i) {
         bool unlocked = FormationManager::getFormationInfo(i).y == 1 ||
-                        Prefs::getInt(keys::numbered("shopFormation-", i), 0) == 1;
+                        Prefs::getInt(keys::shopFormation(i), 0) == 1;
         if (auto* button = componentOf<Button>(availableFormationButtons[static_cast<size_t>(i)]))
             button->interactable = unlocked;
     }
@@ -103,7 +103,7 @@ void IngameFormation::step3DButtons() {
     auto hit = raycastAtScreenPoint(at);
     if (!hit) return;
     const std::string& name = hit->gameObject->name;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < FormationManager::formations; ++i)
         if (name == "BtnFormation-0" + std::to_string(i + 1)) {
             moveTickToPosition(hit->gameObject->transform().position());
             saveNewFormationSetting(i);
