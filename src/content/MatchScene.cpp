@@ -13,6 +13,7 @@
 #include "engine/Audio.h"
 #include "engine/Renderers.h"
 #include "match/GlobalGameManager.h"
+#include "match/MatchRules.h"
 #include "modes/PenaltyController.h"
 #include "shell/SavedKeys.h"
 
@@ -88,7 +89,7 @@ void penaltyExtras(GameObject& director, GameObject& hudRoot) {
     penalty.opponentGoalTrigger = GameObject::findWithTag(tags::opponentGoalTrigger);
 
     GameObject& hint = GameObject::create("PenaltyHelperArrow", tags::PenaltyHelperArrow);
-    hint.transform().setPosition({GlobalGameManager::penaltyKickGKPosition.x, -1, -0.7f});
+    hint.transform().setPosition({rules::penaltyKeeperSpot.x, -1, -0.7f});
     for (float turn : {90.0f, -90.0f}) {
         GameObject& half = GameObject::create("HelperArrowHalf", "", &hint);
         half.transform().setLocalPosition({0, turn > 0 ? 1.3f : -1.3f, 0});

@@ -13,6 +13,7 @@
 #include "engine/Renderers.h"
 #include "match/BallManager.h"
 #include "match/GlobalGameManager.h"
+#include "match/MatchRules.h"
 #include "match/mouseFollow.h"
 #include "match/playerController.h"
 #include "menus/SoccerFieldBgController.h"
@@ -188,8 +189,7 @@ void sides(bool penalty) {
 
 void ballObject(bool penalty) {
     GameObject& ball = GameObject::create("Ball", tags::ball);
-    ball.transform().setPosition(penalty ? GlobalGameManager::penaltyKickBallPosition
-                                         : Vec3{0, -0.81f, -0.5f});
+    ball.transform().setPosition(penalty ? rules::penaltyBallSpot : Vec3{0, -0.81f, -0.5f});
     auto& rb = ball.addComponent<Rigidbody>();
     rb.mass = 0.35f;
     rb.linearDrag = 0.9f;

@@ -52,7 +52,8 @@ void HR_ButtonSlideAnimation::update() {
     p = next.xy();
     if (Vec2::distance(p, originalPosition) < 0.05f) {
         p = originalPosition;
-        // Home: the slide rests until the next Animate() or enabling.
+        // Home: the slide has ended, and only being enabled again (with actWhenEnabled)
+        // starts it anew; Animate() alone does not, while it has ended.
         endedAnimation = true;
         actNow = false;
     }

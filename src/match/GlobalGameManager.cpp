@@ -40,11 +40,7 @@ void GlobalGameManager::awake() {
     }
     if (ProMusicmanager::Instance) ProMusicmanager::Instance->switchTrack(3, 0.25f);
 
-    goalHappened = shootHappened = gameIsFinished = false;
-    playerGoals = opponentGoals = 0;
-    playerPasses = playerShoots = playerShootToGate = 0;
-    opponentPasses = opponentShoots = opponentShootToGate = 0;
-    round = 1;
+    resetMatchState();
     seconds = minutes = 0;
     canPlayCrowdChants = true;
     settled_ = resultIsFinal_ = false;
@@ -98,6 +94,26 @@ void GlobalGameManager::awake() {
     }
     manageGameModes();
     PlayerProfile();
+}
+
+void GlobalGameManager::resetMatchState() {
+    gameMode = 0;
+    isPenaltyKick = false;
+    gameTimer = 0;
+    baseShootTime = rules::baseTurnTime;
+    maxDistance = flick::fullDrag;
+    timeStepToAdvanceRound = rules::shotWait;
+    goalLimit = rules::goalLimit;
+    round = 1;
+    playersTurn = opponentsTurn = false;
+    goalHappened = shootHappened = gameIsFinished = false;
+    playerGoals = opponentGoals = 0;
+    playerPasses = playerShoots = playerShootToGate = 0;
+    opponentPasses = opponentShoots = opponentShootToGate = 0;
+    penaltyKickStartPosition = rules::penaltyKickerSpot;
+    penaltyKickGKPosition = rules::penaltyKeeperSpot;
+    penaltyKickBallPosition = rules::penaltyBallSpot;
+    playerDestination = AIDestination = {};
 }
 
 float GlobalGameManager::matchLength(int index) {

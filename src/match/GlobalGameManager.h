@@ -23,20 +23,27 @@ namespace game {
 // clock), ...Aftermaths.cpp (shot and goal), ...Settlement.cpp (the end and its rewards).
 class GlobalGameManager : public engine::Component {
   public:
-    // Match state shared by every match component; set again at each load of a match scene.
+    // The match state every match component reads. awake sets every one of them afresh at
+    // each load of a match scene (resetMatchState), so that no match leaks into the next;
+    // the tuning they start from lives in MatchRules.h and FlickRules.h.
+    // The mode and the clock.
     static inline int gameMode = 0;
     static inline bool isPenaltyKick = false;
     static inline float gameTimer = 0;
+    // Tuning, from the rules: a turn's base length, the longest drag that adds power, the
+    // wait after a flick, the goals a side may pass to win.
     static inline float baseShootTime = rules::baseTurnTime;
     static inline float maxDistance = flick::fullDrag;
     static inline float timeStepToAdvanceRound = rules::shotWait;
     static inline int goalLimit = rules::goalLimit;
+    // Turns, aftermaths and the end.
     static inline int round = 0;
     static inline bool playersTurn = false;
     static inline bool opponentsTurn = false;
     static inline bool shootHappened = false;
     static inline bool goalHappened = false;
     static inline bool gameIsFinished = false;
+    // The score and the statistics.
     static inline int playerGoals = 0;
     static inline int opponentGoals = 0;
     static inline int playerPasses = 0;
@@ -45,9 +52,10 @@ class GlobalGameManager : public engine::Component {
     static inline int opponentPasses = 0;
     static inline int opponentShoots = 0;
     static inline int opponentShootToGate = 0;
-    static inline engine::Vec3 penaltyKickStartPosition{0, -1, -0.5f};
-    static inline engine::Vec3 penaltyKickGKPosition{13, -1, -0.5f};
-    static inline engine::Vec3 penaltyKickBallPosition{5, -1, -0.5f};
+    // The shoot-out's spots, and where each side walks to next.
+    static inline engine::Vec3 penaltyKickStartPosition = rules::penaltyKickerSpot;
+    static inline engine::Vec3 penaltyKickGKPosition = rules::penaltyKeeperSpot;
+    static inline engine::Vec3 penaltyKickBallPosition = rules::penaltyBallSpot;
     static inline engine::Vec3 playerDestination{};
     static inline engine::Vec3 AIDestination{};
 
@@ -123,6 +131,7 @@ class GlobalGameManager : public engine::Component {
     bool resultIsFinal() const { return resultIsFinal_; }
 
   private:
+    static void resetMatchState();
     // What the clock and score labels show now, so they are formatted only on a change.
     int shownClock_ = -1, shownPlayerGoals_ = -1, shownOpponentGoals_ = -1;
     engine::Sequence startSequence_();

@@ -93,17 +93,17 @@ Sequence GlobalGameManager::managePostGoal(std::string _goalBy) {
             GameObject::instantiate(*goalPlane, {50, 0, -2}, Quat::euler(0, 180, 0));
         banner.setActive(true);
         co_await slideBanner(banner, 50, 0);
-        co_await Wait::seconds(0.75f);
+        co_await Wait::seconds(rules::goalBannerStands);
         co_await slideBanner(banner, 0, -50);
-        GameObject::destroy(banner, 1.5f);
+        GameObject::destroy(banner, rules::goalBannerStays);
     } else {
-        co_await Wait::seconds(1.75f);
+        co_await Wait::seconds(rules::goalWithoutBanner);
     }
 
     resetAfterGoal(_goalBy);
-    co_await Wait::seconds(1);
+    co_await Wait::seconds(rules::trailAfterReset);
     setTrail(ball, true);
-    co_await Wait::seconds(2);
+    co_await Wait::seconds(rules::kickOffAfterTrail);
 
     if (playerGoals > goalLimit || opponentGoals > goalLimit) {
         gameIsFinished = true;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/Math.h"
+
 // The rules of one match that a reader looks up: lengths, turns, waits, goals and rewards.
 namespace game::rules {
 
@@ -22,5 +24,19 @@ inline constexpr float startWhistleDelay = 1.5f;
 inline constexpr int goalLimit = 10;
 // Coins for beating the CPU outside a league, which pays its own prize.
 inline constexpr int winCoins = 100;
+
+// The goal aftermath, in seconds of game time: the banner stands between its slides in and
+// out (with no banner, the whole of that is one wait), then the units and ball are set back,
+// the ball's trail returns a second later and the next turn two seconds after that.
+inline constexpr float goalBannerStands = 0.75f;
+inline constexpr float goalWithoutBanner = 1.75f;
+inline constexpr float goalBannerStays = 1.5f;  // the copy is destroyed this long after
+inline constexpr float trailAfterReset = 1;
+inline constexpr float kickOffAfterTrail = 2;
+
+// The shoot-out's spots on the pitch: the kicker's, the keeper's and the ball's.
+inline constexpr engine::Vec3 penaltyKickerSpot{0, -1, -0.5f};
+inline constexpr engine::Vec3 penaltyKeeperSpot{13, -1, -0.5f};
+inline constexpr engine::Vec3 penaltyBallSpot{5, -1, -0.5f};
 
 }  // namespace game::rules
