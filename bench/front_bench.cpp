@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "content/GameScenes.h"
-#include "content/Sounds.h"
+#include "content/sound/Sounds.h"
 #include "engine/Engine.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"

@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "content/Art.h"
 #include "content/GameScenes.h"
-#include "content/Sounds.h"
+#include "content/art/Art.h"
+#include "content/sound/Sounds.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

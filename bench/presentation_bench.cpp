@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/Screenshot.h"
-#include "content/Art.h"
-#include "content/Palette.h"
-#include "content/Sounds.h"
-#include "content/UiBuild.h"
+#include "content/art/Art.h"
+#include "content/art/Palette.h"
+#include "content/sound/Sounds.h"
+#include "content/ui/UiBuild.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

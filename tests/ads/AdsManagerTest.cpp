@@ -3,7 +3,7 @@
 #include "ads/AdsConfig.h"
 #include "ads/AdsManager.h"
 #include "ads/FakeNetworks.h"
-#include "content/AdsBuild.h"
+#include "content/scenes/AdsBuild.h"
 #include "engine/Prefs.h"
 #include "engine/Scenes.h"
 #include "engine/System.h"

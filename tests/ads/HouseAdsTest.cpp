@@ -1,7 +1,7 @@
 // The offline house networks: loads that answer later and may not fill, adverts that close only
 // when the player closes them, videos that pay once at their end, banners that take their strip,
 // and a consent choice that stays answered.
-#include "content/AdLooks.h"
+#include "content/scenes/AdLooks.h"
 #include "engine/Camera.h"
 #include "engine/Prefs.h"
 #include "sdk/HouseAds.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/Art.h"
-#include "content/MatchArt.h"
-#include "content/Sounds.h"
+#include "content/art/Art.h"
+#include "content/art/MatchArt.h"
+#include "content/sound/Sounds.h"
 #include "engine/Engine.h"
 
 using namespace content;

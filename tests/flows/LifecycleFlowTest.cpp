@@ -4,7 +4,7 @@
 #include <thread>
 #include "engine/Audio.h"
 
-#include "content/Art.h"
+#include "content/art/Art.h"
 #include "flows/DriverFixture.h"
 
 using Json = nlohmann::json;

@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "content/Art.h"
-#include "content/Sounds.h"
+#include "content/art/Art.h"
+#include "content/sound/Sounds.h"
 #include "flows/DriverFixture.h"
 
 namespace {

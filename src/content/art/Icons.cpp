@@ -1,0 +1,235 @@
+#include "content/art/Icons.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "content/art/Painter.h"
+#include "content/art/Palette.h"
+
+namespace content {
+
+namespace pal = palette;
+using engine::Texture;
+using engine::TextureRef;
+
+std::string_view iconName(Icon icon) {
+    static constexpr std::array<std::string_view, static_cast<size_t>(Icon::Count)> names = {
+        "coin", "lock", "tick", "trophy", "star", "sound-on", "sound-off", "music-on", "music-off"};
+    auto i = static_cast<size_t>(icon);
+    return i < names.size() ? names[i] : "unknown";
+}
+
+namespace {
+
+void coin(Painter& p, float s) {
+    Vec2 c{s / 2, s / 2};
+    p.circle(c + Vec2{0, s * 0.03f}, s * 0.44f, pal::goldDark);
+    p.shape(Painter::circleDistance(c, s * 0.42f), [&](Vec2 q) {
+        return mix(Color::rgb8(255, 230, 120), pal::gold, (q.y - s * 0.1f) / s);
+    });
+    p.ring(c, s * 0.31f, s * 0.34f, pal::goldDark);
+    p.star(c, s * 0.22f, s * 0.09f, 5, 0, pal::goldDark);
+}
+
+void lock(Painter& p, float s) {
+    p.ring({s / 2, s * 0.4f}, s * 0.15f, s * 0.24f, pal::grey);
+    p.rect(s * 0.26f, s * 0.4f, s * 0.35f, s * 0.5f, pal::grey);
+    p.rect(s * 0.65f, s * 0.4f, s * 0.74f, s * 0.5f, pal::grey);
+    p.roundedRect(s * 0.18f, s * 0.44f, s * 0.82f, s * 0.9f, s * 0.08f, pal::gold);
+    p.circle({s / 2, s * 0.62f}, s * 0.07f, pal::ink);
+    p.rect(s * 0.47f, s * 0.62f, s * 0.53f, s * 0.78f, pal::ink);
+}
+
+void tick(Painter& p, float s) {
+    p.circle({s / 2, s / 2}, s * 0.46f, pal::green);
+    p.line({s * 0.27f, s * 0.52f}, {s * 0.44f, s * 0.69f}, s * 0.12f, pal::white);
+    p.line({s * 0.44f, s * 0.69f}, {s * 0.74f, s * 0.33f}, s * 0.12f, pal::white);
+}
+
+void trophy(Painter& p, float s) {
+    p.ring({s * 0.27f, s * 0.36f}, s * 0.08f, s * 0.13f, pal::goldDark);
+    p.ring({s * 0.73f, s * 0.36f}, s * 0.08f, s * 0.13f, pal::goldDark);
+    p.shape(Painter::polygonDistance({{s * 0.24f, s * 0.14f},
+                                      {s * 0.76f, s * 0.14f},
+                                      {s * 0.7f, s * 0.46f},
+                                      {s * 0.56f, s * 0.62f},
+                                      {s * 0.44f, s * 0.62f},
+                                      {s * 0.3f, s * 0.46f}}),
+            [&](Vec2 q) { return mix(Color::rgb8(255, 232, 130), pal::gold, q.x / s); });
+    p.rect(s * 0.45f, s * 0.6f, s * 0.55f, s * 0.76f, pal::goldDark);
+    p.roundedRect(s * 0.3f, s * 0.76f, s * 0.7f, s * 0.88f, s * 0.03f, pal::goldDark);
+    p.star({s / 2, s * 0.34f}, s * 0.1f, s * 0.04f, 5, 0, pal::cream);
+}
+
+void speaker(Painter& p, float s) {
+    p.rect(s * 0.14f, s * 0.38f, s * 0.3f, s * 0.62f, pal::cream);
+    p.polygon({{s * 0.26f, s * 0.38f},
+               {s * 0.5f, s * 0.18f},
+               {s * 0.5f, s * 0.82f},
+               {s * 0.26f, s * 0.62f}},
+              pal::cream);
+}
+
+void arcs(Painter& p, float s) {
+    for (float r : {0.16f, 0.28f}) {
+        Vec2 c{s * 0.52f, s / 2};
+        p.shape(
+            [&](Vec2 q) {
+                Vec2 d = q - c;
+                float ring = std::fabs(d.magnitude() - s * r) - s * 0.035f;
+                float wedge = std::fabs(std::atan2(d.y, d.x)) - 0.8f;  // only the right-hand side
+                return std::max(ring, wedge * s * 0.2f);
+            },
+            pal::cream);
+    }
+}
+
+void cross(Painter& p, float s, Vec2 c, float r) {
+    p.line(c - Vec2{r, r}, c + Vec2{r, r}, s * 0.08f, pal::red);
+    p.line(c + Vec2{-r, r}, c + Vec2{r, -r}, s * 0.08f, pal::red);
+}
+
+void note(Painter& p, float s) {
+    p.circle({s * 0.32f, s * 0.74f}, s * 0.1f, pal::cream);
+    p.circle({s * 0.7f, s * 0.66f}, s * 0.1f, pal::cream);
+    p.rect(s * 0.38f, s * 0.2f, s * 0.43f, s * 0.74f, pal::cream);
+    p.rect(s * 0.76f, s * 0.14f, s * 0.81f, s * 0.66f, pal::cream);
+    p.polygon({{s * 0.38f, s * 0.2f},
+               {s * 0.81f, s * 0.12f},
+               {s * 0.81f, s * 0.24f},
+               {s * 0.38f, s * 0.32f}},
+              pal::cream);
+}
+
+}  // namespace
+
+TextureRef makeIcon(Icon icon, int size) {
+    auto t = std::make_shared<Texture>("icon-" + std::string(iconName(icon)), size, size);
+    Painter p(*t);
+    float s = size;
+    switch (icon) {
+        case Icon::Coin:
+            coin(p, s);
+            break;
+        case Icon::Lock:
+            lock(p, s);
+            break;
+        case Icon::Tick:
+            tick(p, s);
+            break;
+        case Icon::Trophy:
+            trophy(p, s);
+            break;
+        case Icon::Star:
+            p.star({s / 2, s * 0.53f}, s * 0.46f, s * 0.2f, 5, 0, pal::gold);
+            break;
+        case Icon::SoundOn:
+            speaker(p, s);
+            arcs(p, s);
+            break;
+        case Icon::SoundOff:
+            speaker(p, s);
+            cross(p, s, {s * 0.72f, s / 2}, s * 0.12f);
+            break;
+        case Icon::MusicOn:
+            note(p, s);
+            break;
+        case Icon::MusicOff:
+            note(p, s);
+            p.line({s * 0.16f, s * 0.84f}, {s * 0.86f, s * 0.14f}, s * 0.08f, pal::red);
+            break;
+        case Icon::Count:
+            break;
+    }
+    return t;
+}
+
+TextureRef makeAvatar(int index, int size) {
+    struct Look {
+        Color back, skin, hair, shirt;
+        int hairStyle;  // 0 short, 1 long, 2 spiky, 3 cap, 4 bald with beard
+    };
+    static const std::array<Look, kAvatarCount> looks = {{
+        {Color::rgb8(72, 170, 255), Color::rgb8(255, 214, 170), Color::rgb8(90, 56, 30), pal::red,
+         0},
+        {Color::rgb8(255, 160, 80), Color::rgb8(198, 134, 66), Color::rgb8(20, 20, 24), pal::navy,
+         2},
+        {Color::rgb8(140, 210, 120), Color::rgb8(241, 194, 125), Color::rgb8(230, 180, 60),
+         pal::sky, 1},
+        {Color::rgb8(200, 120, 220), Color::rgb8(141, 85, 36), Color::rgb8(30, 20, 16), pal::gold,
+         3},
+        {Color::rgb8(255, 210, 80), Color::rgb8(255, 224, 196), Color::rgb8(180, 70, 40),
+         pal::green, 1},
+        {Color::rgb8(120, 220, 220), Color::rgb8(224, 172, 105), Color::rgb8(60, 40, 30), pal::red,
+         4},
+        {Color::rgb8(240, 110, 110), Color::rgb8(110, 70, 40), Color::rgb8(15, 15, 15), pal::white,
+         0},
+        {Color::rgb8(170, 180, 255), Color::rgb8(250, 205, 160), Color::rgb8(120, 120, 130),
+         pal::navyLight, 3},
+    }};
+    if (index < 0 || index >= kAvatarCount) index = 0;
+    const Look& l = looks[static_cast<size_t>(index)];
+    auto t = std::make_shared<Texture>("avatar-" + std::to_string(index), size, size);
+    Painter p(*t);
+    float s = size;
+    Vec2 c{s / 2, s / 2};
+    p.circle(c, s * 0.48f, l.back);
+    // Everything below is clipped to the round frame.
+    auto inFrame = [&](Painter::Distance d) {
+        return [=](Vec2 q) { return std::max(d(q), (q - c).magnitude() - s * 0.48f); };
+    };
+    p.shape(inFrame(Painter::circleDistance({s / 2, s * 1.02f}, s * 0.36f)), l.shirt);
+    p.rect(s * 0.44f, s * 0.58f, s * 0.56f, s * 0.7f, shade(l.skin, 0.85f));
+    if (l.hairStyle == 1)
+        p.roundedRect(s * 0.26f, s * 0.22f, s * 0.74f, s * 0.66f, s * 0.14f, l.hair);
+    p.circle({s / 2, s * 0.44f}, s * 0.2f, l.skin);
+    switch (l.hairStyle) {
+        case 0:
+        case 1:
+            p.shape(
+                [&](Vec2 q) {
+                    return std::max(Painter::circleDistance({s / 2, s * 0.42f}, s * 0.215f)(q),
+                                    q.y - s * 0.36f);
+                },
+                l.hair);
+            break;
+        case 2:
+            for (int i = 0; i < 5; ++i) {
+                float x = s * (0.32f + 0.09f * i);
+                p.polygon({{x - s * 0.06f, s * 0.36f}, {x, s * 0.16f}, {x + s * 0.06f, s * 0.36f}},
+                          l.hair);
+            }
+            break;
+        case 3:
+            p.shape(
+                [&](Vec2 q) {
+                    return std::max(Painter::circleDistance({s / 2, s * 0.4f}, s * 0.22f)(q),
+                                    q.y - s * 0.33f);
+                },
+                l.shirt);
+            p.roundedRect(s * 0.46f, s * 0.3f, s * 0.8f, s * 0.36f, s * 0.03f,
+                          shade(l.shirt, 0.7f));
+            break;
+        case 4:
+            p.shape(
+                [&](Vec2 q) {
+                    return std::max(Painter::circleDistance({s / 2, s * 0.46f}, s * 0.2f)(q),
+                                    s * 0.5f - q.y);
+                },
+                l.hair);
+            break;
+    }
+    p.circle({s * 0.43f, s * 0.44f}, s * 0.025f, pal::ink);
+    p.circle({s * 0.57f, s * 0.44f}, s * 0.025f, pal::ink);
+    p.shape(
+        [&](Vec2 q) {
+            Vec2 d = q - Vec2{s / 2, s * 0.47f};
+            return std::max(std::fabs(d.magnitude() - s * 0.08f) - s * 0.012f, s * 0.5f - q.y);
+        },
+        shade(l.skin, 0.5f));
+    p.ring(c, s * 0.46f, s * 0.49f, pal::white);
+    return t;
+}
+
+}  // namespace content

@@ -1,0 +1,158 @@
+// Match setup "Config-c#": each side's team (flag, strength bars, lock) and formation (name,
+// shape, lock), the duration and the field for two players, start and back.
+#include <memory>
+#include <string>
+
+#include "content/art/Art.h"
+#include "content/art/Palette.h"
+#include "content/scenes/MenuScenes.h"
+#include "content/ui/FormationSketch.h"
+#include "content/ui/ScreenFrame.h"
+#include "fx/HR_ButtonSlideAnimation.h"
+#include "match/MatchRules.h"
+#include "menus/ConfigController.h"
+#include "teams/FormationManager.h"
+
+namespace content {
+
+using namespace engine;
+using namespace game;
+namespace pal = palette;
+using screen::kEdge;
+using screen::kTouch;
+
+namespace {
+
+using Handler = void (ConfigController::*)();
+
+Button& arrow(GameObject& parent, const std::string& name, const char* caption, Vec2 at,
+              ConfigController& c, Handler h) {
+    return ui::button(parent, name, caption, ui::Centre, at, {kTouch, kTouch}, pal::cream,
+                      [&c, h] { (c.*h)(); });
+}
+
+GameObject& lock(GameObject& parent, const std::string& name, Vec2 at, float size) {
+    return ui::image(parent, name, ui::Centre, at, {size, size}, Art::get().icon(Icon::Lock))
+        .gameObject();
+}
+
+struct Side {
+    const char* prefix;  // "P1", "P2"
+    float x;
+    const char* heading;
+    Handler teamPrevious, teamNext, formationPrevious, formationNext;
+};
+
+// One side's team block with its formation block beneath it, as one movable group.
+void side(GameObject& root, ConfigController& c, const Side& s, FormationSketch& sketch) {
+    std::string p = s.prefix, lower = p == "P1" ? "p1" : "p2";
+    GameObject& team = ui::element(root, lower + "TeamSel", ui::Centre, {s.x, 150}, {640, 380});
+    Text& heading = ui::text(team, lower + "LabelText", s.heading, ui::Centre, {0, 160}, {620, 64},
+                             46, pal::gold, true);
+    Image& flag =
+        ui::image(team, lower + "Team", ui::Centre, {0, 40}, {190, 190}, Art::get().flag(0));
+    flag.round = true;
+    GameObject& teamLock = lock(team, lower + "TeamLock", {72, -24}, 80);
+    arrow(team, "Button" + p + "TeamPrevious", "<", {-230, 40}, c, s.teamPrevious);
+    arrow(team, "Button" + p + "TeamNext", ">", {230, 40}, c, s.teamNext);
+    const char* names[] = {"Power", "Time", "Aim"};
+    const Color colors[] = {pal::red, pal::sky, pal::green};
+    Image* bars[3];
+    for (int i = 0; i < 3; ++i) {
+        float y = -100.0f - i * 40;
+        ui::text(team, lower + names[i] + "Title", names[i], ui::Centre, {-215, y}, {150, 40}, 32,
+                 pal::cream)
+            .alignment = Text::Align::Left;
+        ui::image(team, lower + names[i] + "BarBack", ui::Centre, {70, y}, {380, 22}, nullptr,
+                  pal::ink);
+        bars[i] = &ui::image(team, lower + names[i] + "Bar", ui::Centre, {70, y}, {380, 22},
+                             nullptr, colors[i]);
+        bars[i]->fillMethod = Image::Fill::Horizontal;
+    }
+
+    GameObject& formation =
+        ui::element(team, lower + "FormationSel", ui::Centre, {0, -330}, {640, 240});
+    Text& name = ui::text(formation, lower + "FormationLabel", "", ui::Centre, {0, 78}, {420, 60},
+                          44, pal::cream, true);
+    Image& plate = ui::image(formation, lower + "FormationPlate", ui::Centre, {0, -32}, {300, 170},
+                             Art::get().pitch(0).pitch);
+    // The plate shows the whole pitch (33 by 18.6 units): side 1's half is its left half.
+    sketch = FormationSketch(plate.gameObject(), {-72.7f, 0}, {145.5f, 109.7f}, 22, pal::gold);
+    GameObject& formationLock = lock(formation, lower + "FormationLock", {120, -70}, 70);
+    arrow(formation, "Button" + p + "FormationPrevious", "<", {-245, -32}, c, s.formationPrevious);
+    arrow(formation, "Button" + p + "FormationNext", ">", {245, -32}, c, s.formationNext);
+
+    bool one = p == "P1";
+    (one ? c.p1TeamSel : c.p2TeamSel) = &team;
+    (one ? c.p1FormationSel : c.p2FormationSel) = &formation;
+    if (one) c.p1LabelText = &heading;
+    (one ? c.p1Team : c.p2Team) = &flag;
+    (one ? c.p1TeamLock : c.p2TeamLock) = &teamLock;
+    (one ? c.p1FormationLock : c.p2FormationLock) = &formationLock;
+    (one ? c.p1PowerBar : c.p2PowerBar) = bars[0];
+    (one ? c.p1TimeBar : c.p2TimeBar) = bars[1];
+    (one ? c.p1AimBar : c.p2AimBar) = bars[2];
+    (one ? c.p1FormationLabel : c.p2FormationLabel) = &name;
+}
+
+void durationAndField(GameObject& root, ConfigController& c) {
+    GameObject& time = ui::element(root, "timeSel", ui::Centre, {0, 220}, {420, 200});
+    ui::text(time, "DurationTitle", "Duration", ui::Centre, {0, 80}, {400, 50}, 36, pal::grey);
+    c.gameTimeLabel =
+        &ui::text(time, "gameTimeLabel", "", ui::Centre, {0, 0}, {180, 70}, 46, pal::cream, true);
+    arrow(time, "ButtonDurationPrevious", "<", {-150, 0}, c,
+          &ConfigController::ButtonDurationPrevious);
+    arrow(time, "ButtonDurationNext", ">", {150, 0}, c, &ConfigController::ButtonDurationNext);
+
+    GameObject& field = ui::element(root, "fieldSel", ui::Centre, {0, -120}, {480, 300});
+    ui::text(field, "FieldTitle", "Field", ui::Centre, {0, 120}, {400, 50}, 36, pal::grey);
+    c.fieldIcon =
+        &ui::image(field, "fieldIcon", ui::Centre, {0, 0}, {250, 142}, Art::get().pitch(0).pitch);
+    arrow(field, "ButtonFieldPrevious", "<", {-195, 0}, c, &ConfigController::ButtonFieldPrevious);
+    arrow(field, "ButtonFieldNext", ">", {195, 0}, c, &ConfigController::ButtonFieldNext);
+    c.timeSel = &time;
+    c.fieldSel = &field;
+}
+
+}  // namespace
+
+void buildConfigScene() {
+    GameObject& root = screen::begin("Match setup");
+    GameObject& holder = GameObject::create("ConfigController");
+    auto& c = holder.addComponent<ConfigController>();
+    screen::backButton(root, "ButtonBack", [&c] { c.ButtonBack(); });
+
+    for (int t = 0; t < Art::get().flagCount(); ++t) c.availableTeams.push_back(Art::get().flag(t));
+    for (int f = 0; f < FormationManager::formations; ++f)
+        c.availableFormations.push_back(FormationManager::getFormationString(f));
+    for (float seconds : rules::matchLengths)
+        c.availableTimes.push_back(std::to_string(static_cast<int>(seconds) / 60) + " min");
+    for (int f = 0; f < Art::get().pitchCount(); ++f)
+        c.availableFields.push_back(Art::get().pitch(f).pitch);
+
+    // The sketches live as long as the scene: the controller redraws them on every change.
+    auto sketches = std::make_shared<std::array<FormationSketch, 2>>();
+    side(root, c,
+         {"P1", -600, "Player 1", &ConfigController::ButtonP1TeamPrevious,
+          &ConfigController::ButtonP1TeamNext, &ConfigController::ButtonP1FormationPrevious,
+          &ConfigController::ButtonP1FormationNext},
+         (*sketches)[0]);
+    side(root, c,
+         {"P2", 600, "Player 2", &ConfigController::ButtonP2TeamPrevious,
+          &ConfigController::ButtonP2TeamNext, &ConfigController::ButtonP2FormationPrevious,
+          &ConfigController::ButtonP2FormationNext},
+         (*sketches)[1]);
+    c.onFormationShown = [sketches](int side, int formation) {
+        (*sketches)[side == 1 ? 0 : 1].show(formation);
+    };
+    durationAndField(root, c);
+
+    Button& start = ui::button(root, "ButtonStartGame", "Start", ui::Bottom, {0, kEdge}, {540, 130},
+                               pal::gold, [&c] { c.ButtonStartGame(); });
+    start.gameObject().addComponent<HR_ButtonSlideAnimation>().slideFrom =
+        HR_ButtonSlideAnimation::SlideFrom::Bottom;
+    start.gameObject().getComponent<HR_ButtonSlideAnimation>()->actWhenEnabled = true;
+    c.startButton = &start;
+}
+
+}  // namespace content

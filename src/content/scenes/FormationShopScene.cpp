@@ -1,0 +1,56 @@
+// The formation shop "ShopFormation-c#": a card per formation with its name and shape.
+#include <string>
+
+#include "content/art/Art.h"
+#include "content/art/Palette.h"
+#include "content/scenes/ShopScenes.h"
+#include "content/ui/FormationSketch.h"
+#include "content/ui/ScreenFrame.h"
+#include "shell/SavedKeys.h"
+#include "shop/FormationController.h"
+#include "teams/FormationManager.h"
+
+namespace content {
+
+using namespace engine;
+using namespace game;
+namespace pal = palette;
+
+void buildFormationShopScene() {
+    GameObject& root = screen::begin("Formations");
+    GameObject& holder = GameObject::create("FormationController");
+    auto& shop = holder.addComponent<FormationController>();
+    screen::backButton(root, "GoBack", [&shop] { shop.GoBack(); });
+    shop.playerMoney = &screen::coinChip(root, "playerMoney");
+
+    // As many cards as there are formations, across the screen inside its edges.
+    ui::Row cards = ui::row(FormationManager::formations, 1920 - 2 * screen::kEdge, 340, 22);
+    float w = cards.card;
+    for (int f = 0; f < FormationManager::formations; ++f) {
+        // The card's children keep their places: 0 the price label, 1 the owned mark.
+        Button& card = ui::plainButton(root, "FormationCard-" + std::to_string(f), ui::Centre,
+                                       {cards.x(f), -20}, {w, 520}, pal::cream);
+        GameObject& face = card.gameObject();
+        ui::text(face, "itemDescription", "", ui::Bottom, {-24, 40}, {w - 60, 50}, 40, pal::ink,
+                 true);
+        GameObject& owned = ui::image(face, "FormationOwned", ui::BottomRight, {-10, 38}, {56, 56},
+                                      Art::get().icon(Icon::Tick))
+                                .gameObject();
+        owned.setActive(false);
+        // Gold reads on the cream of a card for sale and on the green of an owned one.
+        Text& name = ui::text(face, "FormationName", FormationManager::getFormationString(f),
+                              ui::Top, {0, -30}, {w - 40, 70}, 46, pal::goldDark, true);
+        name.ellipsis = true;
+        // Side 1's half pitch, its goal on the left.
+        Image& plate = ui::image(face, "FormationPlate", ui::Centre, {0, 10}, {w - 80, 250},
+                                 nullptr, pal::green);
+        FormationSketch(plate.gameObject(), {0, -10}, {w - 110, 200}, 30, pal::navy).show(f);
+        auto& item = face.addComponent<ShopItemProperties>();
+        item.itemIndex = static_cast<int>(keys::formationItemId(f));
+        item.itemPrice = static_cast<int>(FormationManager::getFormationInfo(f).x);
+        card.addListener([&shop, &item] { shop.BuyFormation(&item); });
+        shop.totalItemsForSale.push_back(&face);
+    }
+}
+
+}  // namespace content

@@ -1,0 +1,191 @@
+// The heads-up display of the match scenes: both sides' blocks, the clock, the pause and
+// formation buttons, the result panel with its summary, and the pause and formation panels.
+#include <string>
+
+#include "content/art/Art.h"
+#include "content/art/Palette.h"
+#include "content/scenes/MatchSceneParts.h"
+#include "content/ui/CentredLine.h"
+#include "content/ui/FormationSketch.h"
+#include "content/ui/UiBuild.h"
+#include "engine/RectTransform.h"
+#include "menus/GameSummaryManager.h"
+#include "teams/FormationManager.h"
+#include "teams/IngameFormation.h"
+#include "teams/PauseManager.h"
+
+namespace content::matchscene {
+
+using namespace engine;
+using namespace game;
+namespace pal = palette;
+
+namespace {
+
+// One side's block of the display: avatar, name, score and time bar, at one top corner.
+void sideBlock(GameObject& root, bool left, Hud& hud) {
+    Vec2 anchor = left ? ui::TopLeft : ui::TopRight;
+    float dir = left ? 1.0f : -1.0f;
+    std::string side = left ? "P1" : "P2";
+    Image& plate = ui::panel(root, side + "-Plate", anchor, {dir * 24, -20}, {620, 120});
+    plate.raycastTarget = false;
+    Image& avatar = ui::image(root, side + "-Avatar", anchor, {dir * 40, -32}, {96, 96}, nullptr);
+    avatar.round = true;
+    Text& name = ui::text(root, side + "-Name", "", anchor, {dir * 152, -30}, {300, 48}, 34,
+                          pal::cream, true);
+    name.alignment = left ? Text::Align::Left : Text::Align::Right;
+    name.ellipsis = true;  // a player's name, whatever its length
+    Text& goals = ui::text(root, side + "-Goals", "0", anchor, {dir * 484, -22}, {140, 110}, 84,
+                           pal::gold, true);
+    ui::image(root, side + "-BarBack", anchor, {dir * 152, -88}, {320, 26}, nullptr, pal::ink);
+    Image& fill = ui::image(root, side + "-TimeFill", anchor, {dir * 152, -88}, {320, 26}, nullptr,
+                            left ? pal::sky : pal::red);
+    fill.fillMethod = Image::Fill::Horizontal;
+    (left ? hud.p1Goals : hud.p2Goals) = &goals;
+    (left ? hud.p1Name : hud.p2Name) = &name;
+    (left ? hud.p1Avatar : hud.p2Avatar) = &avatar;
+    (left ? hud.p1Fill : hud.p2Fill) = &fill;
+}
+
+// Both flags and four figures a side, filled when the result panel shows.
+void summary(GameObject& result) {
+    GameObject& table = ui::element(result, "Summary", ui::Centre, {0, 20}, {900, 330});
+    auto& manager = table.addComponent<GameSummaryManager>();
+    manager.availableFlags = allFlags();
+    manager.uiP1Flag =
+        &ui::image(table, "SummaryP1Flag", ui::Top, {-330, -10}, {110, 110}, nullptr);
+    manager.uiP2Flag = &ui::image(table, "SummaryP2Flag", ui::Top, {330, -10}, {110, 110}, nullptr);
+    manager.uiP1Flag->round = manager.uiP2Flag->round = true;
+    const char* rows[] = {"Goals", "Passes", "Shots", "On goal"};
+    Text** left[] = {&manager.uiP1Goals, &manager.uiP1Pass, &manager.uiP1Shoots,
+                     &manager.uiP1ShootsToGate};
+    Text** right[] = {&manager.uiP2Goals, &manager.uiP2Pass, &manager.uiP2Shoots,
+                      &manager.uiP2ShootsToGate};
+    for (int r = 0; r < 4; ++r) {
+        float y = -20.0f - r * 58;
+        ui::text(table, std::string("SummaryRow-") + rows[r], rows[r], ui::Top, {0, y}, {300, 54},
+                 36, pal::cream);
+        *left[r] = &ui::text(table, std::string("SummaryP1-") + rows[r], "0", ui::Top, {-170, y},
+                             {120, 54}, 40, pal::gold, true);
+        *right[r] = &ui::text(table, std::string("SummaryP2-") + rows[r], "0", ui::Top, {170, y},
+                              {120, 54}, 40, pal::gold, true);
+    }
+}
+
+}  // namespace
+
+void panels(Hud& hud) {
+    GameObject& holder = GameObject::create("PauseManager");
+    auto& pause = holder.addComponent<PauseManager>();
+
+    GameObject& pausePlane = ui::canvas("PauseCanvas", 6);
+    Image& veil = ui::image(pausePlane, "PauseVeil", ui::Centre, {0, 0}, {1920, 1080}, nullptr,
+                            Color(0, 0, 0, 0.6f));
+    veil.gameObject().getComponent<RectTransform>()->fill();
+    veil.raycastTarget = true;
+    ui::panel(pausePlane, "PausePanel", ui::Centre, {0, 0}, {700, 560});
+    ui::text(pausePlane, "PauseTitle", "Paused", ui::Centre, {0, 180}, {600, 100}, 72, pal::cream,
+             true);
+    Button& resume = ui::button(pausePlane, "ResumeButton", "Resume", ui::Centre, {0, 40},
+                                {420, 100}, pal::gold, [&pause] { pause.OnResumeUI(); });
+    Button& restart = ui::button(pausePlane, "PauseRestartButton", "Restart", ui::Centre, {0, -80},
+                                 {420, 100}, pal::cream, [&pause] { pause.OnRestartUI(); });
+    Button& menu = ui::button(pausePlane, "PauseMenuButton", "Menu", ui::Centre, {0, -200},
+                              {420, 100}, pal::cream, [&pause] { pause.OnMenuUI(); });
+    hud.pauseRestart = &restart.gameObject();
+    auto& column = GameObject::create("PauseButtonColumn").addComponent<CentredLine>();
+    column.members = {&resume.gameObject(), &restart.gameObject(), &menu.gameObject()};
+    column.pitch = 120;
+    column.column = true;
+    column.centre = -80;
+    pause.pausePlane = &pausePlane;
+
+    GameObject& formationPlane = ui::canvas("FormationCanvas", 4);
+    ui::panel(formationPlane, "FormationPanel", ui::Centre, {0, -40}, {1500, 520});
+    ui::text(formationPlane, "FormationTitle", "Choose a formation", ui::Centre, {-120, 160},
+             {800, 80}, 52, pal::cream, true);
+    auto& formations = formationPlane.addComponent<IngameFormation>();
+    formations.use3DButtons = false;
+    formations.requestByLabelUI = &ui::text(formationPlane, "FormationSide", "", ui::Centre,
+                                            {420, 160}, {300, 80}, 44, pal::gold, true);
+    // A button per formation, as many as the table holds, across the panel.
+    ui::Row row = ui::row(FormationManager::formations, 1400, 250, 30);
+    float side = row.card, scale = side / 250;
+    for (int f = 0; f < FormationManager::formations; ++f) {
+        Button& b = ui::button(formationPlane, "FormationButton-" + std::to_string(f),
+                               FormationManager::getFormationString(f), ui::Centre, {row.x(f), -40},
+                               {side, side}, pal::cream,
+                               [&formations, f] { formations.OnFormationButton(f); });
+        auto* label =
+            b.gameObject().transform().child(0)->gameObject().getComponent<RectTransform>();
+        label->place({0.5f, 0}, {0, 20 * scale}, {side, 60 * scale});
+        label->gameObject().getComponent<Text>()->fontSize = 38 * scale;
+        FormationSketch(b.gameObject(), {0, 24 * scale}, {176 * scale, 84 * scale}, 20 * scale,
+                        pal::navy)
+            .show(f);
+        formations.availableFormationButtons.push_back(&b.gameObject());
+    }
+    // The marker is centred on the chosen card and as large as it; its tick sits on the card's
+    // corner, as the menu's ticks do, so the formation's shape stays in sight.
+    GameObject& tick =
+        ui::element(formationPlane, "FormationTick", ui::Centre, {0, 0}, {side, side});
+    ui::image(tick, "FormationTickMark", ui::TopRight, {18, 18}, {72, 72},
+              Art::get().icon(Icon::Tick));
+    formations.tickGo = &tick;
+    ui::button(formationPlane, "FormationDoneButton", "Done", ui::Centre, {560, -230}, {260, 84},
+               pal::gold, [&pause] { pause.OnCloseFormationUI(); });
+    pause.formationPlane = &formationPlane;
+
+    hud.pauseButton->addListener([&pause] { pause.OnPauseToggleUI(); });
+    hud.p1Formation->addListener([&pause] { pause.OnOpenFormationUI(1); });
+    hud.p2Formation->addListener([&pause] { pause.OnOpenFormationUI(2); });
+    hud.restart->addListener([&pause] { pause.OnRestartUI(); });
+    hud.menu->addListener([&pause] { pause.OnMenuUI(); });
+    hud.continueTournament->addListener([&pause] { pause.OnContinueTournamentUI(); });
+}
+
+Hud headsUpDisplay() {
+    Hud hud{};
+    GameObject& root = ui::canvas("HUD", 1);
+    hud.root = &root;
+    sideBlock(root, true, hud);
+    sideBlock(root, false, hud);
+    ui::panel(root, "ClockPlate", ui::Top, {0, -20}, {300, 100}).raycastTarget = false;
+    hud.clock =
+        &ui::text(root, "TimeText", "03 : 00", ui::Top, {0, -24}, {300, 90}, 60, pal::cream, true);
+    hud.pauseButton =
+        &ui::button(root, "PauseButton", "II", ui::Top, {210, -24}, {96, 92}, pal::cream);
+    hud.p1Formation = &ui::button(root, "P1-newFormationButton", "Formation", ui::BottomLeft,
+                                  {24, 24}, {260, 80}, pal::cream);
+    hud.p2Formation = &ui::button(root, "P2-newFormationButton", "Formation", ui::BottomRight,
+                                  {-24, 24}, {260, 80}, pal::cream);
+    hud.p2FormationButton = &hud.p2Formation->gameObject();
+
+    GameObject& result = ui::canvas("ResultCanvas", 5);
+    hud.resultPanel = &result;
+    Image& veil = ui::image(result, "ResultVeil", ui::Centre, {0, 0}, {1920, 1080}, nullptr,
+                            Color(0, 0, 0, 0.55f));
+    veil.gameObject().getComponent<RectTransform>()->fill();
+    veil.raycastTarget = true;
+    ui::panel(result, "ResultPanel", ui::Centre, {0, 0}, {1100, 860});
+    hud.resultPicture =
+        &ui::image(result, "ResultPicture", ui::Centre, {0, 300}, {720, 180}, nullptr);
+    summary(result);
+    // One row of the ways out: Restart and Menu, or in a tournament Menu and Continue (a
+    // league or tournament result is final, so its panel offers no restart and the row
+    // closes up).
+    hud.restart = &ui::button(result, "RestartButton", "Restart", ui::Centre, {0, -290}, {320, 116},
+                              pal::gold);
+    hud.menu =
+        &ui::button(result, "MenuButton", "Menu", ui::Centre, {0, -290}, {320, 116}, pal::cream);
+    hud.continueTournament = &ui::button(result, "ContinueTournamentButton", "Continue", ui::Centre,
+                                         {0, -290}, {320, 116}, pal::gold);
+    auto& row = GameObject::create("ResultButtonRow").addComponent<CentredLine>();
+    row.members = {&hud.restart->gameObject(), &hud.menu->gameObject(),
+                   &hud.continueTournament->gameObject()};
+    row.pitch = 380;
+    hud.continueButton = &hud.continueTournament->gameObject();
+    return hud;
+}
+
+}  // namespace content::matchscene

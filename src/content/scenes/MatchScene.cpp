@@ -1,0 +1,133 @@
+// The match scenes "Game-c#" and "Penalty-c#": the world and the display from the builders
+// beside this file, joined by the match director with its clips, labels and result pictures.
+#include "content/scenes/MatchScene.h"
+
+#include <string>
+
+#include "content/art/Art.h"
+#include "content/art/Painter.h"
+#include "content/art/Palette.h"
+#include "content/scenes/MatchSceneParts.h"
+#include "content/sound/Sounds.h"
+#include "content/ui/UiBuild.h"
+#include "engine/Audio.h"
+#include "engine/Renderers.h"
+#include "match/GlobalGameManager.h"
+#include "match/MatchRules.h"
+#include "modes/PenaltyController.h"
+#include "shell/SavedKeys.h"
+
+namespace content {
+
+using namespace engine;
+using namespace game;
+using namespace matchscene;
+namespace pal = palette;
+
+namespace {
+
+GameObject& director(const Hud& hud, Camera& camera) {
+    GameObject& holder = GameObject::create("GameController", tags::GameController);
+    holder.addComponent<AudioSource>();
+    auto& d = holder.addComponent<GlobalGameManager>();
+    Sounds& sounds = Sounds::get();
+    for (int a = 0; a < Art::get().avatarCount(); ++a)
+        d.playerAvatars.push_back(Art::get().avatar(a));
+    d.playerName = hud.p1Name;
+    d.aiName = hud.p2Name;
+    d.playerAvatar = hud.p1Avatar;
+    d.aiAvatar = hud.p2Avatar;
+    d.p2FormationButton = hud.p2FormationButton;
+    d.p1TimeUIFill = hud.p1Fill;
+    d.p2TimeUIFill = hud.p2Fill;
+    d.startWistle = sounds.clip(Sound::WhistleStart);
+    d.finishWistle = sounds.clip(Sound::WhistleFinal);
+    d.WinClip = sounds.clip(Sound::Win);
+    d.FailedClip = sounds.clip(Sound::Fail);
+    d.goalSfx = {sounds.clip(Sound::Cheer1), sounds.clip(Sound::Cheer2),
+                 sounds.clip(Sound::Cheer3)};
+    d.goalHappenedSfx = {sounds.clip(Sound::Cheer2), sounds.clip(Sound::Cheer3)};
+    d.crowdChants = {sounds.clip(Sound::Chant1), sounds.clip(Sound::Chant2),
+                     sounds.clip(Sound::Chant3)};
+    d.gameStatusPlane = hud.resultPanel;
+    d.continueTournamentBtn = hud.continueButton;
+    d.statusTextureObject = hud.resultPicture;
+    for (Sprite picture : {Sprite::ResultYouWin, Sprite::ResultCpuWins, Sprite::ResultPlayerOneWins,
+                           Sprite::ResultPlayerTwoWins, Sprite::ResultDraw})
+        d.statusModes.push_back(Art::get().sprite(picture));
+    d.Maincamera = &camera;
+    d.timeText = hud.clock;
+    d.playerGoalsText = hud.p1Goals;
+    d.opponentGoalsText = hud.p2Goals;
+
+    // The banner template stays hidden; the goal aftermath shows copies of it. Its picture
+    // sits on a child turned back, since the copies are made turned half round.
+    GameObject& banner = GameObject::create("GoalBanner");
+    GameObject& face = GameObject::create("GoalBannerFace", "", &banner);
+    face.transform().setLocalEulerAngles({0, 180, 0});
+    quad(face, {16, 5}, Art::get().sprite(Sprite::GoalBanner));
+    banner.setActive(false);
+    d.goalPlane = &banner;
+    return holder;
+}
+
+// The shoot-out's result lights under each side's plate, its drag hint by the goal, and its
+// controller beside the director.
+void penaltyExtras(GameObject& director, GameObject& hudRoot) {
+    auto& penalty = director.addComponent<PenaltyController>();
+    for (int side = 0; side < 2; ++side)
+        for (int k = 0; k < 5; ++k) {
+            float x = 40.0f + k * 56;
+            Image& light = ui::image(
+                hudRoot, "Light-" + std::to_string(side + 1) + "-" + std::to_string(k + 1),
+                side == 0 ? ui::TopLeft : ui::TopRight, {side == 0 ? x : -x, -150}, {44, 44},
+                nullptr);
+            light.round = true;
+            (side == 0 ? penalty.player1Lights : penalty.player2Lights).push_back(&light);
+        }
+    penalty.playerGoalTrigger = GameObject::findWithTag(tags::playerGoalTrigger);
+    penalty.opponentGoalTrigger = GameObject::findWithTag(tags::opponentGoalTrigger);
+
+    GameObject& hint = GameObject::create("PenaltyHelperArrow", tags::PenaltyHelperArrow);
+    hint.transform().setPosition({rules::penaltyKeeperSpot.x, -1, -0.7f});
+    for (float turn : {90.0f, -90.0f}) {
+        GameObject& half = GameObject::create("HelperArrowHalf", "", &hint);
+        half.transform().setLocalPosition({0, turn > 0 ? 1.3f : -1.3f, 0});
+        half.transform().setLocalEulerAngles({0, 0, turn});
+        auto& arrow = half.addComponent<ArrowRenderer>();
+        arrow.length = 1.6f;
+        arrow.width = 0.35f;
+        arrow.headLength = 0.6f;
+        arrow.headWidth = 0.9f;
+        arrow.material = makeMaterial(nullptr, withAlpha(pal::gold, 0.85f));
+    }
+}
+
+void buildScene(bool penalty) {
+    GameObject& cam = GameObject::create("Main Camera", tags::MainCamera);
+    cam.transform().setPosition({0, 0, -30});
+    Camera& camera = cam.addComponent<Camera>();
+    camera.orthographicSize = 11;
+    camera.backgroundColor = Art::get().pitch(0).background;
+    pitch(penalty, camera);
+    ballObject(penalty);
+    sides(penalty);
+    aimingObjects();
+    Hud hud = headsUpDisplay();
+    GameObject& holder = director(hud, camera);
+    if (penalty) penaltyExtras(holder, *hud.root);
+    panels(hud);
+    holder.getComponent<GlobalGameManager>()->restartButtons = {&hud.restart->gameObject(),
+                                                                hud.pauseRestart};
+}
+
+}  // namespace
+
+void buildMatchScene() {
+    buildScene(false);
+}
+void buildPenaltyScene() {
+    buildScene(true);
+}
+
+}  // namespace content

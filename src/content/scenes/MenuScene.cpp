@@ -1,0 +1,225 @@
+// The main menu "Menu-c#": the player's profile, balance and wins, the five modes, the
+// shops, the settings and the profile panel.
+#include <string>
+#include <vector>
+
+#include "content/art/Art.h"
+#include "content/art/Palette.h"
+#include "content/scenes/MenuScenes.h"
+#include "content/ui/CentredLine.h"
+#include "content/ui/ScreenFrame.h"
+#include "engine/RectTransform.h"
+#include "engine/System.h"
+#include "fx/HR_ButtonSlideAnimation.h"
+#include "fx/HeartBeatAnimationEffect.h"
+#include "fx/Rotator.h"
+#include "menus/MenuController.h"
+#include "menus/ProfileScript.h"
+#include "shell/SavedKeys.h"
+#include "shop/FreeCoinController.h"
+
+namespace content {
+
+using namespace engine;
+using namespace game;
+namespace pal = palette;
+using screen::kEdge;
+using screen::kGap;
+using screen::kTouch;
+
+namespace {
+
+// The one web address the menu opens.
+constexpr const char* kWebsite = "https://example.com/table-football";
+
+void slideIn(Button& b, HR_ButtonSlideAnimation::SlideFrom from) {
+    auto& slide = b.gameObject().addComponent<HR_ButtonSlideAnimation>();
+    slide.slideFrom = from;
+    slide.actWhenEnabled = true;
+}
+
+void profileChip(GameObject& root, MenuController& menu, ProfileScript& profile) {
+    Button& open = ui::button(root, "OpenProfile", "", ui::TopLeft, {kEdge, -kEdge}, {500, kTouch},
+                              pal::navyLight, [&profile] { profile.OpenProfile(); });
+    Image& avatar =
+        ui::image(open.gameObject(), "mainAvatar", ui::Left, {10, 0}, {92, 92}, nullptr);
+    avatar.round = true;
+    Text& name = ui::text(open.gameObject(), "mainName", "Player", ui::Left, {120, 2}, {360, 80},
+                          44, pal::cream, true);
+    name.alignment = Text::Align::Left;
+    name.ellipsis = true;
+    profile.mainAvatar = &avatar;
+    profile.mainName = &name;
+    menu.playerMoney = &screen::coinChip(root, "playerMoney");
+    menu.playerWins = &screen::iconChip(root, "playerWins", {-kEdge - 330 - kGap, -kEdge},
+                                        Art::get().icon(Icon::Trophy));
+}
+
+void title(GameObject& root) {
+    ui::text(root, "GameTitle", "TABLE FOOTBALL", ui::Centre, {0, 300}, {1100, 130}, 104, pal::gold,
+             true);
+    for (float side : {-1.0f, 1.0f}) {
+        Image& ball = ui::image(root, side < 0 ? "TitleBallLeft" : "TitleBallRight", ui::Centre,
+                                {side * 650, 300}, {110, 110}, Art::get().sprite(Sprite::Ball));
+        ball.round = true;
+        auto& spin = ball.gameObject().addComponent<Rotator>();
+        spin.dir = static_cast<int>(side);
+        spin.speed = 90;
+    }
+}
+
+void modes(GameObject& root, MenuController& menu) {
+    using From = HR_ButtonSlideAnimation::SlideFrom;
+    Button& play = ui::button(root, "LoadSinglePlayerMode", "Single Player", ui::Centre, {0, 120},
+                              {640, 160}, pal::gold, [&menu] { menu.LoadSinglePlayerMode(); });
+    play.gameObject().addComponent<HeartBeatAnimationEffect>().intensity = 1.06f;
+    struct Mode {
+        const char* name;
+        const char* caption;
+        void (MenuController::*handler)();
+        From from;
+    };
+    const Mode row[] = {
+        {"LoadTwoPlayersMode", "Two Players", &MenuController::LoadTwoPlayersMode, From::Left},
+        {"LoadTournamentMode", "Tournament", &MenuController::LoadTournamentMode, From::Left},
+        {"LoadPenaltyKicksMode", "Penalties", &MenuController::LoadPenaltyKicksMode, From::Right},
+        {"LoadCrazyMode", "Crazy", &MenuController::LoadCrazyMode, From::Right},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const Mode& m = row[i];
+        Button& b = ui::button(root, m.name, m.caption, ui::Centre, {-606.0f + i * 404, -80},
+                               {380, 124}, pal::cream, [&menu, h = m.handler] { (menu.*h)(); });
+        ui::caption(b).fontSize = 46;
+        slideIn(b, m.from);
+    }
+    // The offer is made first, so that it has shown or hidden itself when the row wakes.
+    Button& free = ui::button(root, "GetFreeCoins", "Free coins", ui::Centre, {404, -250},
+                              {380, 116}, pal::green);
+    auto& offer = free.gameObject().addComponent<FreeCoinController>();
+    offer.buttonLabel = &ui::text(free.gameObject(), "buttonLabel", "", ui::Bottom, {0, -44},
+                                  {520, 40}, 32, pal::green, true);
+    free.addListener([&menu, &offer] {
+        menu.GetFreeCoins();
+        offer.GetFreeCoins();
+    });
+    // The line wakes after the offer decides whether it shows and before the buttons' slides
+    // note where they rest (objects wake in creation order), so each slides to its centred
+    // place.
+    auto& shopRow = GameObject::create("ShopRow").addComponent<CentredLine>();
+    Button& shop = ui::button(root, "OpenBuyItemsScene", "Shop", ui::Centre, {-404, -250},
+                              {380, 116}, pal::cream, [&menu] { menu.OpenBuyItemsScene(); });
+    Button& coins = ui::button(root, "OpenCoinShop", "Coins", ui::Centre, {0, -250}, {380, 116},
+                               pal::cream, [&menu] { menu.OpenCoinShop(); });
+    shopRow.members = {&shop.gameObject(), &coins.gameObject(), &free.gameObject()};
+    shopRow.pitch = 404;
+    for (Button* b : {&shop, &coins, &free}) slideIn(*b, From::Bottom);
+}
+
+// An icon button whose two pictures are the on and off markers of one setting.
+std::vector<GameObject*> toggle(GameObject& root, const char* name, const char* markers, Vec2 at,
+                                Icon on, Icon off, std::function<void()> onClick) {
+    Button& b = ui::button(root, name, "", ui::BottomLeft, at, {kTouch + 10, kTouch + 10},
+                           pal::navyLight, std::move(onClick));
+    std::vector<GameObject*> list;
+    for (Icon icon : {on, off}) {
+        std::string marker = std::string(markers) + "-" + std::to_string(list.size());
+        list.push_back(
+            &ui::image(b.gameObject(), marker, ui::Centre, {0, 4}, {76, 76}, Art::get().icon(icon))
+                 .gameObject());
+    }
+    return list;
+}
+
+void settings(GameObject& root, MenuController& menu) {
+    menu.VolSelected = toggle(root, "SetVolume", "VolSelected", {kEdge, kEdge}, Icon::SoundOn,
+                              Icon::SoundOff, [&menu] { menu.SetVolume(); });
+    menu.MusicSelected = toggle(root, "SetMusic", "MusicSelected", {kEdge + 120 + kGap, kEdge},
+                                Icon::MusicOn, Icon::MusicOff, [&menu] { menu.SetMusic(); });
+    float x = kEdge + 2 * (120 + kGap) + kGap;
+    ui::text(root, "QualityTitle", "Graphics", ui::BottomLeft, {x, kEdge + 118}, {300, 46}, 34,
+             pal::grey)
+        .alignment = Text::Align::Left;
+    const auto& levels = QualitySettings::names();
+    for (size_t i = 0; i < levels.size(); ++i) {
+        int level = static_cast<int>(i);
+        Button& b = ui::button(root, "GraphicsFunction-" + std::to_string(i), levels[i],
+                               ui::BottomLeft, {x + level * (236 + kGap), kEdge}, {236, kTouch},
+                               pal::cream, [&menu, level] { menu.GraphicsFunction(level); });
+        ui::caption(b).fontSize = 44;
+        Image& tick = ui::image(b.gameObject(), "GraSelected-" + std::to_string(i), ui::TopRight,
+                                {14, 14}, {48, 48}, Art::get().icon(Icon::Tick));
+        menu.GraSelected.push_back(&tick.gameObject());
+    }
+    ui::button(root, "QuiteGame", "Quit", ui::BottomRight, {-kEdge, kEdge}, {200, kTouch},
+               pal::cream, [&menu] { menu.QuiteGame(); });
+    ui::button(root, "Openlink", "Website", ui::BottomRight, {-kEdge - 200 - kGap, kEdge},
+               {260, kTouch}, pal::cream, [&menu] { menu.Openlink(kWebsite); });
+}
+
+void profilePanel(ProfileScript& profile) {
+    GameObject& canvas = ui::canvas("ProfileCanvas", 5);
+    Image& veil = ui::image(canvas, "ProfileVeil", ui::Centre, {0, 0}, {1920, 1080}, nullptr,
+                            Color(0, 0, 0, 0.6f));
+    veil.gameObject().getComponent<RectTransform>()->fill();
+    veil.raycastTarget = true;
+    GameObject& panel =
+        ui::panel(canvas, "ProfilePanel", ui::Centre, {0, 0}, {1340, 980}).gameObject();
+    ui::text(panel, "ProfileTitle", "Your profile", ui::Top, {0, -36}, {800, 90}, 64, pal::cream,
+             true);
+    ui::button(panel, "CloseProfile", "X", ui::TopRight, {-30, -30}, {kTouch, kTouch}, pal::cream,
+               [&profile] { profile.CloseProfile(); });
+
+    Image& preview =
+        ui::image(panel, "profilePanelAvatar", ui::Centre, {-430, 210}, {230, 230}, nullptr);
+    preview.round = true;
+    ui::text(panel, "NameTitle", "Your name", ui::Centre, {150, 310}, {720, 50}, 36, pal::grey)
+        .alignment = Text::Align::Left;
+    InputField& name = ui::inputField(panel, "profilePanelNameInput", "Type a name", ui::Centre,
+                                      {150, 240}, {720, kTouch}, 16);
+    ui::text(panel, "NameRule", "3 to 16 letters", ui::Centre, {150, 160}, {720, 46}, 32, pal::grey)
+        .alignment = Text::Align::Left;
+
+    ui::text(panel, "AvatarTitle", "Pick a face", ui::Centre, {0, 50}, {720, 50}, 36, pal::grey);
+    for (int i = 0; i < Art::get().avatarCount(); ++i) {
+        Image& face = ui::image(panel, "SelectAvatar-" + std::to_string(i), ui::Centre,
+                                {-532.0f + i * 152, -55}, {130, 130}, Art::get().avatar(i));
+        face.round = true;
+        face.gameObject().addComponent<Button>().addListener(
+            [&profile, i] { profile.SelectAvatar(i); });
+        profile.Avatars.push_back(Art::get().avatar(i));
+    }
+
+    GameObject& choices = ui::element(panel, "mainContent", ui::Centre, {0, -290}, {1200, 290});
+    Button& pay = ui::button(choices, "PriceDonePress", "Save for 50", ui::Centre, {0, 70},
+                             {540, 124}, pal::gold, [&profile] { profile.PriceDonePress(); });
+    ui::caption(pay).gameObject().getComponent<RectTransform>()->anchoredPosition = {-36, 3};
+    ui::image(pay.gameObject(), "PriceCoin", ui::Right, {-30, 2}, {64, 64},
+              Art::get().icon(Icon::Coin));
+    Button& video =
+        ui::button(choices, "VideoDonePress", "Save after a video", ui::Centre, {0, -76},
+                   {540, 124}, pal::cream, [&profile] { profile.VideoDonePress(); });
+    ui::caption(video).fontSize = 44;
+
+    profile.profilePanelAvatar = &preview;
+    profile.profilePanelNameInput = &name;
+    profile.profilepanel = &canvas;
+    profile.mainContent = &choices;
+    profile.VideDonebtn = &video.gameObject();
+    canvas.setActive(false);
+}
+
+}  // namespace
+
+void buildMenuScene() {
+    GameObject& root = screen::begin("");
+    GameObject& holder = GameObject::create("MenuController");
+    auto& menu = holder.addComponent<MenuController>();
+    auto& profile = holder.addComponent<ProfileScript>();
+    profileChip(root, menu, profile);
+    title(root);
+    modes(root, menu);
+    settings(root, menu);
+    profilePanel(profile);
+}
+
+}  // namespace content

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "content/ui/UiBuild.h"
+#include "engine/GameObject.h"
+#include "engine/UiElements.h"
+
+// The frame every menu screen shares: a camera and backdrop, the title top centre, a back
+// button top left and the coin balance in a chip top right, all 48 px inside the edges.
+namespace content::screen {
+
+inline constexpr float kEdge = 48;        // reference pixels kept clear at every edge
+inline constexpr float kTouch = 110;      // the smallest touch target
+inline constexpr float kGap = 24;         // between touch targets
+inline constexpr float kLabelSize = 36;   // text of labels
+inline constexpr float kButtonSize = 48;  // text of buttons
+
+// The camera, the backdrop and the screen's canvas, which everything else goes on.
+engine::GameObject& begin(const std::string& title);
+// Named after the handler it calls.
+engine::Button& backButton(engine::GameObject& root, const std::string& name,
+                           std::function<void()> onClick);
+// The coin chip; its number label is named `labelName` (the field that drives it).
+engine::Text& coinChip(engine::GameObject& root, const std::string& labelName);
+// A chip with an icon and a number at `position` from the top right corner.
+engine::Text& iconChip(engine::GameObject& root, const std::string& labelName,
+                       engine::Vec2 position, engine::TextureRef icon);
+
+}  // namespace content::screen
