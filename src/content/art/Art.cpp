@@ -8,7 +8,8 @@
 namespace content {
 
 namespace {
-thread_local bool onTheWorker = false;
+
+using engine::BackgroundMaker;
 
 // An index inside 0..count-1, or 0 with an error line naming what was asked for.
 int checked(int index, int count, const char* what) {
@@ -17,47 +18,53 @@ int checked(int index, int count, const char* what) {
                             "; " + what + " 0 is used");
     return 0;
 }
+
+constexpr int kSpriteCount = static_cast<int>(Sprite::Count);
+constexpr int kIconCount = static_cast<int>(Icon::Count);
 }  // namespace
+
+// Every picture has an item number for the maker: flags, sprites, pitch styles, icons and
+// avatars, one after the other.
+size_t Art::item(Kind kind, int i) {
+    int first = 0;
+    switch (kind) {
+        case Kind::Avatar:
+            first += kIconCount;
+            [[fallthrough]];
+        case Kind::Icon:
+            first += kPitchStyleCount;
+            [[fallthrough]];
+        case Kind::Pitch:
+            first += kSpriteCount;
+            [[fallthrough]];
+        case Kind::Sprite:
+            first += kTeamCount;
+            [[fallthrough]];
+        case Kind::Flag:
+            break;
+    }
+    return static_cast<size_t>(first + i);
+}
 
 Art& Art::get() {
     static Art art;
     return art;
 }
 
-Art::~Art() {
-    stopping_ = true;
-    if (worker_.joinable()) worker_.join();
-}
-
 void Art::prepareInBackground() {
-    if (worker_.joinable()) return;
-    {
-        std::lock_guard lock(mutex_);
-        workerPaints_ = true;
-    }
-    worker_ = std::thread([this] {
-        onTheWorker = true;
-        // Between any two pictures of its own list, the worker paints what was asked for.
-        auto then = [this](auto paint) {
-            paintWanted();
-            if (!stopping_) paint();
-        };
-        // What the loading screen and the menu show comes first, the text pictures last.
-        for (Sprite first : {Sprite::MenuBackdrop, Sprite::Ball, Sprite::Button, Sprite::Panel})
-            then([&] { sprite(first); });
-        for (int t = 0; t < kTeamCount; ++t) then([&] { flag(t); });
-        for (int i = 0; i < static_cast<int>(Sprite::Count); ++i)
-            if (!hasText(static_cast<Sprite>(i))) then([&] { sprite(static_cast<Sprite>(i)); });
-        for (int f = 0; f < kPitchStyleCount; ++f) then([&] { pitch(f); });
-        for (int i = 0; i < static_cast<int>(Icon::Count); ++i)
-            then([&] { icon(static_cast<Icon>(i)); });
-        for (int a = 0; a < kAvatarCount; ++a) then([&] { avatar(a); });
-        for (int i = 0; i < static_cast<int>(Sprite::Count); ++i)
-            if (hasText(static_cast<Sprite>(i))) then([&] { sprite(static_cast<Sprite>(i)); });
-        paintWanted();
-        std::lock_guard lock(mutex_);
-        workerPaints_ = false;  // from now on an asker paints (after a low-memory drop)
-    });
+    // What the loading screen and the menu show comes first, the text pictures last.
+    std::vector<size_t> plan;
+    for (Sprite first : {Sprite::MenuBackdrop, Sprite::Ball, Sprite::Button, Sprite::Panel})
+        plan.push_back(item(Kind::Sprite, static_cast<int>(first)));
+    for (int t = 0; t < kTeamCount; ++t) plan.push_back(item(Kind::Flag, t));
+    for (int i = 0; i < kSpriteCount; ++i)
+        if (!hasText(static_cast<Sprite>(i))) plan.push_back(item(Kind::Sprite, i));
+    for (int f = 0; f < kPitchStyleCount; ++f) plan.push_back(item(Kind::Pitch, f));
+    for (int i = 0; i < kIconCount; ++i) plan.push_back(item(Kind::Icon, i));
+    for (int a = 0; a < kAvatarCount; ++a) plan.push_back(item(Kind::Avatar, a));
+    for (int i = 0; i < kSpriteCount; ++i)
+        if (hasText(static_cast<Sprite>(i))) plan.push_back(item(Kind::Sprite, i));
+    maker_.start(std::move(plan), [this](size_t n) { paintOnWorker(n); });
 }
 
 bool Art::hasText(Sprite which) {
@@ -74,32 +81,77 @@ bool Art::hasText(Sprite which) {
     }
 }
 
-void Art::paintWanted() {
-    for (;;) {
-        Wanted next;
-        {
-            std::lock_guard lock(mutex_);
-            if (wanted_.empty() || stopping_) return;
-            next = std::move(wanted_.front());
-            wanted_.pop_front();
-        }
-        next();
-    }
+// The worker paints an item its plan names, or one handed out to be painted; one already
+// painted (by an asker, or by the worker before) is skipped.
+void Art::paintOnWorker(size_t n) {
+    int i = static_cast<int>(n);
+    if (i < kTeamCount)
+        return paintSlot(flags_[static_cast<size_t>(i)], [i] { return makeFlag(i); });
+    i -= kTeamCount;
+    if (i < kSpriteCount)
+        return paintSlot(sprites_[static_cast<size_t>(i)],
+                         [i] { return makeSprite(static_cast<Sprite>(i)); });
+    i -= kSpriteCount;
+    if (i < kPitchStyleCount) return paintPitchStyle(i);
+    i -= kPitchStyleCount;
+    if (i < kIconCount)
+        return paintSlot(icons_[static_cast<size_t>(i)],
+                         [i] { return makeIcon(static_cast<Icon>(i)); });
+    i -= kIconCount;
+    if (i < kAvatarCount)
+        paintSlot(avatars_[static_cast<size_t>(i)], [i] { return makeAvatar(i); });
 }
 
-// While the worker runs, a picture not painted yet is handed out to be painted by it; the
-// worker's own call (on its thread) paints it where it stands.
-// Every copy of a slot is taken under the lock: low memory lets pictures go on the main
-// thread (dropUnused) while the worker hands them out.
 template <class Make>
-engine::TextureRef Art::handedOut(engine::TextureRef& slot, Make make) {
+void Art::paintSlot(engine::TextureRef& slot, Make make) {
+    {
+        std::lock_guard lock(mutex_);
+        if (slot && slot->painted()) return;
+    }
+    engine::TextureRef made = make();
+    engine::TextureRef handed;
+    {
+        std::lock_guard lock(mutex_);
+        if (!slot) {
+            slot = std::move(made);
+            return;
+        }
+        handed = slot;  // handed out meanwhile, or before: painted where it stands
+    }
+    if (!handed->painted()) handed->finishPainting(std::move(*made));
+}
+
+void Art::paintPitchStyle(int i) {
+    PitchStyle& slot = pitches_[static_cast<size_t>(i)];
+    {
+        std::lock_guard lock(mutex_);
+        if (slot.pitch && slot.pitch->painted()) return;
+    }
+    PitchStyle painted = makePitchStyle(i);
+    engine::TextureRef pitch, post;
+    {
+        std::lock_guard lock(mutex_);
+        if (!slot.pitch) {
+            slot = std::move(painted);
+            return;
+        }
+        pitch = slot.pitch;
+        post = slot.goalPost;
+    }
+    if (!pitch->painted()) pitch->finishPainting(std::move(*painted.pitch));
+    if (post && !post->painted()) post->finishPainting(std::move(*painted.goalPost));
+}
+
+// While the worker runs, a picture not painted yet is handed out to be painted by it.
+// Every copy of a slot is taken under the lock: low memory lets pictures go on the main
+// thread (dropUnused) while others are handed out.
+template <class Make>
+engine::TextureRef Art::handedOut(size_t n, engine::TextureRef& slot, Make make) {
     {
         std::lock_guard lock(mutex_);
         if (slot) return slot;
-        if (workerPaints_ && !onTheWorker) {
+        if (!BackgroundMaker::onWorker() && maker_.want(n)) {
             slot = engine::Texture::toBePainted();
-            wanted_.push_back(
-                [picture = slot, make] { picture->finishPainting(std::move(*make())); });
             return slot;
         }
     }
@@ -130,8 +182,7 @@ const Slot& Art::cached(Slot& slot, Make make) {
 }
 
 bool Art::allPainted() {
-    std::lock_guard lock(mutex_);
-    return !workerPaints_ && wanted_.empty();
+    return !maker_.working();
 }
 
 int Art::dropUnused() {
@@ -153,7 +204,8 @@ int Art::dropUnused() {
 
 engine::TextureRef Art::flag(int team) {
     int i = checked(team, kTeamCount, "flag for team");
-    return handedOut(flags_[static_cast<size_t>(i)], [i] { return makeFlag(i); });
+    return handedOut(item(Kind::Flag, i), flags_[static_cast<size_t>(i)],
+                     [i] { return makeFlag(i); });
 }
 
 const PitchStyle& Art::pitch(int style) {
@@ -162,15 +214,10 @@ const PitchStyle& Art::pitch(int style) {
     {
         std::lock_guard lock(mutex_);
         if (ready(slot)) return slot;
-        if (workerPaints_ && !onTheWorker) {
+        if (!BackgroundMaker::onWorker() && maker_.want(item(Kind::Pitch, i))) {
             slot = describePitchStyle(i);
             slot.pitch = engine::Texture::toBePainted();
             slot.goalPost = engine::Texture::toBePainted();
-            wanted_.push_back([pitch = slot.pitch, post = slot.goalPost, i] {
-                PitchStyle painted = makePitchStyle(i);
-                pitch->finishPainting(std::move(*painted.pitch));
-                post->finishPainting(std::move(*painted.goalPost));
-            });
             return slot;
         }
     }
@@ -179,18 +226,19 @@ const PitchStyle& Art::pitch(int style) {
 
 engine::TextureRef Art::icon(Icon which) {
     int i = checked(static_cast<int>(which), static_cast<int>(Icon::Count), "icon");
-    return handedOut(icons_[static_cast<size_t>(i)],
+    return handedOut(item(Kind::Icon, i), icons_[static_cast<size_t>(i)],
                      [i] { return makeIcon(static_cast<Icon>(i)); });
 }
 
 engine::TextureRef Art::avatar(int index) {
     int i = checked(index, kAvatarCount, "avatar");
-    return handedOut(avatars_[static_cast<size_t>(i)], [i] { return makeAvatar(i); });
+    return handedOut(item(Kind::Avatar, i), avatars_[static_cast<size_t>(i)],
+                     [i] { return makeAvatar(i); });
 }
 
 engine::TextureRef Art::sprite(Sprite which) {
     int i = checked(static_cast<int>(which), static_cast<int>(Sprite::Count), "sprite");
-    return handedOut(sprites_[static_cast<size_t>(i)],
+    return handedOut(item(Kind::Sprite, i), sprites_[static_cast<size_t>(i)],
                      [i] { return makeSprite(static_cast<Sprite>(i)); });
 }
 

@@ -1,17 +1,15 @@
 #pragma once
 
 #include <array>
-#include <atomic>
-#include <deque>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "content/art/Flags.h"
 #include "content/art/Icons.h"
 #include "content/art/Pitches.h"
 #include "content/art/Sprites.h"
+#include "engine/BackgroundMaker.h"
 #include "engine/Texture.h"
 
 namespace content {
@@ -42,7 +40,6 @@ enum class Sprite {
 class Art {
   public:
     static Art& get();
-    ~Art();
 
     // Paints every picture on a worker thread, so that scenes find them ready. A picture
     // asked for before the worker has painted it is handed out at once, to be painted next
@@ -73,31 +70,30 @@ class Art {
     int avatarCount() const { return kAvatarCount; }
 
   private:
+    enum class Kind { Flag, Sprite, Pitch, Icon, Avatar };
     Art() = default;
+    static size_t item(Kind kind, int i);
     template <class Slot, class Make>
     const Slot& cached(Slot& slot, Make make);
     template <class Make>
-    engine::TextureRef handedOut(engine::TextureRef& slot, Make make);
+    engine::TextureRef handedOut(size_t item, engine::TextureRef& slot, Make make);
+    void paintOnWorker(size_t item);
+    template <class Make>
+    void paintSlot(engine::TextureRef& slot, Make make);
+    void paintPitchStyle(int style);
     static bool ready(const engine::TextureRef& t) { return t != nullptr; }
     static bool ready(const PitchStyle& p) { return p.pitch != nullptr; }
     static engine::TextureRef makeSprite(Sprite which);
     static bool hasText(Sprite which);
-    void paintWanted();
 
-    // Paints pictures handed out and finishes them.
-    using Wanted = std::function<void()>;
-    std::mutex mutex_;
-    std::thread worker_;
-    std::atomic<bool> stopping_{false};
+    std::mutex mutex_;  // guards the slots
     std::array<engine::TextureRef, kTeamCount> flags_;
     std::array<PitchStyle, kPitchStyleCount> pitches_;
     std::array<engine::TextureRef, static_cast<size_t>(Icon::Count)> icons_;
     std::array<engine::TextureRef, kAvatarCount> avatars_;
     std::array<engine::TextureRef, static_cast<size_t>(Sprite::Count)> sprites_;
-    // Guarded by mutex_: pictures handed out before they were painted, in the order asked
-    // for, and whether the worker is still there to paint them.
-    std::deque<Wanted> wanted_;
-    bool workerPaints_ = false;
+    // Last, so that it stops before the slots go.
+    engine::BackgroundMaker maker_;
 };
 
 }  // namespace content

@@ -394,13 +394,11 @@ engine::ClipRef Sounds::clip(Sound sound) {
     {
         std::lock_guard lock(mutex_);
         if (cache_[index]) return cache_[index];
-        // The worker will make it: hand it out now, to be made ahead of what nobody asked for.
-        if (workerMakes_) {
-            auto handed = engine::AudioClip::toBeMade(e.name, [this, index] { hurry(index); });
-            handedOut_[index] = handed;
-            wanted_.push_back(index);
-            return cache_[index] = handed;
-        }
+        // The worker will make it: hand it out now, to be made ahead of what nobody asked for
+        // (and next of all once somebody waits to play it).
+        if (!engine::BackgroundMaker::onWorker() && maker_.want(index))
+            return cache_[index] =
+                       engine::AudioClip::toBeMade(e.name, [this, index] { maker_.hurry(index); });
     }
     ClipRef made = e.make(e.name);
     std::lock_guard lock(mutex_);
@@ -408,61 +406,40 @@ engine::ClipRef Sounds::clip(Sound sound) {
     return cache_[index];
 }
 
-void Sounds::hurry(size_t index) {
-    std::lock_guard lock(mutex_);
-    std::erase(wanted_, index);
-    wanted_.push_front(index);
+// The worker makes a sound its plan names, or one handed out to be made; one already made
+// is skipped.
+void Sounds::makeOnWorker(size_t index) {
+    {
+        std::lock_guard lock(mutex_);
+        if (cache_[index] && cache_[index]->made()) return;
+    }
+    const Entry& e = kTable[index];
+    ClipRef made = e.make(e.name);
+    std::shared_ptr<engine::AudioClip> handed;
+    {
+        std::lock_guard lock(mutex_);
+        if (!cache_[index]) {
+            cache_[index] = made;
+            return;
+        }
+        // Handed out by toBeMade as a clip to be finished: not made const.
+        handed = std::const_pointer_cast<engine::AudioClip>(cache_[index]);
+    }
+    if (!handed->made()) handed->finishMaking(*made);
 }
 
 void Sounds::prepareInBackground() {
-    if (worker_.joinable()) return;
-    {
-        std::lock_guard lock(mutex_);
-        workerMakes_ = true;
-    }
-    worker_ = std::thread([this] {
-        // What was asked for first, in the order asked; then the loading screen's music and
-        // the click, with which a run begins; then the rest.
-        std::deque<size_t> rest = {static_cast<size_t>(Sound::MusicLoading),
-                                   static_cast<size_t>(Sound::Click)};
-        for (const Entry& e : kTable) rest.push_back(static_cast<size_t>(e.sound));
-        for (;;) {
-            size_t index;
-            {
-                std::lock_guard lock(mutex_);
-                while (!wanted_.empty() && handedOut_[wanted_.front()] == nullptr)
-                    wanted_.pop_front();
-                while (wanted_.empty() && !rest.empty() && cache_[rest.front()]) rest.pop_front();
-                if (stopping_ || (wanted_.empty() && rest.empty())) {
-                    workerMakes_ = false;
-                    return;
-                }
-                std::deque<size_t>& from = wanted_.empty() ? rest : wanted_;
-                index = from.front();
-                from.pop_front();
-            }
-            const Entry& e = kTable[index];
-            ClipRef made = e.make(e.name);
-            std::shared_ptr<engine::AudioClip> handed;
-            {
-                std::lock_guard lock(mutex_);
-                handed = std::move(handedOut_[index]);
-                if (!cache_[index]) cache_[index] = made;
-            }
-            if (handed) handed->finishMaking(*made);
-        }
-    });
+    // The loading screen's music and the click, with which a run begins; then the rest.
+    std::vector<size_t> plan = {static_cast<size_t>(Sound::MusicLoading),
+                                static_cast<size_t>(Sound::Click)};
+    for (const Entry& e : kTable) plan.push_back(static_cast<size_t>(e.sound));
+    maker_.start(std::move(plan), [this](size_t index) { makeOnWorker(index); });
 }
 
 bool Sounds::allPrepared() {
     std::lock_guard lock(mutex_);
     return std::all_of(cache_.begin(), cache_.end(),
                        [](const ClipRef& c) { return c != nullptr && c->made(); });
-}
-
-Sounds::~Sounds() {
-    stopping_ = true;
-    if (worker_.joinable()) worker_.join();
 }
 
 }  // namespace content

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <array>
-#include <atomic>
-#include <deque>
 #include <mutex>
-#include <thread>
 
 #include "engine/Audio.h"
+#include "engine/BackgroundMaker.h"
 
 namespace content {
 
@@ -41,7 +39,6 @@ enum class Sound {
 class Sounds {
   public:
     static Sounds& get();
-    ~Sounds();
 
     // A value outside the enumeration gets the click and an error line. Safe from any thread.
     engine::ClipRef clip(Sound sound);
@@ -57,16 +54,12 @@ class Sounds {
 
   private:
     Sounds();
-    void hurry(size_t index);
+    void makeOnWorker(size_t index);
     std::mutex mutex_;
-    // Guarded by mutex_: the clips handed out, those not made yet with the worker's
-    // queue of them, and whether the worker is still there to make them.
+    // Guarded by mutex_: every clip made or handed out to be made.
     std::array<engine::ClipRef, static_cast<size_t>(Sound::Count)> cache_;
-    std::array<std::shared_ptr<engine::AudioClip>, static_cast<size_t>(Sound::Count)> handedOut_;
-    std::deque<size_t> wanted_;
-    bool workerMakes_ = false;
-    std::thread worker_;
-    std::atomic<bool> stopping_{false};
+    // Last, so that it stops before the clips go.
+    engine::BackgroundMaker maker_;
 };
 
 // Every sound in the enumeration's order, for loops over all of them.
