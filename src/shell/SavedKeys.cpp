@@ -13,13 +13,13 @@ std::string numbered(const std::string& prefix, int64_t number) {
     return prefix + std::to_string(number);
 }
 std::string shopItem(int64_t itemId) {
-    return numbered("shopItem-", itemId);
+    return numbered(ShopItemPrefix, itemId);
 }
 std::string shopTeam(int64_t team) {
-    return numbered("shopTeam-", team);
+    return numbered(ShopTeamPrefix, team);
 }
 std::string shopFormation(int64_t formation) {
-    return numbered("shopFormation-", formation);
+    return numbered(ShopFormationPrefix, formation);
 }
 }  // namespace keys
 

@@ -52,6 +52,76 @@ inline constexpr const char* Musicindex = "Musicindex";
 inline constexpr const char* Volindex = "Volindex";
 inline constexpr const char* graphicsindex = "graphicsindex";
 
+// Prefixes of the numbered keys.
+inline constexpr const char* ShopItemPrefix = "shopItem-";
+inline constexpr const char* ShopTeamPrefix = "shopTeam-";
+inline constexpr const char* ShopFormationPrefix = "shopFormation-";
+
+// The catalogue of the saved format, for readers that must know every key and what it holds
+// (the saved-extremes sweep): a key added to the format is added here.
+enum class Holds {
+    Switch,       // 0 or 1: the mode keys, results, ownership, the sound and music settings
+    GameMode,     // 0 against the CPU, 1 two players
+    Team,         // a team id
+    Formation,    // a formation id
+    MatchLength,  // an index of the match lengths
+    Field,        // a field background id
+    League,       // a league id
+    Seconds,      // a league's length
+    Coins,        // a count: coins, a prize, wins
+    Stage,        // a tournament stage, 0..3
+    Avatar,       // an avatar index
+    Timestamp,    // seconds since 1970-01-01 08:00 UTC
+    Quality,      // a graphics quality level
+    Name,         // text
+};
+struct Key {
+    const char* name;
+    Holds holds;
+};
+inline constexpr Key catalogue[] = {
+    {GameMode, Holds::GameMode},         {IsLeague, Holds::Switch},
+    {IsCrazyMode, Holds::Switch},        {IsTournament, Holds::Switch},
+    {IsPenalty, Holds::Switch},          {PlayerFormation, Holds::Formation},
+    {PlayerFlag, Holds::Team},           {Player2Formation, Holds::Formation},
+    {Player2Flag, Holds::Team},          {OpponentFormation, Holds::Formation},
+    {OpponentFlag, Holds::Team},         {GameTime, Holds::MatchLength},
+    {GameField, Holds::Field},           {LeaguePrize, Holds::Coins},
+    {LeagueID, Holds::League},           {LeagueDuration, Holds::Seconds},
+    {TorunamentLevel, Holds::Stage},     {TorunamentMatchResult, Holds::Switch},
+    {PlayerMoney, Holds::Coins},         {PlayerWins, Holds::Coins},
+    {lastPlayTime, Holds::Timestamp},    {ProfileName, Holds::Name},
+    {ProfileAvatarIndex, Holds::Avatar}, {aiName, Holds::Name},
+    {aiAvatarIndex, Holds::Avatar},      {Musicindex, Holds::Switch},
+    {Volindex, Holds::Switch},           {graphicsindex, Holds::Quality},
+};
+// Numbered keys: a prefix, the numbers that follow it, and what each holds.
+enum class Numbers {
+    BracketSlots,    // 0..7
+    QuarterFinals,   // 0..3
+    SemiFinals,      // 0..1
+    FormationItems,  // a formation's item id
+    TeamItems,       // a team's item id
+    Formations,      // a formation id
+    Teams,           // a team id
+};
+struct Family {
+    const char* prefix;
+    Numbers numbers;
+    Holds holds;
+};
+inline constexpr Family numberedCatalogue[] = {
+    {TournamentTeams, Numbers::BracketSlots, Holds::Team},
+    {MatchResultsLevelA, Numbers::QuarterFinals, Holds::Switch},
+    {WinnersLevelA, Numbers::QuarterFinals, Holds::Team},
+    {MatchResultsLevelB, Numbers::SemiFinals, Holds::Switch},
+    {WinnersLevelB, Numbers::SemiFinals, Holds::Team},
+    {ShopItemPrefix, Numbers::FormationItems, Holds::Switch},
+    {ShopItemPrefix, Numbers::TeamItems, Holds::Switch},
+    {ShopTeamPrefix, Numbers::Teams, Holds::Switch},
+    {ShopFormationPrefix, Numbers::Formations, Holds::Switch},
+};
+
 // A prefix followed by a plain decimal number: "shopItem-" + 104.
 // Worked out in 64 bits, so any saved 32-bit number makes a key rather than an overflow.
 std::string numbered(const std::string& prefix, int64_t number);

@@ -58,6 +58,7 @@ TEST_F(Lifecycle, LowMemoryLetsGoOfPicturesNoSceneHolds) {
     // Pictures still being painted are held by the painter: let it finish.
     for (int i = 0; i < 1000 && !content::Art::get().allPainted(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(content::Art::get().allPainted());
     EXPECT_TRUE(app("lowmemory")["ok"]);
     EXPECT_TRUE(logged("Low memory: "));
     EXPECT_FALSE(logged("Low memory: 0 pictures"));  // the shop's flags went

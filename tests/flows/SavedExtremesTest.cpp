@@ -4,42 +4,100 @@
 #include <climits>
 #include <regex>
 
+#include "content/art/Art.h"
+#include "engine/System.h"
 #include "flows/DriverFixture.h"
+#include "match/MatchRules.h"
+#include "modes/LeagueManager.h"
+#include "sdk/HouseAds.h"
+#include "shell/SavedKeys.h"
+#include "teams/FormationManager.h"
+#include "teams/TeamsManager.h"
 
 using Json = nlohmann::json;
 
 namespace {
 
-// The number keys, each with the length of the list it indexes (or a plausible size).
+// The number keys of the saved format's catalogue, each with the length of the list it
+// indexes (1 for a count), and the consent stand-in's two.
 struct NumberKey {
     std::string key;
     int length;
 };
 
-std::vector<NumberKey> numberKeys() {
-    std::vector<NumberKey> keys = {
-        {"GameMode", 2},           {"IsLeague", 2},
-        {"IsCrazyMode", 2},        {"IsTournament", 2},
-        {"IsPenalty", 2},          {"PlayerFormation", 5},
-        {"PlayerFlag", 47},        {"Player2Formation", 5},
-        {"Player2Flag", 47},       {"OpponentFormation", 5},
-        {"OpponentFlag", 47},      {"GameTime", 3},
-        {"GameField", 4},          {"LeaguePrize", 9},
-        {"LeagueID", 9},           {"LeagueDuration", 9},
-        {"TorunamentLevel", 4},    {"TorunamentMatchResult", 2},
-        {"PlayerMoney", 1},        {"PlayerWins", 1},
-        {"lastPlayTime", 1},       {"ProfileAvatarIndex", 8},
-        {"aiAvatarIndex", 8},      {"Musicindex", 2},
-        {"Volindex", 2},           {"graphicsindex", 3},
-        {"sdk.consent.status", 4}, {"sdk.consent.personalised", 2},
+int lengthOf(game::keys::Holds holds) {
+    using game::keys::Holds;
+    switch (holds) {
+        case Holds::Switch:
+        case Holds::GameMode:
+            return 2;
+        case Holds::Team:
+            return game::TeamsManager::teamCount;
+        case Holds::Formation:
+            return game::FormationManager::formations;
+        case Holds::MatchLength:
+            return static_cast<int>(game::rules::matchLengths.size());
+        case Holds::Field:
+            return content::Art::get().pitchCount();
+        case Holds::League:
+            return game::LeagueManager::totalLeagues;
+        case Holds::Stage:
+            return 4;
+        case Holds::Avatar:
+            return content::Art::get().avatarCount();
+        case Holds::Quality:
+            return static_cast<int>(engine::QualitySettings::names().size());
+        case Holds::Seconds:
+        case Holds::Coins:
+        case Holds::Timestamp:
+        case Holds::Name:
+            return 1;
+    }
+    return 1;
+}
+
+std::vector<int> numbersOf(game::keys::Numbers numbers) {
+    using game::keys::Numbers;
+    auto range = [](int from, int count) {
+        std::vector<int> out;
+        for (int i = 0; i < count; ++i) out.push_back(from + i);
+        return out;
     };
-    for (int i = 0; i < 8; ++i) keys.push_back({"TournamentTeams" + std::to_string(i), 47});
-    for (const char* level : {"MatchResultsLevelA", "WinnersLevelA"})
-        for (int i = 0; i < 4; ++i) keys.push_back({level + std::to_string(i), 47});
-    for (const char* level : {"MatchResultsLevelB", "WinnersLevelB"})
-        for (int i = 0; i < 2; ++i) keys.push_back({level + std::to_string(i), 47});
-    for (int i = 0; i < 5; ++i) keys.push_back({"shopItem-" + std::to_string(i), 2});
-    for (int i = 101; i < 148; ++i) keys.push_back({"shopItem-" + std::to_string(i), 2});
+    switch (numbers) {
+        case Numbers::BracketSlots:
+            return range(0, 8);
+        case Numbers::QuarterFinals:
+            return range(0, 4);
+        case Numbers::SemiFinals:
+            return range(0, 2);
+        case Numbers::FormationItems:
+        case Numbers::Formations:
+            return range(0, game::FormationManager::formations);
+        case Numbers::TeamItems:
+            return range(static_cast<int>(game::keys::teamItemId(0)),
+                         game::TeamsManager::teamCount);
+        case Numbers::Teams:
+            return range(0, game::TeamsManager::teamCount);
+    }
+    return {};
+}
+
+std::vector<NumberKey> numberKeys() {
+    std::vector<NumberKey> keys;
+    for (const game::keys::Key& k : game::keys::catalogue)
+        if (k.holds != game::keys::Holds::Name) keys.push_back({k.name, lengthOf(k.holds)});
+    for (const game::keys::Family& f : game::keys::numberedCatalogue)
+        for (int n : numbersOf(f.numbers))
+            keys.push_back({game::keys::numbered(f.prefix, n), lengthOf(f.holds)});
+    keys.push_back({sdk::HouseAds::consentStatusKey, 4});
+    keys.push_back({sdk::HouseAds::consentChoiceKey, 2});
+    return keys;
+}
+
+std::vector<std::string> nameKeys() {
+    std::vector<std::string> keys;
+    for (const game::keys::Key& k : game::keys::catalogue)
+        if (k.holds == game::keys::Holds::Name) keys.push_back(k.name);
     return keys;
 }
 
@@ -73,7 +131,7 @@ class SavedExtremes : public testing_support::DriverFixture,
             set(k.key, v);
         }
         // The names: a number where text belongs, or text no screen can hold.
-        for (const char* key : {"ProfileName", "aiName"}) {
+        for (const std::string& key : nameKeys()) {
             if (GetParam().fill == Fill::WrongType)
                 set(key, 7);
             else

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 
+#include "content/art/Pitches.h"
 #include "engine/Engine.h"
 #include "shell/SavedKeys.h"
 #include "teams/FormationManager.h"
@@ -14,29 +16,29 @@ using game::TeamsManager;
 
 namespace {
 
-struct SpotCase {
-    int formation, unit;
-    Vec3 expected;
-};
-
-void PrintTo(const SpotCase& c, std::ostream* os) {
-    *os << "formation " << c.formation << " unit " << c.unit;
+// Every formation of the table, whatever it holds, must be playable: each unit on side 1's
+// half of the pitch, clear of the walls, and no two discs overlapping at kick-off.
+TEST(FormationSpots, EveryFormationPutsItsDiscsApartInsideItsOwnHalf) {
+    constexpr float radius = 0.9f;  // a unit's disc
+    for (int f = 0; f < FormationManager::formations; ++f) {
+        for (int u = 0; u < FormationManager::unitsPerSide; ++u) {
+            Vec3 at = FormationManager::getPositionInFormation(f, u);
+            EXPECT_GE(at.x, content::kPitchLeft + radius) << f << "/" << u;
+            EXPECT_LE(at.x, -radius) << f << "/" << u;
+            EXPECT_GE(at.y, content::kPitchBottom + radius) << f << "/" << u;
+            EXPECT_LE(at.y, content::kPitchTop - radius) << f << "/" << u;
+            EXPECT_EQ(at.z, FormationManager::fixedZ);
+            for (int other = 0; other < u; ++other) {
+                Vec3 o = FormationManager::getPositionInFormation(f, other);
+                EXPECT_GE(std::hypot(at.x - o.x, at.y - o.y), 2 * radius)
+                    << f << ": " << u << "/" << other;
+            }
+        }
+    }
+    for (auto [f, u] : {std::pair{FormationManager::formations, 0}, std::pair{0, 5},
+                        std::pair{-1, 0}, std::pair{0, -1}})
+        EXPECT_EQ(FormationManager::getPositionInFormation(f, u), (Vec3{0, 0, 0}));
 }
-
-class FormationSpots : public ::testing::TestWithParam<SpotCase> {};
-
-TEST_P(FormationSpots, StandWhereTheTableSays) {
-    EXPECT_EQ(FormationManager::getPositionInFormation(GetParam().formation, GetParam().unit),
-              GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, FormationSpots,
-    ::testing::Values(SpotCase{0, 0, {-15, -0.75f, -0.5f}}, SpotCase{0, 2, {-10, -5.75f, -0.5f}},
-                      SpotCase{1, 4, {-3, -0.75f, -0.5f}}, SpotCase{2, 1, {-11, 2.75f, -0.5f}},
-                      SpotCase{3, 4, {-11, -6.25f, -0.5f}}, SpotCase{4, 4, {-1.5f, 4.75f, -0.5f}},
-                      SpotCase{5, 0, {0, 0, 0}}, SpotCase{0, 5, {0, 0, 0}},
-                      SpotCase{-1, 0, {0, 0, 0}}, SpotCase{0, -1, {0, 0, 0}}));
 
 TEST(FormationInfo, PricesAndOwnershipFollowTheStore) {
     engine::Engine engine;
