@@ -3,7 +3,10 @@
 
 #include "engine/GameObject.h"
 #include "flows/DriverFixture.h"
+#include "match/MatchRules.h"
 #include "menus/AIName.h"
+#include "teams/FormationManager.h"
+#include "teams/TeamsManager.h"
 
 using Json = nlohmann::json;
 
@@ -34,6 +37,10 @@ void PrintTo(const WrapCase& c, std::ostream* os) {
 
 class Wraps : public Setup, public ::testing::WithParamInterface<WrapCase> {};
 
+constexpr int kLastTeam = game::TeamsManager::teamCount - 1;
+constexpr int kLastFormation = game::FormationManager::formations - 1;
+constexpr int kLastLength = static_cast<int>(game::rules::matchLengths.size()) - 1;
+
 TEST_P(Wraps, PreviousOnTheFirstGivesTheLastAndNextOnTheLastTheFirst) {
     open(1);  // two players: every selector shows
     const WrapCase& c = GetParam();
@@ -48,11 +55,13 @@ TEST_P(Wraps, PreviousOnTheFirstGivesTheLastAndNextOnTheLastTheFirst) {
 INSTANTIATE_TEST_SUITE_P(
     Counters, Wraps,
     ::testing::Values(
-        WrapCase{"p1TeamCounter", "ButtonP1TeamPrevious", "ButtonP1TeamNext", 46},
-        WrapCase{"p2TeamCounter", "ButtonP2TeamPrevious", "ButtonP2TeamNext", 46},
-        WrapCase{"p1FormationCounter", "ButtonP1FormationPrevious", "ButtonP1FormationNext", 4},
-        WrapCase{"p2FormationCounter", "ButtonP2FormationPrevious", "ButtonP2FormationNext", 4},
-        WrapCase{"timeCounter", "ButtonDurationPrevious", "ButtonDurationNext", 2},
+        WrapCase{"p1TeamCounter", "ButtonP1TeamPrevious", "ButtonP1TeamNext", kLastTeam},
+        WrapCase{"p2TeamCounter", "ButtonP2TeamPrevious", "ButtonP2TeamNext", kLastTeam},
+        WrapCase{"p1FormationCounter", "ButtonP1FormationPrevious", "ButtonP1FormationNext",
+                 kLastFormation},
+        WrapCase{"p2FormationCounter", "ButtonP2FormationPrevious", "ButtonP2FormationNext",
+                 kLastFormation},
+        WrapCase{"timeCounter", "ButtonDurationPrevious", "ButtonDurationNext", kLastLength},
         WrapCase{"selectedFieldIndex", "ButtonFieldPrevious", "ButtonFieldNext", 3}),
     [](const auto& info) { return std::string(info.param.counter); });
 
