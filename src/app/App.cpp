@@ -45,6 +45,13 @@ struct Window {
             error = SDL_GetError();
             return false;
         }
+        // With no display SDL falls back to drawing off screen, and the window would be one
+        // nobody sees: say so, unless that driver was asked for by name.
+        std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+            error = "there is no display (set DISPLAY or WAYLAND_DISPLAY, or run with --headless)";
+            return false;
+        }
         window = SDL_CreateWindow("Table Football", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window) {

@@ -1,6 +1,7 @@
 #include "menus/ProfileScript.h"
 
 #include "ads/AdsManager.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/PublishedState.h"
@@ -52,7 +53,10 @@ std::string ProfileScript::typedName() const {
 }
 
 void ProfileScript::update() {
-    if (!profilepanel || !profilepanel->activeInHierarchy() || !mainContent) return;
+    if (!profilepanel || !profilepanel->activeInHierarchy()) return;
+    // The back key closes the panel, as its X does.
+    if (Input::getKeyDown(Key::Escape)) return CloseProfile();
+    if (!mainContent) return;
     std::string typed = typedName();
     bool longEnough = characterCount(typed) >= minimumNameLength;
     if (mainContent->activeSelf() != longEnough) mainContent->setActive(longEnough);

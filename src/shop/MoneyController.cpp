@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "ads/AdsManager.h"
+#include "engine/Input.h"
 #include "engine/Prefs.h"
 #include "engine/PublishedState.h"
 #include "engine/Scenes.h"
@@ -18,6 +19,11 @@ using namespace engine;
 void MoneyController::awake() {
     availableMoney = savedCoins();
     if (playerMoney) playerMoney->text = std::to_string(availableMoney);
+}
+
+void MoneyController::update() {
+    // The back key leaves at once, as on every screen.
+    if (Input::getKeyDown(Key::Escape)) Scenes::load(scenes::Menu);
 }
 
 void MoneyController::GoBack() {

@@ -14,6 +14,7 @@ class MoneyController : public engine::Component {
     int availableMoney = 0;
 
     void awake() override;
+    void update() override;
     void publishState(engine::PublishedState& state) const override;
 
     void GoBack();

@@ -1,5 +1,6 @@
 #include "shop/ShopManager.h"
 
+#include "engine/Input.h"
 #include "engine/Prefs.h"
 #include "engine/PublishedState.h"
 #include "engine/Scenes.h"
@@ -14,6 +15,11 @@ using namespace engine;
 void ShopManager::awake() {
     availableMoney = savedCoins();
     if (playerMoney) playerMoney->text = std::to_string(availableMoney);
+}
+
+void ShopManager::update() {
+    // The back key leaves at once, as on every screen.
+    if (Input::getKeyDown(Key::Escape)) Scenes::load(scenes::Menu);
 }
 
 void ShopManager::leaveFor(const char* scene) {

@@ -12,6 +12,7 @@ class ShopManager : public engine::Component {
     int availableMoney = 0;
 
     void awake() override;
+    void update() override;
     void publishState(engine::PublishedState& state) const override;
 
     void BuyTeams();

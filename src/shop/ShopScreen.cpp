@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/PublishedState.h"
@@ -88,6 +89,11 @@ void ShopScreen::buy(ShopItemProperties* stp, const ClipRef& success) {
     availableMoney = balance;
     if (ProMusicmanager::Instance) ProMusicmanager::Instance->playEffect(success);
     simplecheck();
+}
+
+void ShopScreen::update() {
+    // The back key leaves at once, as on every screen.
+    if (Input::getKeyDown(Key::Escape)) Scenes::load(scenes::Menu);
 }
 
 void ShopScreen::GoBack() {

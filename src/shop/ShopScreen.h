@@ -20,6 +20,7 @@ class ShopScreen : public engine::Component {
     std::vector<engine::GameObject*> totalItemsForSale;  // position = team or formation id
 
     void start() override;
+    void update() override;
     void publishState(engine::PublishedState& state) const override;
 
     void simplecheck();

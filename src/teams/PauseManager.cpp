@@ -125,7 +125,14 @@ void PauseManager::OnCloseFormationUI() {
 
 void PauseManager::update() {
     if (use3DButtons) step3DButtons();
-    if (Input::getKeyDown(Key::P) || Input::getKeyUp(Key::Escape)) toggle();
+    bool back = Input::getKeyUp(Key::Escape);
+    if (back && formationPlane && formationPlane->activeSelf()) {
+        OnCloseFormationUI();  // a panel closes on the back key
+    } else if (back && GlobalGameManager::gameIsFinished && currentPage == Page::PLAY) {
+        OnMenuUI();  // the result panel's way back
+    } else if (Input::getKeyDown(Key::P) || back) {
+        toggle();
+    }
     if (Input::getKeyDown(Key::R)) reload();
 }
 

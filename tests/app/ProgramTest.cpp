@@ -111,6 +111,15 @@ TEST_F(Program, BadOptionsOrSceneNamesExit2WithAReason) {
     EXPECT_NE(scene.err.find("no scene named \"Nowhere\""), std::string::npos);
 }
 
+TEST_F(Program, AWindowWithNoDisplaySaysSoAndEnds) {
+    // No display: SDL would draw off screen, a window nobody sees, and never end.
+    Outcome r = run("env", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 60 '" +
+                               std::string(TF_TESTBED) + "' " + prefs());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("cannot open a window: there is no display"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos);
+}
+
 TEST_F(Program, AMissingFontIsOneClearLineAndExitCode2) {
     Outcome r =
         run("env", "TF_FONT_DIR=/nonexistent '" + std::string(TF_TESTBED) + "' --drive " + prefs());

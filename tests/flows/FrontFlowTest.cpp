@@ -316,3 +316,67 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The back key leads out of every screen, to where its back button leads, and closes the
+// panel on top.
+struct BackCase {
+    const char* scene;
+    std::vector<std::pair<const char*, int>> keys;
+    const char* to;
+};
+
+void PrintTo(const BackCase& c, std::ostream* os) {
+    *os << c.scene;
+}
+
+class BackKey : public Journey, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(BackKey, LeadsOutOfTheScreen) {
+    for (const auto& [key, value] : GetParam().keys) set(key, value);
+    send({{"cmd", "load"}, {"scene", GetParam().scene}});
+    frames(40);
+    send({{"cmd", "key"}, {"key", "escape"}, {"action", "tap"}});
+    ASSERT_TRUE(reach(GetParam().to, 0.2)) << "still in " << scene();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, BackKey,
+    ::testing::Values(BackCase{"Config-c#", {}, "Menu-c#"}, BackCase{"Leagues", {}, "Config-c#"},
+                      BackCase{"Tournament-c#", {}, "Menu-c#"}, BackCase{"Shop-c#", {}, "Menu-c#"},
+                      BackCase{"ShopTeam-c#", {}, "Menu-c#"},
+                      BackCase{"ShopFormation-c#", {}, "Menu-c#"},
+                      BackCase{"BuyCoinPack-c#", {}, "Menu-c#"}),
+    [](const auto& info) {
+        std::string name = info.param.scene;
+        std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+        return name;
+    });
+
+TEST_F(Journey, TheBackKeyClosesThePanelOnTopAndLeavesAFinishedMatch) {
+    send({{"cmd", "load"}, {"scene", "Menu-c#"}});
+    frames(40);
+    ASSERT_TRUE(press("OpenProfile"));
+    ASSERT_TRUE(state()["profilePanelOpen"]);
+    send({{"cmd", "key"}, {"key", "escape"}, {"action", "tap"}});
+    EXPECT_FALSE(state()["profilePanelOpen"]);
+    EXPECT_EQ(scene(), "Menu-c#");
+
+    send({{"cmd", "load"}, {"scene", "Game-c#"}});
+    frames(70);
+    ASSERT_TRUE(press("P1-newFormationButton"));
+    ASSERT_TRUE(visible("FormationPanel"));
+    send({{"cmd", "key"}, {"key", "escape"}, {"action", "tap"}});
+    EXPECT_FALSE(visible("FormationPanel"));
+    EXPECT_FALSE(state()["isPaused"]);  // closed, not paused
+    send({{"cmd", "key"}, {"key", "escape"}, {"action", "tap"}});
+    EXPECT_TRUE(state()["isPaused"]);  // with no panel open, back pauses as ever
+    send({{"cmd", "key"}, {"key", "escape"}, {"action", "tap"}});
+    score(11);
+    ASSERT_TRUE(finished());
+    send({{"cmd", "key"}, {"key", "escape"}, {"action", "tap"}});
+    EXPECT_TRUE(reach("Menu-c#", 0.5));
+}
+
+}  // namespace
