@@ -1,9 +1,12 @@
-// Everything a player can press on the screens laid out from the formation table lies inside
-// the screen, at a phone's shape and a laptop's: a formation more or less moves no card off
-// it.
+// Everything a player can press lies inside the screen, 48 reference pixels from its edges,
+// and is a touch target of at least 110 reference pixels each way: on every scene and panel,
+// at a phone's shape, a tablet's and a laptop's.
+#include <algorithm>
+
 #include "flows/DriverFixture.h"
 
 using Json = nlohmann::json;
+using testing_support::DriverSession;
 
 namespace {
 
@@ -14,7 +17,7 @@ struct Shape {
 
 struct Screen {
     const char* name;
-    std::function<void(testing_support::DriverSession&)> open;
+    std::function<void(DriverSession&)> open;
     const char* mustShow;  // one element that proves the screen is the one meant
 };
 
@@ -29,47 +32,122 @@ void PrintTo(const FitCase& c, std::ostream* os) {
 
 class ScreenFit : public ::testing::TestWithParam<FitCase> {};
 
-TEST_P(ScreenFit, EveryButtonLiesInsideTheScreen) {
-    testing_support::DriverSession game(2);
-    game.engine.setScreenSize(GetParam().shape.width, GetParam().shape.height);
+TEST_P(ScreenFit, EveryButtonIsLargeEnoughAndInsideTheScreensEdges) {
+    DriverSession game(2);
+    const Shape& shape = GetParam().shape;
+    game.engine.setScreenSize(shape.width, shape.height);
     GetParam().screen.open(game);
     ASSERT_TRUE(game.visible(GetParam().screen.mustShow));
+    // Reference pixels to screen pixels, as the interface scales them (no banner here).
+    float scale = std::min(shape.width / 1920.0f, shape.height / 1080.0f);
+    float edge = 48 * scale, least = 110 * scale;
     int pressable = 0;
     Json elements = game.send({{"cmd", "ui"}})["elements"];
     for (const Json& e : elements) {
         if (!e["active"] || !e.contains("interactable")) continue;
         ++pressable;
         float x = e["rect"][0], y = e["rect"][1], w = e["rect"][2], h = e["rect"][3];
-        EXPECT_GE(x, -0.5f) << e["name"];
-        EXPECT_GE(y, -0.5f) << e["name"];
-        EXPECT_LE(x + w, GetParam().shape.width + 0.5f) << e["name"];
-        EXPECT_LE(y + h, GetParam().shape.height + 0.5f) << e["name"];
+        std::string name = e["name"];
+        EXPECT_GE(w, least - 0.5f) << name << " is " << w / scale << " wide";
+        EXPECT_GE(h, least - 0.5f) << name << " is " << h / scale << " high";
+        EXPECT_GE(x, edge - 0.5f) << name;
+        EXPECT_GE(y, edge - 0.5f) << name;
+        EXPECT_LE(x + w, shape.width - edge + 0.5f) << name;
+        EXPECT_LE(y + h, shape.height - edge + 0.5f) << name;
     }
-    EXPECT_GT(pressable, 3);
+    EXPECT_GT(pressable, 0);
+}
+
+void open(DriverSession& g, const char* scene, int frames = 40) {
+    g.send({{"cmd", "load"}, {"scene", scene}});
+    g.frames(frames);
+}
+
+void finishMatch(DriverSession& g) {
+    for (int goal = 0; goal < 11; ++goal) {
+        g.send({{"cmd", "teleport"},
+                {"name", "Ball"},
+                {"position", {17.4, -1, -0.5}},
+                {"velocity", {3, 0}}});
+        g.seconds(5);
+    }
 }
 
 const Screen kScreens[] = {
-    {"FormationShop",
-     [](testing_support::DriverSession& g) {
-         g.send({{"cmd", "load"}, {"scene", "ShopFormation-c#"}});
-         g.frames(40);
+    {"Menu", [](DriverSession& g) { open(g, "Menu-c#"); }, "LoadSinglePlayerMode"},
+    {"ProfilePanel",
+     [](DriverSession& g) {
+         open(g, "Menu-c#");
+         g.press("OpenProfile");
+         g.frames(5);
      },
-     "FormationCard-0"},
+     "PriceDonePress"},
+    {"SinglePlayerSetup",
+     [](DriverSession& g) {
+         g.set("IsLeague", 1);
+         open(g, "Config-c#");
+     },
+     "ButtonStartGame"},
     {"TwoPlayerSetup",
-     [](testing_support::DriverSession& g) {
+     [](DriverSession& g) {
          g.set("GameMode", 1);
-         g.send({{"cmd", "load"}, {"scene", "Config-c#"}});
-         g.frames(40);
+         open(g, "Config-c#");
      },
      "ButtonP2FormationNext"},
-    {"MatchFormationPanel",
-     [](testing_support::DriverSession& g) {
-         g.send({{"cmd", "load"}, {"scene", "Game-c#"}});
-         g.frames(70);
+    {"Leagues",
+     [](DriverSession& g) {
+         g.set("PlayerMoney", 5000);
+         open(g, "Leagues");
+     },
+     "LeagueCard-8"},
+    {"Tournament", [](DriverSession& g) { open(g, "Tournament-c#"); }, "ClickStart"},
+    {"ShopHub", [](DriverSession& g) { open(g, "Shop-c#"); }, "BuyTeams"},
+    {"TeamShop", [](DriverSession& g) { open(g, "ShopTeam-c#"); }, "TeamCard-0"},
+    {"FormationShop", [](DriverSession& g) { open(g, "ShopFormation-c#"); }, "FormationCard-0"},
+    {"CoinShop", [](DriverSession& g) { open(g, "BuyCoinPack-c#"); }, "FreecashVideoReward"},
+    {"Match", [](DriverSession& g) { open(g, "Game-c#", 70); }, "PauseButton"},
+    {"TwoPlayerMatch",
+     [](DriverSession& g) {
+         g.set("GameMode", 1);
+         open(g, "Game-c#", 70);
+     },
+     "P2-newFormationButton"},
+    {"FormationPanel",
+     [](DriverSession& g) {
+         open(g, "Game-c#", 70);
          g.press("P1-newFormationButton");
-         g.frames(2);
+         g.frames(5);
      },
      "FormationButton-0"},
+    {"PausePanel",
+     [](DriverSession& g) {
+         open(g, "Game-c#", 70);
+         g.press("PauseButton");
+         g.frames(5);
+     },
+     "PauseMenuButton"},
+    {"ResultPanel",
+     [](DriverSession& g) {
+         g.set("IsTournament", 1);
+         open(g, "Game-c#", 70);
+         finishMatch(g);
+     },
+     "ContinueTournamentButton"},
+    {"ShootOut", [](DriverSession& g) { open(g, "Penalty-c#", 70); }, "PauseButton"},
+    {"Advert",
+     [](DriverSession& g) {
+         g.send({{"cmd", "ads"}, {"fill", {{"interstitial", true}}}});
+         open(g, "Game-c#", 70);
+         g.press("PauseButton");
+         g.seconds(5.5);  // the overlay, then the advert's count-down
+     },
+     "closeAdvert"},
+    {"ConsentForm",
+     [](DriverSession& g) {
+         g.send({{"cmd", "ads"}, {"testDevice", true}});
+         open(g, "Menu-c#", 90);
+     },
+     "giveConsent"},
 };
 
 std::vector<FitCase> cases() {

@@ -7,6 +7,7 @@
 #include "content/scenes/MatchSceneParts.h"
 #include "content/ui/CentredLine.h"
 #include "content/ui/FormationSketch.h"
+#include "content/ui/ScreenFrame.h"
 #include "content/ui/UiBuild.h"
 #include "engine/RectTransform.h"
 #include "menus/GameSummaryManager.h"
@@ -22,24 +23,31 @@ namespace pal = palette;
 
 namespace {
 
+// The side of the square buttons in the corners beside the pitch.
+constexpr float kCornerButton = 120;
+
 // One side's block of the display: avatar, name, score and time bar, at one top corner.
 void sideBlock(GameObject& root, bool left, Hud& hud) {
     Vec2 anchor = left ? ui::TopLeft : ui::TopRight;
     float dir = left ? 1.0f : -1.0f;
     std::string side = left ? "P1" : "P2";
-    Image& plate = ui::panel(root, side + "-Plate", anchor, {dir * 24, -20}, {620, 120});
+    // Inside the screen's safe margin at its corner, as every corner element is.
+    const float x = screen::kEdge, y = -screen::kEdge;
+    Image& plate = ui::panel(root, side + "-Plate", anchor, {dir * x, y}, {600, 120});
     plate.raycastTarget = false;
-    Image& avatar = ui::image(root, side + "-Avatar", anchor, {dir * 40, -32}, {96, 96}, nullptr);
+    Image& avatar =
+        ui::image(root, side + "-Avatar", anchor, {dir * (x + 16), y - 12}, {96, 96}, nullptr);
     avatar.round = true;
-    Text& name = ui::text(root, side + "-Name", "", anchor, {dir * 152, -30}, {300, 48}, 34,
-                          pal::cream, true);
+    Text& name = ui::text(root, side + "-Name", "", anchor, {dir * (x + 128), y - 10}, {290, 48},
+                          34, pal::cream, true);
     name.alignment = left ? Text::Align::Left : Text::Align::Right;
     name.ellipsis = true;  // a player's name, whatever its length
-    Text& goals = ui::text(root, side + "-Goals", "0", anchor, {dir * 484, -22}, {140, 110}, 84,
-                           pal::gold, true);
-    ui::image(root, side + "-BarBack", anchor, {dir * 152, -88}, {320, 26}, nullptr, pal::ink);
-    Image& fill = ui::image(root, side + "-TimeFill", anchor, {dir * 152, -88}, {320, 26}, nullptr,
-                            left ? pal::sky : pal::red);
+    Text& goals = ui::text(root, side + "-Goals", "0", anchor, {dir * (x + 440), y - 2}, {140, 110},
+                           84, pal::gold, true);
+    ui::image(root, side + "-BarBack", anchor, {dir * (x + 128), y - 68}, {300, 26}, nullptr,
+              pal::ink);
+    Image& fill = ui::image(root, side + "-TimeFill", anchor, {dir * (x + 128), y - 68}, {300, 26},
+                            nullptr, left ? pal::sky : pal::red);
     fill.fillMethod = Image::Fill::Horizontal;
     (left ? hud.p1Goals : hud.p2Goals) = &goals;
     (left ? hud.p1Name : hud.p2Name) = &name;
@@ -86,16 +94,17 @@ void panels(Hud& hud) {
     ui::panel(pausePlane, "PausePanel", ui::Centre, {0, 0}, {700, 560});
     ui::text(pausePlane, "PauseTitle", "Paused", ui::Centre, {0, 180}, {600, 100}, 72, pal::cream,
              true);
-    Button& resume = ui::button(pausePlane, "ResumeButton", "Resume", ui::Centre, {0, 40},
-                                {420, 100}, pal::gold, [&pause] { pause.OnResumeUI(); });
-    Button& restart = ui::button(pausePlane, "PauseRestartButton", "Restart", ui::Centre, {0, -80},
-                                 {420, 100}, pal::cream, [&pause] { pause.OnRestartUI(); });
-    Button& menu = ui::button(pausePlane, "PauseMenuButton", "Menu", ui::Centre, {0, -200},
-                              {420, 100}, pal::cream, [&pause] { pause.OnMenuUI(); });
+    Button& resume = ui::button(pausePlane, "ResumeButton", "Resume", ui::Centre, {0, 50},
+                                {420, screen::kTouch}, pal::gold, [&pause] { pause.OnResumeUI(); });
+    Button& restart =
+        ui::button(pausePlane, "PauseRestartButton", "Restart", ui::Centre, {0, -80},
+                   {420, screen::kTouch}, pal::cream, [&pause] { pause.OnRestartUI(); });
+    Button& menu = ui::button(pausePlane, "PauseMenuButton", "Menu", ui::Centre, {0, -210},
+                              {420, screen::kTouch}, pal::cream, [&pause] { pause.OnMenuUI(); });
     hud.pauseRestart = &restart.gameObject();
     auto& column = GameObject::create("PauseButtonColumn").addComponent<CentredLine>();
     column.members = {&resume.gameObject(), &restart.gameObject(), &menu.gameObject()};
-    column.pitch = 120;
+    column.pitch = 130;
     column.column = true;
     column.centre = -80;
     pause.pausePlane = &pausePlane;
@@ -132,8 +141,8 @@ void panels(Hud& hud) {
     ui::image(tick, "FormationTickMark", ui::TopRight, {18, 18}, {72, 72},
               Art::get().icon(Icon::Tick));
     formations.tickGo = &tick;
-    ui::button(formationPlane, "FormationDoneButton", "Done", ui::Centre, {560, -230}, {260, 84},
-               pal::gold, [&pause] { pause.OnCloseFormationUI(); });
+    ui::button(formationPlane, "FormationDoneButton", "Done", ui::Centre, {560, -220},
+               {280, screen::kTouch}, pal::gold, [&pause] { pause.OnCloseFormationUI(); });
     pause.formationPlane = &formationPlane;
 
     hud.pauseButton->addListener([&pause] { pause.OnPauseToggleUI(); });
@@ -150,15 +159,26 @@ Hud headsUpDisplay() {
     hud.root = &root;
     sideBlock(root, true, hud);
     sideBlock(root, false, hud);
-    ui::panel(root, "ClockPlate", ui::Top, {0, -20}, {300, 100}).raycastTarget = false;
-    hud.clock =
-        &ui::text(root, "TimeText", "03 : 00", ui::Top, {0, -24}, {300, 90}, 60, pal::cream, true);
-    hud.pauseButton =
-        &ui::button(root, "PauseButton", "II", ui::Top, {210, -24}, {96, 92}, pal::cream);
-    hud.p1Formation = &ui::button(root, "P1-newFormationButton", "Formation", ui::BottomLeft,
-                                  {24, 24}, {260, 80}, pal::cream);
-    hud.p2Formation = &ui::button(root, "P2-newFormationButton", "Formation", ui::BottomRight,
-                                  {-24, 24}, {260, 80}, pal::cream);
+    const float top = -screen::kEdge;
+    ui::panel(root, "ClockPlate", ui::Top, {0, top}, {300, 110}).raycastTarget = false;
+    hud.clock = &ui::text(root, "TimeText", "03 : 00", ui::Top, {0, top - 6}, {300, 96}, 60,
+                          pal::cream, true);
+    hud.pauseButton = &ui::button(root, "PauseButton", "II", ui::Top, {225, top},
+                                  {screen::kTouch, screen::kTouch}, pal::cream);
+    // Each side's formation button is a square with a formation's spots on it, in its bottom
+    // corner: narrow enough to stand beside the pitch, so that no unit's disc lies under it.
+    for (bool left : {true, false}) {
+        Button& b = ui::plainButton(root, left ? "P1-newFormationButton" : "P2-newFormationButton",
+                                    left ? ui::BottomLeft : ui::BottomRight,
+                                    {left ? screen::kEdge : -screen::kEdge, screen::kEdge},
+                                    {kCornerButton, kCornerButton}, pal::cream);
+        // A little half pitch with the spots on it, read as "formation", not as a die.
+        Image& plate = ui::image(b.gameObject(), left ? "P1-FormationPlate" : "P2-FormationPlate",
+                                 ui::Centre, {0, 0}, {96, 88}, nullptr, pal::green);
+        plate.raycastTarget = false;
+        FormationSketch(plate.gameObject(), {0, 0}, {80, 70}, 16, pal::navy).show(0);
+        (left ? hud.p1Formation : hud.p2Formation) = &b;
+    }
     hud.p2FormationButton = &hud.p2Formation->gameObject();
 
     GameObject& result = ui::canvas("ResultCanvas", 5);

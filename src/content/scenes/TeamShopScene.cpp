@@ -86,9 +86,9 @@ void buildTeamShopScene() {
         pages.pages.push_back(&page);
     }
 
-    ui::button(root, "PreviousPage", "<", ui::Bottom, {-330, kEdge - 8}, {kTouch, kTouch},
-               pal::cream, [&pages] { pages.previous(); });
-    ui::button(root, "NextPage", ">", ui::Bottom, {330, kEdge - 8}, {kTouch, kTouch}, pal::cream,
+    ui::button(root, "PreviousPage", "<", ui::Bottom, {-330, kEdge}, {kTouch, kTouch}, pal::cream,
+               [&pages] { pages.previous(); });
+    ui::button(root, "NextPage", ">", ui::Bottom, {330, kEdge}, {kTouch, kTouch}, pal::cream,
                [&pages] { pages.next(); });
     std::vector<Image*> dots;
     for (int p = 0; p < pageCount; ++p)
