@@ -9,16 +9,33 @@
 
 namespace engine {
 
+namespace {
+int widthOf(TTF_Font* font, const std::string& text) {
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
+}
+}  // namespace
+
 TextureRef renderTextTexture(const std::string& raw, int pixelSize, bool bold, int wrapWidth,
-                             int wrapAlign, int cutWidth) {
+                             int wrapAlign, TextFit fit) {
     std::string text = displayable(raw, wrapWidth > 0);
     if (text.empty()) return nullptr;
     TTF_Font* font = Fonts::get(pixelSize, bold);
     if (!font) return nullptr;
-    if (cutWidth > 0 && wrapWidth == 0)
+    if (fit.width > 0 && wrapWidth == 0 && fit.smallest > 0 && fit.smallest < pixelSize) {
+        // Smaller in proportion, then a pixel at a time for the glyphs' rounding.
+        int width = widthOf(font, text);
+        if (width > fit.width) {
+            int size = std::max(fit.smallest, pixelSize * fit.width / width);
+            TTF_Font* smaller = Fonts::get(size, bold);
+            while (smaller && size > fit.smallest && widthOf(smaller, text) > fit.width)
+                smaller = Fonts::get(--size, bold);
+            if (smaller) font = smaller;
+        }
+    }
+    if (fit.width > 0 && fit.cut && wrapWidth == 0)
         text = cutToFit(text, [&](const std::string& candidate) {
-            int w = 0, h = 0;
-            return TTF_SizeUTF8(font, candidate.c_str(), &w, &h) == 0 && w <= cutWidth;
+            return widthOf(font, candidate) <= fit.width;
         });
     SDL_Color white{255, 255, 255, 255};
     SDL_Surface* drawn = nullptr;

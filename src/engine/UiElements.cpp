@@ -76,13 +76,21 @@ void Text::drawUi(DrawContext& ctx, const Rect& r) const {
     if (text.empty() || color.a <= 0) return;
     int px = std::max(4, static_cast<int>(std::lround(fontSize * RectTransform::canvasScale())));
     int wrapWidth = wrap ? std::max(1, static_cast<int>(r.w)) : 0;
-    int cutWidth = ellipsis && !wrap ? std::max(1, static_cast<int>(r.w)) : 0;
+    bool fits = (ellipsis || smallestFontSize > 0) && !wrap;
+    int fitWidth = fits ? std::max(1, static_cast<int>(r.w)) : 0;
+    int smallest =
+        smallestFontSize > 0
+            ? std::max(
+                  4, static_cast<int>(std::lround(smallestFontSize * RectTransform::canvasScale())))
+            : 0;
     if (!cache_.texture || cache_.text != text || cache_.pixelSize != px || cache_.bold != bold ||
-        cache_.wrapWidth != wrapWidth || cache_.cutWidth != cutWidth) {
+        cache_.wrapWidth != wrapWidth || cache_.fitWidth != fitWidth ||
+        cache_.smallest != smallest || cache_.cut != ellipsis) {
         int align = alignment == Align::Left ? 0 : alignment == Align::Right ? 2 : 1;
-        TextureRef tex = renderTextTexture(text, px, bold, wrapWidth, align, cutWidth);
+        TextureRef tex =
+            renderTextTexture(text, px, bold, wrapWidth, align, {fitWidth, smallest, ellipsis});
         if (!tex) return;
-        cache_ = {text, px, bold, wrapWidth, cutWidth, tex};
+        cache_ = {text, px, bold, wrapWidth, fitWidth, smallest, ellipsis, tex};
         ++renders_;
     }
     const Texture& t = *cache_.texture;

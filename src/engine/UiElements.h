@@ -58,6 +58,9 @@ class Text : public Graphic {
     bool wrap = false;
     // A line too long for its box is cut with an ellipsis (names and other outside text).
     bool ellipsis = false;
+    // A line too long for its box is drawn smaller first, down to this size in reference
+    // pixels (numbers that must stay whole, such as a balance); 0: never.
+    float smallestFontSize = 0;
 
     void drawUi(DrawContext& context, const Rect& rect) const override;
     int renders() const { return renders_; }
@@ -70,7 +73,9 @@ class Text : public Graphic {
         int pixelSize = 0;
         bool bold = false;
         int wrapWidth = 0;
-        int cutWidth = 0;
+        int fitWidth = 0;
+        int smallest = 0;
+        bool cut = false;
         TextureRef texture;
     };
     mutable Cache cache_;

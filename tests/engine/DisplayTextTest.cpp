@@ -66,7 +66,7 @@ class RenderedText : public testing_support::EngineTest {};
 
 TEST_F(RenderedText, AHugeNameIsCutToItsBox) {
     std::string name(100000, 'W');
-    auto cut = engine::renderTextTexture(name, 34, true, 0, 1, 300);
+    auto cut = engine::renderTextTexture(name, 34, true, 0, 1, {300, 0, true});
     ASSERT_TRUE(cut);
     EXPECT_LE(cut->width(), 300);
     EXPECT_GT(cut->width(), 200);

@@ -299,3 +299,35 @@ TEST_F(RenderTest, AFieldsCaretFollowsTheTextItsFrameDraws) {
 }
 
 }  // namespace
+
+namespace {
+
+// A number that must stay whole is drawn smaller to fit its box, down to its smallest size.
+TEST_F(RenderTest, ANumberTooWideForItsBoxIsDrawnSmallerDownToItsSmallestSize) {
+    Text* shown = nullptr;
+    loadScene("U", [&] {
+        camera();
+        GameObject& canvas = GameObject::create("Canvas");
+        canvas.addComponent<RectTransform>();
+        canvas.addComponent<Canvas>();
+        GameObject& t = GameObject::create("Balance", "", &canvas);
+        t.addComponent<RectTransform>().place({0.5f, 0.5f}, {0, 0}, {200, 90});
+        shown = &t.addComponent<Text>();
+        shown->fontSize = 54;
+        shown->bold = true;
+        shown->text = "2147483647";
+    });
+    Offscreen screen(engine, 1920, 1080);
+    screen.render();
+    float wide = shown->drawnRect().w;
+    EXPECT_GT(wide, 200);  // at its own size it does not fit
+    shown->smallestFontSize = 28;
+    screen.render();
+    EXPECT_LE(shown->drawnRect().w, 200);
+    EXPECT_EQ(shown->text, "2147483647");  // whole
+    shown->text = "1500";
+    screen.render();
+    EXPECT_GT(shown->drawnRect().h, 50);  // a short number keeps its size
+}
+
+}  // namespace

@@ -34,9 +34,12 @@ Text& iconChip(GameObject& root, const std::string& labelName, Vec2 position, Te
     Image& chip = ui::panel(root, labelName + "-Chip", ui::TopRight, position, {330, kTouch});
     chip.raycastTarget = false;
     ui::image(chip.gameObject(), labelName + "-Icon", ui::Left, {18, 0}, {78, 78}, std::move(icon));
-    Text& number = ui::text(chip.gameObject(), labelName, "0", ui::Right, {-26, 2}, {210, 90}, 54,
+    Text& number = ui::text(chip.gameObject(), labelName, "0", ui::Right, {-26, 2}, {200, 90}, 54,
                             pal::gold, true);
     number.alignment = Text::Align::Right;
+    // Any count stays whole and clear of the icon: seven digits at full size, and up to
+    // 2,147,483,647 drawn smaller.
+    number.smallestFontSize = 28;
     return number;
 }
 
