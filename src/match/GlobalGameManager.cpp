@@ -215,9 +215,19 @@ TextureRef GlobalGameManager::avatarAt(int index, const char* key) const {
 
 void GlobalGameManager::PlayerProfile() {
     if (playerName) playerName->text = Prefs::getString(keys::ProfileName, "Player");
-    if (playerAvatar)
-        playerAvatar->sprite =
-            avatarAt(Prefs::getInt(keys::ProfileAvatarIndex, 0), keys::ProfileAvatarIndex);
+    int face = Prefs::getInt(keys::ProfileAvatarIndex, 0);
+    if (playerAvatar) playerAvatar->sprite = avatarAt(face, keys::ProfileAvatarIndex);
+    if (gameMode == 1) {
+        // A human side 2, not the CPU last drawn for a league: "Player 2", with a face of its
+        // own beside side 1's.
+        if (aiName) aiName->text = "Player 2";
+        if (aiAvatar && !playerAvatars.empty()) {
+            int count = static_cast<int>(playerAvatars.size());
+            int own = face >= 0 && face < count ? face : 0;
+            aiAvatar->sprite = playerAvatars[static_cast<size_t>((own + 1) % count)];
+        }
+        return;
+    }
     if (aiAvatar)
         aiAvatar->sprite = avatarAt(Prefs::getInt(keys::aiAvatarIndex, 0), keys::aiAvatarIndex);
     if (aiName) aiName->text = Prefs::getString(keys::aiName, "David");

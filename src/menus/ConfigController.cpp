@@ -133,6 +133,8 @@ void ConfigController::showTeam(int side) {
     int team = one ? p1TeamCounter : p2TeamCounter;
     if (const TextureRef* flag = entry(availableTeams, team))
         if (Image* shown = one ? p1Team : p2Team) shown->sprite = *flag;
+    if (const std::string* name = entry(availableTeamNames, team))
+        if (Text* label = one ? p1TeamName : p2TeamName) label->text = *name;
     if (one) {
         fillBars(team, p1PowerBar, p1TimeBar, p1AimBar);
         checkTeamLockState(p1TeamLock, team);

@@ -33,6 +33,10 @@ class ConfigController : public engine::Component {
     int selectedFieldIndex = 0;
     engine::Image* p1Team = nullptr;
     engine::Image* p2Team = nullptr;
+    // Each team's name, in team-id order, shown under its flag.
+    std::vector<std::string> availableTeamNames;
+    engine::Text* p1TeamName = nullptr;
+    engine::Text* p2TeamName = nullptr;
     engine::GameObject* p1TeamLock = nullptr;
     engine::GameObject* p2TeamLock = nullptr;
     engine::GameObject* p1FormationLock = nullptr;

@@ -79,7 +79,10 @@ TEST_F(MatchFlow, TheEleventhGoalEndsTheMatch) {
 
 TEST_F(MatchFlow, InATwoPlayerMatchEachSideFlicksOnlyItsOwnUnits) {
     set("GameMode", 1);
+    send({{"cmd", "prefs_set"}, {"key", "aiName"}, {"string", "Jamie Johnson"}});
     start();
+    // Side 2 is a second player, not the CPU the last league drew.
+    EXPECT_EQ(element("P2-Name")["text"], "Player 2");
     EXPECT_TRUE(objects("Opponent").empty() || !objects("Opponent")[0]["active"]);
     ASSERT_TRUE(waitForSideOne(5));
     flickAtBall("Player_2", false);  // side 2's unit during side 1's turn

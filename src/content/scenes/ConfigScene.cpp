@@ -6,11 +6,13 @@
 #include "content/art/Art.h"
 #include "content/art/Palette.h"
 #include "content/scenes/MenuScenes.h"
+#include "content/scenes/TeamNames.h"
 #include "content/ui/FormationSketch.h"
 #include "content/ui/ScreenFrame.h"
 #include "fx/HR_ButtonSlideAnimation.h"
 #include "match/MatchRules.h"
 #include "menus/ConfigController.h"
+#include "shell/MatchMode.h"
 #include "teams/FormationManager.h"
 
 namespace content {
@@ -52,6 +54,9 @@ void side(GameObject& root, ConfigController& c, const Side& s, FormationSketch&
     Image& flag =
         ui::image(team, lower + "Team", ui::Centre, {0, 40}, {190, 190}, Art::get().flag(0));
     flag.round = true;
+    Text& teamLabel = ui::text(team, lower + "TeamName", std::string(teamName(0)), ui::Centre,
+                               {0, -80}, {420, 44}, 34, pal::cream, true);
+    teamLabel.ellipsis = true;
     GameObject& teamLock = lock(team, lower + "TeamLock", {72, -24}, 80);
     arrow(team, "Button" + p + "TeamPrevious", "<", {-230, 40}, c, s.teamPrevious);
     arrow(team, "Button" + p + "TeamNext", ">", {230, 40}, c, s.teamNext);
@@ -59,7 +64,7 @@ void side(GameObject& root, ConfigController& c, const Side& s, FormationSketch&
     const Color colors[] = {pal::red, pal::sky, pal::green};
     Image* bars[3];
     for (int i = 0; i < 3; ++i) {
-        float y = -100.0f - i * 40;
+        float y = -130.0f - i * 40;
         ui::text(team, lower + names[i] + "Title", names[i], ui::Centre, {-215, y}, {150, 40}, 32,
                  pal::cream)
             .alignment = Text::Align::Left;
@@ -71,7 +76,7 @@ void side(GameObject& root, ConfigController& c, const Side& s, FormationSketch&
     }
 
     GameObject& formation =
-        ui::element(team, lower + "FormationSel", ui::Centre, {0, -330}, {640, 240});
+        ui::element(team, lower + "FormationSel", ui::Centre, {0, -350}, {640, 240});
     Text& name = ui::text(formation, lower + "FormationLabel", "", ui::Centre, {0, 78}, {420, 60},
                           44, pal::cream, true);
     Image& plate = ui::image(formation, lower + "FormationPlate", ui::Centre, {0, -32}, {300, 170},
@@ -87,6 +92,7 @@ void side(GameObject& root, ConfigController& c, const Side& s, FormationSketch&
     (one ? c.p1FormationSel : c.p2FormationSel) = &formation;
     if (one) c.p1LabelText = &heading;
     (one ? c.p1Team : c.p2Team) = &flag;
+    (one ? c.p1TeamName : c.p2TeamName) = &teamLabel;
     (one ? c.p1TeamLock : c.p2TeamLock) = &teamLock;
     (one ? c.p1FormationLock : c.p2FormationLock) = &formationLock;
     (one ? c.p1PowerBar : c.p2PowerBar) = bars[0];
@@ -114,15 +120,28 @@ void durationAndField(GameObject& root, ConfigController& c) {
     c.fieldSel = &field;
 }
 
+// The screen says which mode the player chose.
+const char* setupTitle(const MatchMode& mode) {
+    if (mode.twoPlayers()) return "Two players";
+    if (mode.tournament()) return "Tournament";
+    if (mode.penalty()) return "Penalty shoot-out";
+    if (mode.crazy()) return "Crazy mode";
+    if (mode.league()) return "Single player";
+    return "Match setup";
+}
+
 }  // namespace
 
 void buildConfigScene() {
-    GameObject& root = screen::begin("Match setup");
+    GameObject& root = screen::begin(setupTitle(MatchMode::current()));
     GameObject& holder = GameObject::create("ConfigController");
     auto& c = holder.addComponent<ConfigController>();
     screen::backButton(root, "ButtonBack", [&c] { c.ButtonBack(); });
 
-    for (int t = 0; t < Art::get().flagCount(); ++t) c.availableTeams.push_back(Art::get().flag(t));
+    for (int t = 0; t < Art::get().flagCount(); ++t) {
+        c.availableTeams.push_back(Art::get().flag(t));
+        c.availableTeamNames.emplace_back(teamName(t));
+    }
     for (int f = 0; f < FormationManager::formations; ++f)
         c.availableFormations.push_back(FormationManager::getFormationString(f));
     for (float seconds : rules::matchLengths)
