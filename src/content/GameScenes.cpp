@@ -7,6 +7,7 @@
 #include "content/scenes/MenuScenes.h"
 #include "content/scenes/MusicPlayerBuild.h"
 #include "content/scenes/NoticeBuild.h"
+#include "content/scenes/ScreenFadeBuild.h"
 #include "content/scenes/ShopScenes.h"
 #include "content/sound/Sounds.h"
 #include "engine/Engine.h"
@@ -33,6 +34,7 @@ void boot(engine::SceneManager& scenes) {
         buildMusicPlayer();
         buildAdCoordinator();
         buildNotice();
+        buildScreenFade();
     });
     namespace s = game::scenes;
     // The scene list, in its order: the loading screen first, the main menu next.

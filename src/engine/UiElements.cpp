@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/TextTexture.h"
+#include "engine/Time.h"
 
 namespace engine {
 
@@ -105,10 +106,18 @@ void Text::drawUi(DrawContext& ctx, const Rect& r) const {
 
 Color Button::tintNow() const {
     if (!interactable) return disabledColor;
-    return pressed_ ? pressedColor : normalColor;
+    if (pressed_) return pressedColor;
+    double since = clickedAt_ < 0 ? afterglow : Time::realtimeSinceStartup() - clickedAt_;
+    if (since >= afterglow) return normalColor;
+    float k = static_cast<float>(since / afterglow);  // 0 just clicked, 1 back to normal
+    return {pressedColor.r + (normalColor.r - pressedColor.r) * k,
+            pressedColor.g + (normalColor.g - pressedColor.g) * k,
+            pressedColor.b + (normalColor.b - pressedColor.b) * k,
+            pressedColor.a + (normalColor.a - pressedColor.a) * k};
 }
 
 void Button::click() {
+    clickedAt_ = Time::realtimeSinceStartup();
     // A handler may change the list (or destroy this button): call a copy.
     auto handlers = onClick;
     for (auto& h : handlers)

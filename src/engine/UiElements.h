@@ -93,6 +93,10 @@ class Button : public Component {
     Color disabledColor{0.55f, 0.55f, 0.55f, 0.6f};
     std::vector<std::function<void()>> onClick;
 
+    // After a click the button stays pressed-looking this long, easing back: an answer the
+    // player sees even for the quickest tap (real seconds).
+    static constexpr double afterglow = 0.18;
+
     void addListener(std::function<void()> handler) { onClick.push_back(std::move(handler)); }
     bool isPressed() const { return pressed_; }
     Color tintNow() const;
@@ -101,6 +105,7 @@ class Button : public Component {
   private:
     friend class UiSystem;
     bool pressed_ = false;
+    double clickedAt_ = -1;
 };
 
 // Characters (code points) in UTF-8 text: what a player counts, not bytes.

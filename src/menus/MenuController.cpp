@@ -12,6 +12,7 @@
 #include "shell/Coins.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
+#include "shell/ScreenFade.h"
 
 namespace game {
 
@@ -121,6 +122,7 @@ void MenuController::Openlink(const std::string& link) {
 }
 
 Sequence MenuController::LoadScene(std::string sceneToLoad) {
+    ScreenFade::leaving(kSceneChangeDelay);
     co_await Wait::seconds(kSceneChangeDelay);
     Scenes::load(sceneToLoad);
 }

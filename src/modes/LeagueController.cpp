@@ -13,6 +13,7 @@
 #include "shell/Notice.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
+#include "shell/ScreenFade.h"
 #include "shell/Sounds.h"
 #include "shell/Timing.h"
 
@@ -70,7 +71,10 @@ Sequence LeagueController::LoadLeagueCo(LeagueProperties* lp) {
     availableMoney = savedCoins();
     if (ProMusicmanager::Instance)
         ProMusicmanager::Instance->playEffect(ProMusicmanager::Instance->GetCashClip);
-    co_await Wait::seconds(1.25f);
+    // The count-down shows whole before the way out darkens, in the wait's last moment.
+    co_await Wait::seconds(0.85f);
+    ScreenFade::leaving(0.4);
+    co_await Wait::seconds(0.4f);
     Scenes::load(scenes::Game);
 }
 
@@ -94,6 +98,7 @@ void LeagueController::GoBack() {
 }
 
 Sequence LeagueController::backAfterASecond() {
+    ScreenFade::leaving(1);
     co_await Wait::seconds(1);
     Scenes::load(scenes::Config);
 }

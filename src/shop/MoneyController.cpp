@@ -11,6 +11,7 @@
 #include "shell/Coins.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
+#include "shell/ScreenFade.h"
 
 namespace game {
 
@@ -32,6 +33,7 @@ void MoneyController::GoBack() {
 }
 
 Sequence MoneyController::goBackCo() {
+    ScreenFade::leaving(1);
     co_await Wait::seconds(1);
     Scenes::load(scenes::Menu);
 }

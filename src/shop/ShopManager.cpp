@@ -7,6 +7,7 @@
 #include "shell/Coins.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
+#include "shell/ScreenFade.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ void ShopManager::leaveFor(const char* scene) {
 }
 
 Sequence ShopManager::loadAfterASecond(const char* scene) {
+    ScreenFade::leaving(1);
     co_await Wait::seconds(1);
     Scenes::load(scene);
 }

@@ -12,6 +12,7 @@
 #include "shell/Notice.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
+#include "shell/ScreenFade.h"
 
 namespace game {
 
@@ -102,6 +103,7 @@ void ShopScreen::GoBack() {
 }
 
 Sequence ShopScreen::goBackCo() {
+    ScreenFade::leaving(1);
     co_await Wait::seconds(1);
     Scenes::load(scenes::Menu);
 }

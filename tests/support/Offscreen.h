@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/SceneRenderer.h"
@@ -36,6 +38,16 @@ class Offscreen {
         return engine::Texture::unpack(reinterpret_cast<const uint32_t*>(row)[x]);
     }
     const engine::SceneRenderer& scene() const { return *scene_; }
+    // The whole frame, row by row, for comparing two frames.
+    std::vector<uint32_t> pixels() const {
+        std::vector<uint32_t> out(static_cast<size_t>(w_) * static_cast<size_t>(h_));
+        for (int y = 0; y < h_; ++y) {
+            auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
+            std::copy_n(row, w_, out.begin() + static_cast<ptrdiff_t>(y) * w_);
+        }
+        return out;
+    }
 
   private:
     int w_, h_;

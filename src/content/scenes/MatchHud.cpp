@@ -10,6 +10,7 @@
 #include "content/ui/ScreenFrame.h"
 #include "content/ui/UiBuild.h"
 #include "engine/RectTransform.h"
+#include "fx/FadeIn.h"
 #include "menus/GameSummaryManager.h"
 #include "teams/FormationManager.h"
 #include "teams/IngameFormation.h"
@@ -108,6 +109,7 @@ void panels(Hud& hud) {
     column.column = true;
     column.centre = -80;
     pause.pausePlane = &pausePlane;
+    pausePlane.addComponent<FadeIn>();
 
     GameObject& formationPlane = ui::canvas("FormationCanvas", 4);
     ui::panel(formationPlane, "FormationPanel", ui::Centre, {0, -40}, {1500, 520});
@@ -144,6 +146,7 @@ void panels(Hud& hud) {
     ui::button(formationPlane, "FormationDoneButton", "Done", ui::Centre, {560, -220},
                {280, screen::kTouch}, pal::gold, [&pause] { pause.OnCloseFormationUI(); });
     pause.formationPlane = &formationPlane;
+    formationPlane.addComponent<FadeIn>();
 
     hud.pauseButton->addListener([&pause] { pause.OnPauseToggleUI(); });
     hud.p1Formation->addListener([&pause] { pause.OnOpenFormationUI(1); });
@@ -182,6 +185,7 @@ Hud headsUpDisplay() {
     hud.p2FormationButton = &hud.p2Formation->gameObject();
 
     GameObject& result = ui::canvas("ResultCanvas", 5);
+    result.addComponent<FadeIn>();
     hud.resultPanel = &result;
     Image& veil = ui::image(result, "ResultVeil", ui::Centre, {0, 0}, {1920, 1080}, nullptr,
                             Color(0, 0, 0, 0.55f));

@@ -10,6 +10,7 @@
 #include "content/ui/ScreenFrame.h"
 #include "engine/RectTransform.h"
 #include "engine/System.h"
+#include "fx/FadeIn.h"
 #include "fx/HR_ButtonSlideAnimation.h"
 #include "fx/HeartBeatAnimationEffect.h"
 #include "fx/Rotator.h"
@@ -205,6 +206,7 @@ void profilePanel(ProfileScript& profile) {
     profile.profilepanel = &canvas;
     profile.mainContent = &choices;
     profile.VideDonebtn = &video.gameObject();
+    canvas.addComponent<FadeIn>();
     canvas.setActive(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "content/art/Palette.h"
 #include "content/ui/UiBuild.h"
+#include "fx/FadeIn.h"
 #include "shell/Notice.h"
 
 namespace content {
@@ -21,6 +22,7 @@ void buildNotice() {
     Text& text = ui::text(plate.gameObject(), "noticeText", "", ui::Centre, {0, 2}, {1640, 130}, 38,
                           pal::cream, true);
     text.wrap = true;  // two lines at most, whole
+    plate.gameObject().addComponent<game::FadeIn>();
     notice.noticePanel = &plate.gameObject();
     notice.noticeText = &text;
 }
