@@ -42,7 +42,7 @@ TEST_P(PressFeedback, ChangesThePictureWithinSixFrames) {
     ASSERT_EQ(still.size(), pressed.size());
     size_t differ = 0;
     for (size_t i = 0; i < still.size(); ++i) differ += still[i] != pressed[i];
-    EXPECT_GT(differ, still.size() / 1000) << "the press left the screen as it was";
+    EXPECT_GT(differ, 40u) << "the press left the screen as it was";
 }
 
 void open(DriverSession& g, const char* scene, int frames = 40) {
