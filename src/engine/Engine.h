@@ -45,6 +45,9 @@ class Engine {
 
     static Engine& current();
     static bool exists();
+    // A number naming this engine's run, which no other engine of the process shares: what a
+    // run remembers outside its objects is kept under it, and starts afresh with a new engine.
+    uint64_t runNumber() const { return run_; }
 
     // One frame, in the numbered steps of docs/engine.md: scene change, input, time, fixed
     // physics steps, earlyUpdate, pointer events, start, update, timed sequences, lateUpdate,
@@ -102,6 +105,8 @@ class Engine {
     void dispatchPointer();
 
     static Engine* current_;
+    static inline uint64_t lastRun_ = 0;
+    uint64_t run_ = ++lastRun_;
 
     Clock clock_;
     RandomSource random_;

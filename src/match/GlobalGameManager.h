@@ -80,6 +80,9 @@ class GlobalGameManager : public engine::Component {
     // once the result is final.
     std::vector<engine::GameObject*> restartButtons;
     engine::Image* statusTextureObject = nullptr;
+    // The result panel's line of what the match paid, shown when it paid something.
+    engine::GameObject* matchPayLine = nullptr;
+    engine::Text* matchPay = nullptr;
     std::vector<engine::TextureRef> statusModes;
     engine::Camera* Maincamera = nullptr;
     engine::Text* timeText = nullptr;
@@ -138,6 +141,7 @@ class GlobalGameManager : public engine::Component {
     engine::Sequence slideBanner(engine::GameObject& banner, float fromX, float toX);
     void resetAfterGoal(const std::string& goalBy);
     bool settleAgainstCpu();  // false when the store refused the result
+    void showPay(int coins);
     void settleTwoPlayers();
     void showResult(int picture, const engine::ClipRef& clip);
     void tournamentStep(engine::Prefs::Transaction& saved, int result);

@@ -45,9 +45,15 @@ void GlobalGameManager::tournamentStep(Prefs::Transaction& saved, int result) {
     addToSavedCount(saved, keys::TorunamentLevel, 1);
 }
 
+void GlobalGameManager::showPay(int coins) {
+    if (matchPay) matchPay->text = "+" + std::to_string(coins) + " coins";
+    if (matchPayLine) matchPayLine->setActive(coins > 0);
+}
+
 bool GlobalGameManager::settleAgainstCpu() {
     // The win, the pay and the tournament's step are saved together, or none of them is.
     Prefs::Transaction saved;
+    int paid = 0;
     if (playerGoals > goalLimit || playerGoals > opponentGoals) {
         Debug::log("Player 1 is the winner!!");
         showResult(0, WinClip);
@@ -55,13 +61,15 @@ bool GlobalGameManager::settleAgainstCpu() {
         tournamentStep(saved, 1);
         if (MatchMode::current().league()) {
             Debug::log("LeaguePrize: " + std::to_string(leaguePrize));
-            if (leaguePrize >= 0)
+            if (leaguePrize >= 0) {
                 addCoins(saved, leaguePrize);
-            else  // a win never takes coins away
+                paid = leaguePrize;
+            } else  // a win never takes coins away
                 Debug::logError("The saved \"LeaguePrize\" " + std::to_string(leaguePrize) +
                                 " is below 0; the win pays nothing");
         } else {
             addCoins(saved, rules::winCoins);
+            paid = rules::winCoins;
         }
     } else if (opponentGoals > goalLimit || opponentGoals > playerGoals) {
         Debug::log("CPU is the winner!!");
@@ -79,6 +87,7 @@ bool GlobalGameManager::settleAgainstCpu() {
     }
     if (MatchMode::current().tournament() && continueTournamentBtn)
         continueTournamentBtn->setActive(true);
+    showPay(paid);
     return true;
 }
 

@@ -15,6 +15,7 @@ inline constexpr Color goldDark = Color::rgb8(214, 142, 18);
 inline constexpr Color cream = Color::rgb8(250, 246, 234);
 inline constexpr Color white = Color::rgb8(255, 255, 255);
 inline constexpr Color red = Color::rgb8(232, 65, 66);
+inline constexpr Color coral = Color::rgb8(255, 128, 112);  // red that reads on navy
 inline constexpr Color green = Color::rgb8(46, 204, 113);
 inline constexpr Color sky = Color::rgb8(72, 170, 255);
 inline constexpr Color grey = Color::rgb8(140, 150, 168);

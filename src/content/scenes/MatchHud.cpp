@@ -10,6 +10,7 @@
 #include "content/ui/ScreenFrame.h"
 #include "content/ui/UiBuild.h"
 #include "engine/RectTransform.h"
+#include "fx/CoinCounter.h"
 #include "fx/FadeIn.h"
 #include "menus/GameSummaryManager.h"
 #include "teams/FormationManager.h"
@@ -79,6 +80,23 @@ void summary(GameObject& result) {
         *right[r] = &ui::text(table, std::string("SummaryP2-") + rows[r], "0", ui::Top, {170, y},
                               {120, 54}, 40, pal::gold, true);
     }
+}
+
+// What the match paid, under the summary, and the balance it went to in the top right corner,
+// where the coins fly from the line to count up.
+void payLine(GameObject& result, Hud& hud) {
+    GameObject& line = ui::element(result, "matchPayLine", ui::Centre, {0, -188}, {600, 64});
+    Image& coin = ui::image(line, "matchPayCoin", ui::Centre, {-70, 0}, {60, 60},
+                            Art::get().icon(Icon::Coin));
+    hud.matchPay =
+        &ui::text(line, "matchPay", "", ui::Centre, {120, 0}, {320, 64}, 46, pal::gold, true);
+    hud.matchPay->alignment = Text::Align::Left;
+    hud.matchPayLine = &line;
+    line.setActive(false);
+    Text& balance = screen::coinChip(result, "resultCoins");
+    game::CoinCounter& counter = screen::counterOf(balance);
+    counter.showsSavedCoins = true;
+    counter.flyFrom = &coin.gameObject();
 }
 
 }  // namespace
@@ -195,6 +213,7 @@ Hud headsUpDisplay() {
     hud.resultPicture =
         &ui::image(result, "ResultPicture", ui::Centre, {0, 300}, {720, 180}, nullptr);
     summary(result);
+    payLine(result, hud);
     // One row of the ways out: Restart and Menu, or in a tournament Menu and Continue (a
     // league or tournament result is final, so its panel offers no restart and the row
     // closes up).

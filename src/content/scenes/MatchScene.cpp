@@ -52,6 +52,8 @@ GameObject& director(const Hud& hud, Camera& camera) {
     d.gameStatusPlane = hud.resultPanel;
     d.continueTournamentBtn = hud.continueButton;
     d.statusTextureObject = hud.resultPicture;
+    d.matchPayLine = hud.matchPayLine;
+    d.matchPay = hud.matchPay;
     for (Sprite picture : {Sprite::ResultYouWin, Sprite::ResultCpuWins, Sprite::ResultPlayerOneWins,
                            Sprite::ResultPlayerTwoWins, Sprite::ResultDraw})
         d.statusModes.push_back(Art::get().sprite(picture));

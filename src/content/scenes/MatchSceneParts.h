@@ -34,6 +34,8 @@ struct Hud {
     engine::GameObject *resultPanel, *continueButton, *p2FormationButton;
     engine::GameObject* pauseRestart;  // made with the pause panel
     engine::Image* resultPicture;
+    engine::GameObject* matchPayLine;
+    engine::Text* matchPay;
 };
 // The clock, both sides' blocks, the pause and formation buttons and the result panel.
 Hud headsUpDisplay();

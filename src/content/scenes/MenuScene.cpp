@@ -10,6 +10,7 @@
 #include "content/ui/ScreenFrame.h"
 #include "engine/RectTransform.h"
 #include "engine/System.h"
+#include "fx/CoinCounter.h"
 #include "fx/FadeIn.h"
 #include "fx/HR_ButtonSlideAnimation.h"
 #include "fx/HeartBeatAnimationEffect.h"
@@ -53,7 +54,9 @@ void profileChip(GameObject& root, MenuController& menu, ProfileScript& profile)
     profile.mainName = &name;
     menu.playerMoney = &screen::coinChip(root, "playerMoney");
     menu.playerWins = &screen::iconChip(root, "playerWins", {-kEdge - 330 - kGap, -kEdge},
-                                        Art::get().icon(Icon::Trophy));
+                                        Art::get().icon(Icon::Trophy), "wins");
+    // The menu's balance is the saved one at every moment: free coins count up at once.
+    screen::counterOf(*menu.playerMoney).showsSavedCoins = true;
 }
 
 void title(GameObject& root) {

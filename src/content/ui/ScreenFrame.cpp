@@ -4,6 +4,7 @@
 #include "content/art/Palette.h"
 #include "engine/Camera.h"
 #include "engine/RectTransform.h"
+#include "fx/CoinCounter.h"
 
 namespace content::screen {
 
@@ -30,21 +31,55 @@ Button& backButton(GameObject& root, const std::string& name, std::function<void
                       std::move(onClick));
 }
 
-Text& iconChip(GameObject& root, const std::string& labelName, Vec2 position, TextureRef icon) {
+Text& iconChip(GameObject& root, const std::string& labelName, Vec2 position, TextureRef icon,
+               const std::string& counts) {
     Image& chip = ui::panel(root, labelName + "-Chip", ui::TopRight, position, {330, kTouch});
     chip.raycastTarget = false;
-    ui::image(chip.gameObject(), labelName + "-Icon", ui::Left, {18, 0}, {78, 78}, std::move(icon));
-    Text& number = ui::text(chip.gameObject(), labelName, "0", ui::Right, {-26, 2}, {200, 90}, 54,
-                            pal::gold, true);
-    number.alignment = Text::Align::Right;
-    // Any count stays whole and clear of the icon: seven digits at full size, and up to
-    // 2,147,483,647 drawn smaller.
-    number.smallestFontSize = 28;
+    Image& mark =
+        ui::image(chip.gameObject(), labelName + "-Icon", ui::Left, {18, 0}, {78, 78}, icon);
+    // The number itself, and its copy that counts to a new value in its place.
+    auto figure = [&](const std::string& name) -> Text& {
+        Text& t = ui::text(chip.gameObject(), name, "0", ui::Right, {-26, 2}, {200, 90}, 54,
+                           pal::gold, true);
+        t.alignment = Text::Align::Right;
+        // Any count stays whole and clear of the icon: seven digits at full size, and up to
+        // 2,147,483,647 drawn smaller.
+        t.smallestFontSize = 28;
+        return t;
+    };
+    Text& number = figure(labelName);
+    auto& counter = chip.gameObject().addComponent<game::CoinCounter>();
+    counter.number = &number;
+    counter.count = &figure(labelName + "-Count");
+    counter.count->gameObject().setActive(false);
+    counter.change = &ui::text(chip.gameObject(), labelName + "-Change", "", ui::Bottom, {0, -64},
+                               {330, 60}, 46, pal::gold, true);
+    counter.change->gameObject().setActive(false);
+    counter.gainColour = pal::gold;
+    counter.spendColour = pal::coral;
+    counter.icon = &mark;
+    counter.memory = counts;
+    // The flying icons pass over everything on the screen and its panels.
+    GameObject& flight = ui::canvas(labelName + "-Flight", kFlightOrder);
+    for (int i = 0; i < kFlyers; ++i) {
+        Image& flyer = ui::image(flight, labelName + "-Flyer-" + std::to_string(i), ui::Centre,
+                                 {0, 0}, {64, 64}, icon);
+        flyer.gameObject().setActive(false);
+        counter.flyers.push_back(&flyer);
+    }
     return number;
 }
 
 Text& coinChip(GameObject& root, const std::string& labelName) {
-    return iconChip(root, labelName, {-kEdge, -kEdge}, Art::get().icon(Icon::Coin));
+    return iconChip(root, labelName, {-kEdge, -kEdge}, Art::get().icon(Icon::Coin), "coins");
+}
+
+game::CoinCounter& counterOf(Text& chipNumber) {
+    return *chipNumber.gameObject()
+                .transform()
+                .parent()
+                ->gameObject()
+                .getComponent<game::CoinCounter>();
 }
 
 }  // namespace content::screen
