@@ -104,6 +104,14 @@ void ConfigController::checkTeamLockState(GameObject* teamLock, int id) {
         open = true;
     }
     if (teamLock) teamLock->setActive(!open);
+    if (const int* price = entry(availableTeamPrices, id); price && !open)
+        showWhereToGet(teamLock, *price);
+}
+
+void ConfigController::showWhereToGet(GameObject* lock, int price) {
+    // The lock's ribbon says where the item is sold and for how much.
+    if (Text* note = lock ? lock->getComponentInChildren<Text>(true) : nullptr)
+        note->text = "Shop \xC2\xB7 " + std::to_string(price);
 }
 
 void ConfigController::checkFormationLockState(GameObject* formationLock, int id) {
@@ -116,6 +124,8 @@ void ConfigController::checkFormationLockState(GameObject* formationLock, int id
         open = true;
     }
     if (formationLock) formationLock->setActive(!open);
+    if (!open)
+        showWhereToGet(formationLock, static_cast<int>(FormationManager::getFormationInfo(id).x));
 }
 
 void ConfigController::showField() {

@@ -35,6 +35,8 @@ class ConfigController : public engine::Component {
     engine::Image* p2Team = nullptr;
     // Each team's name, in team-id order, shown under its flag.
     std::vector<std::string> availableTeamNames;
+    // What each team costs in the shop: a locked team's ribbon says it.
+    std::vector<int> availableTeamPrices;
     engine::Text* p1TeamName = nullptr;
     engine::Text* p2TeamName = nullptr;
     engine::GameObject* p1TeamLock = nullptr;
@@ -74,6 +76,7 @@ class ConfigController : public engine::Component {
     void fixCounterLengths();
     void checkTeamLockState(engine::GameObject* teamLock, int teamCounter);
     void checkFormationLockState(engine::GameObject* formationLock, int formationCounter);
+    static void showWhereToGet(engine::GameObject* lock, int price);
 
   private:
     void buttonSound();

@@ -47,6 +47,7 @@ Sequence LeagueController::LoadLeagueCo(LeagueProperties* lp) {
     Debug::log("LeagueProperties Duration: " + std::to_string(duration));
     if (availableMoney < fee) {
         playSfx(notEnoughMoney);
+        Notice::say(shortOfCoins(static_cast<int64_t>(fee) - availableMoney, "this league"));
         co_return;
     }
     entering_ = true;

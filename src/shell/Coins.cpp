@@ -34,4 +34,9 @@ int32_t addCoinsTo(int32_t shown, int64_t delta) {
     return balance;
 }
 
+std::string shortOfCoins(int64_t missing, const std::string& what) {
+    return "You need " + std::to_string(missing) + " more coins for " + what +
+           ": win matches, or visit the coin shop";
+}
+
 }  // namespace game

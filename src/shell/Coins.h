@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/Prefs.h"
 
@@ -20,5 +21,9 @@ bool spendCoins(engine::Prefs::Transaction& t, int64_t price);
 // Adds coins to the balance a screen holds (the coin shop credits the balance it read at
 // load) and saves the sum; returns it.
 int32_t addCoinsTo(int32_t shown, int64_t delta);
+
+// What a refused payment tells the player: how many more coins `what` needs, and where
+// coins come from.
+std::string shortOfCoins(int64_t missing, const std::string& what);
 
 }  // namespace game

@@ -70,6 +70,7 @@ void ShopScreen::buy(ShopItemProperties* stp, const ClipRef& success) {
     Debug::log("ShopItemProperties Price: " + std::to_string(stp->itemPrice));
     if (availableMoney < stp->itemPrice) {
         play(&ProMusicmanager::errorclip);
+        Notice::say(shortOfCoins(static_cast<int64_t>(stp->itemPrice) - availableMoney, "this"));
         return;
     }
     // The coins and the item are saved together, or neither is.

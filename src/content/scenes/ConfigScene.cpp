@@ -6,6 +6,7 @@
 #include "content/art/Art.h"
 #include "content/art/Palette.h"
 #include "content/scenes/MenuScenes.h"
+#include "content/scenes/ShopScenes.h"
 #include "content/scenes/TeamNames.h"
 #include "content/ui/FormationSketch.h"
 #include "content/ui/ScreenFrame.h"
@@ -33,9 +34,17 @@ Button& arrow(GameObject& parent, const std::string& name, const char* caption, 
                       [&c, h] { (c.*h)(); });
 }
 
-GameObject& lock(GameObject& parent, const std::string& name, Vec2 at, float size) {
-    return ui::image(parent, name, ui::Centre, at, {size, size}, Art::get().icon(Icon::Lock))
-        .gameObject();
+// A ribbon over a locked team's flag or formation's plate: the lock, where to get it and its
+// price ("Shop · 650", filled by the controller).
+GameObject& lock(GameObject& parent, const std::string& name, Vec2 at) {
+    Image& ribbon = ui::image(parent, name, ui::Centre, at, {330, 60},
+                              Art::get().sprite(Sprite::Button), Color(0.04f, 0.06f, 0.1f, 0.88f));
+    ribbon.sliceBorder = kSkinBorder;
+    ui::image(ribbon.gameObject(), name + "-Icon", ui::Left, {10, 0}, {46, 46},
+              Art::get().icon(Icon::Lock));
+    ui::text(ribbon.gameObject(), name + "-Note", "", ui::Centre, {28, 0}, {260, 56}, 32, pal::gold,
+             true);
+    return ribbon.gameObject();
 }
 
 struct Side {
@@ -57,7 +66,7 @@ void side(GameObject& root, ConfigController& c, const Side& s, FormationSketch&
     Text& teamLabel = ui::text(team, lower + "TeamName", std::string(teamName(0)), ui::Centre,
                                {0, -80}, {420, 44}, 34, pal::cream, true);
     teamLabel.ellipsis = true;
-    GameObject& teamLock = lock(team, lower + "TeamLock", {72, -24}, 80);
+    GameObject& teamLock = lock(team, lower + "TeamLock", {0, -22});
     arrow(team, "Button" + p + "TeamPrevious", "<", {-230, 40}, c, s.teamPrevious);
     arrow(team, "Button" + p + "TeamNext", ">", {230, 40}, c, s.teamNext);
     const char* names[] = {"Power", "Time", "Aim"};
@@ -83,7 +92,7 @@ void side(GameObject& root, ConfigController& c, const Side& s, FormationSketch&
                              Art::get().pitch(0).pitch);
     // The plate shows the whole pitch (33 by 18.6 units): side 1's half is its left half.
     sketch = FormationSketch(plate.gameObject(), {-72.7f, 0}, {145.5f, 109.7f}, 22, pal::gold);
-    GameObject& formationLock = lock(formation, lower + "FormationLock", {120, -70}, 70);
+    GameObject& formationLock = lock(formation, lower + "FormationLock", {0, -112});
     arrow(formation, "Button" + p + "FormationPrevious", "<", {-245, -32}, c, s.formationPrevious);
     arrow(formation, "Button" + p + "FormationNext", ">", {245, -32}, c, s.formationNext);
 
@@ -141,6 +150,7 @@ void buildConfigScene() {
     for (int t = 0; t < Art::get().flagCount(); ++t) {
         c.availableTeams.push_back(Art::get().flag(t));
         c.availableTeamNames.emplace_back(teamName(t));
+        c.availableTeamPrices.push_back(teamPrice(t));
     }
     for (int f = 0; f < FormationManager::formations; ++f)
         c.availableFormations.push_back(FormationManager::getFormationString(f));

@@ -6,6 +6,7 @@
 #include "content/scenes/ShopScenes.h"
 #include "content/ui/FormationSketch.h"
 #include "content/ui/ScreenFrame.h"
+#include "content/ui/ShortfallMark.h"
 #include "shell/SavedKeys.h"
 #include "shop/FormationController.h"
 #include "teams/FormationManager.h"
@@ -31,8 +32,8 @@ void buildFormationShopScene() {
         Button& card = ui::plainButton(root, "FormationCard-" + std::to_string(f), ui::Centre,
                                        {cards.x(f), -20}, {w, 520}, pal::cream);
         GameObject& face = card.gameObject();
-        ui::text(face, "itemDescription", "", ui::Bottom, {-24, 40}, {w - 60, 50}, 40, pal::ink,
-                 true);
+        Text& price = ui::text(face, "itemDescription", "", ui::Bottom, {-24, 40}, {w - 60, 50}, 40,
+                               pal::ink, true);
         GameObject& owned = ui::image(face, "FormationOwned", ui::BottomRight, {-10, 38}, {56, 56},
                                       Art::get().icon(Icon::Tick))
                                 .gameObject();
@@ -49,6 +50,15 @@ void buildFormationShopScene() {
         item.itemIndex = static_cast<int>(keys::formationItemId(f));
         item.itemPrice = static_cast<int>(FormationManager::getFormationInfo(f).x);
         card.addListener([&shop, &item] { shop.BuyFormation(&item); });
+        // What the balance lacks, over the price.
+        auto& mark = face.addComponent<ShortfallMark>();
+        mark.price = item.itemPrice;
+        mark.card = &card;
+        mark.priceLine = &price;
+        mark.priceAlone = mark.priceBeside = {{-24, 40}, {w - 60, 50}};
+        mark.label = &ui::text(face, "FormationShortfall-" + std::to_string(f), "", ui::Bottom,
+                               {0, 94}, {w - 40, 48}, 34, pal::red, true);
+        mark.label->gameObject().setActive(false);
         shop.totalItemsForSale.push_back(&face);
     }
 }

@@ -8,6 +8,7 @@
 #include "content/scenes/ShopScenes.h"
 #include "content/scenes/TeamNames.h"
 #include "content/ui/ScreenFrame.h"
+#include "content/ui/ShortfallMark.h"
 #include "engine/PageView.h"
 #include "shell/SavedKeys.h"
 #include "shop/ShopController.h"
@@ -30,7 +31,8 @@ void teamCard(GameObject& page, ShopController& shop, int team, int slot) {
     Button& card = ui::plainButton(page, "TeamCard-" + std::to_string(team), ui::Centre, at,
                                    {436, 236}, pal::cream);
     GameObject& face = card.gameObject();
-    ui::text(face, "itemDescription", "", ui::Bottom, {0, 8}, {420, 44}, 34, pal::ink, true);
+    Text& price =
+        ui::text(face, "itemDescription", "", ui::Bottom, {0, 8}, {420, 44}, 34, pal::ink, true);
     ui::image(face, "TeamFlag", ui::Left, {16, 24}, {128, 128}, Art::get().flag(team)).round = true;
     ui::image(face, "TeamLock", ui::Left, {0, 70}, {62, 62}, Art::get().icon(Icon::Lock));
     // The name and bars sit on a plate of their own, readable on the green of an owned card.
@@ -58,6 +60,16 @@ void teamCard(GameObject& page, ShopController& shop, int team, int slot) {
     item.itemIndex = static_cast<int>(keys::teamItemId(team));
     item.itemPrice = teamPrice(team);
     card.addListener([&shop, &item] { shop.BuyTeam(&item); });
+    // Appended after the kept children: what the balance lacks, beside the price.
+    auto& mark = face.addComponent<ShortfallMark>();
+    mark.price = item.itemPrice;
+    mark.card = &card;
+    mark.priceLine = &price;
+    mark.priceAlone = {{0, 8}, {420, 44}};
+    mark.priceBeside = {{-105, 8}, {210, 44}};
+    mark.label = &ui::text(face, "TeamShortfall-" + std::to_string(team), "", ui::Bottom, {110, 8},
+                           {200, 44}, 34, pal::red, true);
+    mark.label->gameObject().setActive(false);
     shop.totalItemsForSale.push_back(&face);
 }
 }  // namespace
