@@ -213,7 +213,19 @@ TextureRef GlobalGameManager::avatarAt(int index, const char* key) const {
     return playerAvatars[static_cast<size_t>(index)];
 }
 
+void GlobalGameManager::showTeamNames() {
+    auto show = [this](Text* label, const char* key, int missing) {
+        int team = Prefs::getInt(key, missing);
+        // A bad id is reported where the side's flag is chosen; here it names no team.
+        bool known = team >= 0 && team < static_cast<int>(teamNames.size());
+        if (label) label->text = known ? teamNames[static_cast<size_t>(team)] : "";
+    };
+    show(playerTeamName, keys::PlayerFlag, 0);
+    show(aiTeamName, gameMode == 1 ? keys::Player2Flag : keys::OpponentFlag, 1);
+}
+
 void GlobalGameManager::PlayerProfile() {
+    showTeamNames();
     if (playerName) playerName->text = Prefs::getString(keys::ProfileName, "Player");
     int face = Prefs::getInt(keys::ProfileAvatarIndex, 0);
     if (playerAvatar) playerAvatar->sprite = avatarAt(face, keys::ProfileAvatarIndex);

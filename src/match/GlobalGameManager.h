@@ -63,6 +63,10 @@ class GlobalGameManager : public engine::Component {
     std::vector<engine::TextureRef> playerAvatars;
     engine::Text* playerName = nullptr;
     engine::Text* aiName = nullptr;
+    // Each side's team under its player's name, by team id.
+    std::vector<std::string> teamNames;
+    engine::Text* playerTeamName = nullptr;
+    engine::Text* aiTeamName = nullptr;
     engine::Image* playerAvatar = nullptr;
     engine::Image* aiAvatar = nullptr;
     engine::GameObject* p2FormationButton = nullptr;
@@ -142,6 +146,7 @@ class GlobalGameManager : public engine::Component {
     void resetAfterGoal(const std::string& goalBy);
     bool settleAgainstCpu();  // false when the store refused the result
     void showPay(int coins);
+    void showTeamNames();
     void settleTwoPlayers();
     void showResult(int picture, const engine::ClipRef& clip);
     void tournamentStep(engine::Prefs::Transaction& saved, int result);

@@ -1,5 +1,6 @@
 // Whole matches of the real match scene, played through the automation driver.
 
+#include "content/scenes/TeamNames.h"
 #include "flows/DriverFixture.h"
 
 using Json = nlohmann::json;
@@ -75,6 +76,27 @@ TEST_F(MatchFlow, TheEleventhGoalEndsTheMatch) {
     bool winner = false;
     for (const Json& l : lines) winner = winner || l["text"] == "Player 1 is the winner!!";
     EXPECT_TRUE(winner);
+}
+
+TEST_F(MatchFlow, EachSidesTeamIsNamedUnderItsPlayer) {
+    // Side 2 plays as "OpponentFlag" against the CPU and as "Player2Flag" in two players; a
+    // saved id that names no team shows no name.
+    struct Case {
+        int gameMode, playerFlag;
+        const char *side1, *side2;
+    };
+    set("OpponentFlag", 5);
+    set("Player2Flag", 7);
+    std::string five(content::teamName(5)), seven(content::teamName(7));
+    std::string two(content::teamName(2));
+    for (const Case& c : {Case{0, 2, two.c_str(), five.c_str()},
+                          Case{1, 2, two.c_str(), seven.c_str()}, Case{0, 999, "", five.c_str()}}) {
+        set("GameMode", c.gameMode);
+        set("PlayerFlag", c.playerFlag);
+        start();
+        EXPECT_EQ(text("P1-Team"), c.side1) << "mode " << c.gameMode << ", flag " << c.playerFlag;
+        EXPECT_EQ(text("P2-Team"), c.side2) << "mode " << c.gameMode;
+    }
 }
 
 TEST_F(MatchFlow, InATwoPlayerMatchEachSideFlicksOnlyItsOwnUnits) {

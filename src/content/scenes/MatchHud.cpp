@@ -40,19 +40,25 @@ void sideBlock(GameObject& root, bool left, Hud& hud) {
     Image& avatar =
         ui::image(root, side + "-Avatar", anchor, {dir * (x + 16), y - 12}, {96, 96}, nullptr);
     avatar.round = true;
-    Text& name = ui::text(root, side + "-Name", "", anchor, {dir * (x + 128), y - 10}, {290, 48},
-                          34, pal::cream, true);
+    // The player's name over the team's, and the turn's time bar beneath.
+    Text& name = ui::text(root, side + "-Name", "", anchor, {dir * (x + 128), y - 6}, {290, 44}, 34,
+                          pal::cream, true);
     name.alignment = left ? Text::Align::Left : Text::Align::Right;
     name.ellipsis = true;  // a player's name, whatever its length
+    Text& team = ui::text(root, side + "-Team", "", anchor, {dir * (x + 128), y - 48}, {290, 38},
+                          32, pal::grey);
+    team.alignment = name.alignment;
+    team.ellipsis = true;
     Text& goals = ui::text(root, side + "-Goals", "0", anchor, {dir * (x + 440), y - 2}, {140, 110},
                            84, pal::gold, true);
-    ui::image(root, side + "-BarBack", anchor, {dir * (x + 128), y - 68}, {300, 26}, nullptr,
+    ui::image(root, side + "-BarBack", anchor, {dir * (x + 128), y - 88}, {300, 20}, nullptr,
               pal::ink);
-    Image& fill = ui::image(root, side + "-TimeFill", anchor, {dir * (x + 128), y - 68}, {300, 26},
+    Image& fill = ui::image(root, side + "-TimeFill", anchor, {dir * (x + 128), y - 88}, {300, 20},
                             nullptr, left ? pal::sky : pal::red);
     fill.fillMethod = Image::Fill::Horizontal;
     (left ? hud.p1Goals : hud.p2Goals) = &goals;
     (left ? hud.p1Name : hud.p2Name) = &name;
+    (left ? hud.p1Team : hud.p2Team) = &team;
     (left ? hud.p1Avatar : hud.p2Avatar) = &avatar;
     (left ? hud.p1Fill : hud.p2Fill) = &fill;
 }

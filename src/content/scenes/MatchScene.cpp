@@ -8,6 +8,7 @@
 #include "content/art/Painter.h"
 #include "content/art/Palette.h"
 #include "content/scenes/MatchSceneParts.h"
+#include "content/scenes/TeamNames.h"
 #include "content/sound/Sounds.h"
 #include "content/ui/UiBuild.h"
 #include "engine/Audio.h"
@@ -35,6 +36,9 @@ GameObject& director(const Hud& hud, Camera& camera) {
         d.playerAvatars.push_back(Art::get().avatar(a));
     d.playerName = hud.p1Name;
     d.aiName = hud.p2Name;
+    for (int t = 0; t < kTeamCount; ++t) d.teamNames.emplace_back(teamName(t));
+    d.playerTeamName = hud.p1Team;
+    d.aiTeamName = hud.p2Team;
     d.playerAvatar = hud.p1Avatar;
     d.aiAvatar = hud.p2Avatar;
     d.p2FormationButton = hud.p2FormationButton;
