@@ -58,6 +58,25 @@ TEST(Art, EveryTeamHasAFlagUnlikeAnyOther) {
     RecordProperty("closest", std::to_string(closest));
 }
 
+TEST(Art, EveryResultHeadlineKeepsClearOfItsRibbonsEnds) {
+    // The headline is the only white inside the ribbon's border; none of it may reach the
+    // rounded ends.
+    engine::Engine engine;
+    for (Result r : {Result::YouWin, Result::CpuWins, Result::PlayerOneWins, Result::PlayerTwoWins,
+                     Result::Draw}) {
+        engine::TextureRef picture = makeResultPicture(r);
+        const int end = static_cast<int>(picture->height() * 0.3f);
+        int whites = 0;
+        for (int y = picture->height() / 3; y < picture->height() * 2 / 3; ++y)
+            for (int x = 8; x < end; ++x)
+                for (int px : {x, picture->width() - 1 - x}) {
+                    Color c = Texture::unpack(picture->at(px, y));
+                    whites += c.r > 0.97f && c.g > 0.97f && c.b > 0.97f;
+                }
+        EXPECT_EQ(whites, 0) << "result " << static_cast<int>(r);
+    }
+}
+
 TEST(Art, AskingForAPictureOutsideItsListGivesTheFirstAndAnErrorLine) {
     engine::Engine engine;
     Art& art = Art::get();

@@ -25,7 +25,14 @@ TextureRef ribbon(const std::string& name, const std::string& headline, Color fa
             return std::max(d, -d - 5);
         },
         edge, {0, 0, W, H});
-    if (TextureRef text = engine::renderTextTexture(headline, textPx, true)) {
+    // The headline keeps clear of the rounded ends: a long one is set smaller.
+    const int room = w - 2 * static_cast<int>(H * 0.3f + 12);
+    TextureRef text = engine::renderTextTexture(headline, textPx, true);
+    for (int px = textPx; text && text->width() > room && px > 24;) {
+        px = std::min(px - 1, px * room / text->width());
+        text = engine::renderTextTexture(headline, px, true);
+    }
+    if (text) {
         p.stamp(*text, (w - text->width()) / 2 + 3, (h - 6 - text->height()) / 2 + 4,
                 withAlpha(pal::ink, 0.5f));
         p.stamp(*text, (w - text->width()) / 2, (h - 6 - text->height()) / 2, pal::white);

@@ -227,12 +227,13 @@ Hud headsUpDisplay() {
                               pal::gold);
     hud.menu =
         &ui::button(result, "MenuButton", "Menu", ui::Centre, {0, -290}, {320, 116}, pal::cream);
+    // The tournament's way on is the panel's main action: the largest of the row.
     hud.continueTournament = &ui::button(result, "ContinueTournamentButton", "Continue", ui::Centre,
-                                         {0, -290}, {320, 116}, pal::gold);
+                                         {0, -290}, {400, 130}, pal::gold);
     auto& row = GameObject::create("ResultButtonRow").addComponent<CentredLine>();
     row.members = {&hud.restart->gameObject(), &hud.menu->gameObject(),
                    &hud.continueTournament->gameObject()};
-    row.pitch = 380;
+    row.pitch = 400;
     hud.continueButton = &hud.continueTournament->gameObject();
     return hud;
 }

@@ -46,13 +46,14 @@ void teamCard(GameObject& page, ShopController& shop, int team, int slot) {
     const float values[] = {s.x, s.y, s.z};
     const Color colors[] = {pal::red, pal::sky, pal::green};
     const char* labels[] = {"Power", "Time", "Aim"};
+    // Labels at the smallest text size, each row clear of the plate's edge.
     for (int i = 0; i < 3; ++i) {
-        float y = 40.0f - i * 36;
-        ui::text(face, std::string("Team") + labels[i], labels[i], ui::Left, {166, y}, {100, 36},
-                 28, pal::navyLight)
+        float y = 38.0f - i * 32;
+        ui::text(face, std::string("Team") + labels[i], labels[i], ui::Left, {166, y}, {100, 32},
+                 32, pal::navyLight)
             .alignment = Text::Align::Left;
-        ui::image(face, "BarBack", ui::Left, {262, y}, {150, 16}, nullptr, pal::ink);
-        Image& bar = ui::image(face, "Bar", ui::Left, {262, y}, {150, 16}, nullptr, colors[i]);
+        ui::image(face, "BarBack", ui::Left, {272, y}, {140, 16}, nullptr, pal::ink);
+        Image& bar = ui::image(face, "Bar", ui::Left, {272, y}, {140, 16}, nullptr, colors[i]);
         bar.fillMethod = Image::Fill::Horizontal;
         bar.fillAmount = values[i] / 10;
     }
