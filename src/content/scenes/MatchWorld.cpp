@@ -6,6 +6,9 @@
 #include "content/art/Painter.h"
 #include "content/art/Palette.h"
 #include "content/art/Pitches.h"
+#include "content/juice/Confetti.h"
+#include "content/juice/NetGive.h"
+#include "content/juice/Sparks.h"
 #include "content/scenes/MatchSceneParts.h"
 #include "content/sound/Sounds.h"
 #include "engine/Audio.h"
@@ -149,6 +152,10 @@ void pitch(bool penalty, Camera& camera) {
         net.transform().setPosition({line + side * kGoalDepth / 2, kGoalMid, -0.05f});
         quad(net, {kGoalDepth, kGoalTop - kGoalBottom}, Art::get().sprite(Sprite::Net),
              Color(1, 1, 1, 0.9f));
+        auto& give = net.addComponent<NetGive>();
+        give.side = side;
+        give.mouth = kPitchRight;
+        give.depth = kGoalDepth;
         // In the shoot-out both sides kick at the goal on the right: both triggers lie there.
         std::vector<const char*> triggers;
         if (!penalty)
@@ -209,6 +216,21 @@ void ballObject(bool penalty) {
     trail.time = 0.35f;
     ball.addComponent<AudioSource>();
     ball.addComponent<BallManager>().ballHitPost = Sounds::get().clip(Sound::Post);
+
+    // Over the units: sparks where the ball is struck hard, confetti at a goal (over its
+    // banner too).
+    GameObject& sparks = GameObject::create("Sparks");
+    sparks.transform().setPosition({0, 0, -0.8f});
+    auto& hits = ball.addComponent<SparksOnHardHits>();
+    hits.sparks = &sparks.addComponent<Sparks>();
+    hits.radius = kBallRadius;
+    GameObject& confetti = GameObject::create("Confetti");
+    confetti.transform().setPosition({0, 0, -3});
+    auto& flakes = confetti.addComponent<Confetti>();
+    flakes.colours = {pal::gold, pal::sky, pal::red, pal::green, pal::cream};
+    flakes.left = kPitchLeft;
+    flakes.right = kPitchRight;
+    flakes.top = kPitchTop + 1;
 }
 
 // The pointer marker, its mirror point, the drag arrow with the aim pivot on it, the power
