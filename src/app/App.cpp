@@ -104,6 +104,10 @@ struct Window {
 
 void configureEngine(Engine& engine, const CommandLine& o, bool windowed) {
     engine.system().setInternetReachable(!o.offline);
+    // A phone's platform layer passes its display cutout here; the desktop simulates one.
+    auto [left, top, right, bottom] = o.insets;
+    engine.setSafeInsets({static_cast<float>(left), static_cast<float>(top),
+                          static_cast<float>(right), static_cast<float>(bottom)});
     engine.system().setDeveloperMode(o.dev);
     if (!windowed) return;
     engine.system().setUrlOpener(

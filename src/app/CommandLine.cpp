@@ -17,12 +17,25 @@ bool parseSize(const std::string& text, int& w, int& h) {
     return parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h) && w >= 64 &&
            h >= 64 && w <= 16384 && h <= 16384;
 }
+// Four whole numbers from 0 to 4096, comma separated.
+bool parseInsets(const std::string& text, std::array<int, 4>& out) {
+    size_t from = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        size_t comma = i + 1 < out.size() ? text.find(',', from) : text.size();
+        if (comma == std::string::npos) return false;
+        if (!parseNumber(text.substr(from, comma - from), out[i]) || out[i] < 0 || out[i] > 4096)
+            return false;
+        from = comma + 1;
+    }
+    return true;
+}
 }  // namespace
 
 const char* usageText() {
-    return "usage: tablefootball [--headless] [--drive [--window]] [--size WxH] [--seed N]\n"
-           "                     [--prefs PATH] [--fps N] [--scene NAME] [--offline] [--verbose]\n"
-           "                     [--dev] [--help]\n";
+    return "usage: tablefootball [--headless] [--drive [--window]] [--size WxH] [--insets "
+           "L,T,R,B]\n"
+           "                     [--seed N] [--prefs PATH] [--fps N] [--scene NAME] [--offline]\n"
+           "                     [--verbose] [--dev] [--help]\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -62,6 +75,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             }
             o.width = w;
             o.height = h;
+        } else if (a == "--insets") {
+            if (!value(v)) return r;
+            if (!parseInsets(v, o.insets)) {
+                r.error = "--insets takes LEFT,TOP,RIGHT,BOTTOM, each 0 to 4096, got \"" + v + "\"";
+                return r;
+            }
         } else if (a == "--seed") {
             if (!value(v)) return r;
             if (!parseNumber(v, o.seed)) {

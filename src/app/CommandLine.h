@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@ struct CommandLine {
     bool drive = false;
     bool window = false;  // a window even in drive mode
     std::optional<int> width, height;
+    std::array<int, 4> insets{};  // left, top, right, bottom: a phone's safe insets, in pixels
     uint32_t seed = 1;
     std::optional<std::string> prefsPath;
     int fps = 60;

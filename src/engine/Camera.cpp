@@ -82,14 +82,17 @@ std::optional<RaycastHit> raycastAtScreenPoint(Vec2 screen) {
     return Physics::raycast(Ray{world, {0, 0, 1}}, std::numeric_limits<float>::infinity(), false);
 }
 
-float Screen::topInset() {
-    return Engine::current().screenInsets().x;
+float Screen::topStrip() {
+    return Engine::current().bannerStrips().x;
 }
-float Screen::bottomInset() {
-    return Engine::current().screenInsets().y;
+float Screen::bottomStrip() {
+    return Engine::current().bannerStrips().y;
 }
-void Screen::setInsets(float top, float bottom) {
-    Engine::current().setScreenInsets({std::max(0.0f, top), std::max(0.0f, bottom)});
+void Screen::setStrips(float top, float bottom) {
+    Engine::current().setBannerStrips({std::max(0.0f, top), std::max(0.0f, bottom)});
+}
+Edges Screen::safeInsets() {
+    return Engine::current().safeInsets();
 }
 
 int Screen::width() {

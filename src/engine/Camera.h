@@ -51,10 +51,13 @@ struct Screen {
     static int width();
     static int height();
     // Strips along the top and bottom edges that banners take, in reference pixels (see
-    // RectTransform): canvases lay out in what is left, unless they are the banners' own.
-    static float topInset();
-    static float bottomInset();
-    static void setInsets(float top, float bottom);
+    // RectTransform): the game's canvases lay out in what is left.
+    static float topStrip();
+    static float bottomStrip();
+    static void setStrips(float top, float bottom);
+    // The platform's safe insets in screen pixels: every canvas but the whole-screen ones lays
+    // out inside them, the strips too.
+    static Edges safeInsets();
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -80,6 +81,24 @@ void Engine::setScreenSize(int w, int h) {
     LayoutEdits::note();
     screenW_ = w > 0 ? w : 1;
     screenH_ = h > 0 ? h : 1;
+}
+
+Edges Engine::safeInsets() const {
+    // Each pair of opposite insets takes at most half the screen, in proportion.
+    auto fit = [](float& a, float& b, int across) {
+        a = std::max(0.0f, a);
+        b = std::max(0.0f, b);
+        float most = across / 2.0f;
+        if (a + b > most) {
+            float k = most / (a + b);
+            a *= k;
+            b *= k;
+        }
+    };
+    Edges e = safeInsets_;
+    fit(e.left, e.right, screenW_);
+    fit(e.top, e.bottom, screenH_);
+    return e;
 }
 
 void Engine::frame(double realDt) {

@@ -68,10 +68,18 @@ class Engine {
     int screenWidth() const { return screenW_; }
     int screenHeight() const { return screenH_; }
     void setScreenSize(int w, int h);
-    Vec2 screenInsets() const { return insets_; }  // top, bottom; reference pixels
-    void setScreenInsets(Vec2 topBottom) {
-        if (!(topBottom == insets_)) LayoutEdits::note();
-        insets_ = topBottom;
+    // The strips banners take along the top and bottom edges, in reference pixels.
+    Vec2 bannerStrips() const { return strips_; }
+    void setBannerStrips(Vec2 topBottom) {
+        if (!(topBottom == strips_)) LayoutEdits::note();
+        strips_ = topBottom;
+    }
+    // The screen's safe insets from the platform (a notch, rounded corners, a gesture bar), in
+    // screen pixels, less where they would leave under half the screen either way.
+    Edges safeInsets() const;
+    void setSafeInsets(Edges insets) {
+        if (!(insets == safeInsets_)) LayoutEdits::note();
+        safeInsets_ = insets;
     }
 
     // Step 11 of the frame: drawing, supplied by the presentation layer.
@@ -121,7 +129,8 @@ class Engine {
     UiSystem ui_;
 
     int screenW_ = 1920;
-    Vec2 insets_{};
+    Vec2 strips_{};
+    Edges safeInsets_{};
     int screenH_ = 1080;
     uint64_t pressedObject_ = 0;
     float masterVolume_ = 1;

@@ -50,6 +50,12 @@ struct Vec2 {
     static float distance(Vec2 a, Vec2 b) { return (a - b).magnitude(); }
 };
 
+// Distances in from the four edges of a rectangle, such as the screen's safe insets.
+struct Edges {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const Edges&) const = default;
+};
+
 struct Vec3 {
     float x = 0, y = 0, z = 0;
 

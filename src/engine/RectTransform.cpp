@@ -15,24 +15,32 @@ constexpr float kReferenceHeight = 1080;
 }  // namespace
 
 float RectTransform::canvasScale() {
-    // The strips count as reference pixels too, so a 50 px banner strip and a 50 px element
-    // are the same height on screen.
-    float height = kReferenceHeight + Screen::topInset() + Screen::bottomInset();
-    return std::min(Screen::width() / kReferenceWidth, Screen::height() / height);
+    // The reference screen fits inside the safe insets. The strips count as reference pixels
+    // too, so a 50 px banner strip and a 50 px element are the same height on screen.
+    Edges safe = Screen::safeInsets();
+    float width = Screen::width() - safe.left - safe.right;
+    float height = Screen::height() - safe.top - safe.bottom;
+    float reference = kReferenceHeight + Screen::topStrip() + Screen::bottomStrip();
+    return std::min(width / kReferenceWidth, height / reference);
 }
 
 RectTransform::Layout RectTransform::layout() const {
     float s = canvasScale();
+    Layout screen{0, 0, Screen::width() / s, Screen::height() / s, 1};
     const Transform* up = transform().parent();
     if (auto* canvas = gameObject().getComponent<Canvas>()) {
-        // A canvas covers the screen, less the banners' strips unless it is their own.
-        if (canvas->ignoresInsets) return {0, 0, Screen::width() / s, Screen::height() / s, 1};
-        float bottom = Screen::bottomInset(), top = Screen::topInset();
-        return {0, bottom, Screen::width() / s, Screen::height() / s - top - bottom, 1};
+        if (canvas->area == Canvas::Area::Whole) return screen;
+        Edges safe = Screen::safeInsets();
+        Layout inside{safe.left / s, safe.bottom / s, screen.w - (safe.left + safe.right) / s,
+                      screen.h - (safe.top + safe.bottom) / s, 1};
+        if (canvas->area == Canvas::Area::Safe) return inside;
+        float bottom = Screen::bottomStrip(), top = Screen::topStrip();
+        return {inside.x, inside.y + bottom, inside.w, inside.h - top - bottom, 1};
     }
-    Layout parent{0, 0, Screen::width() / s, Screen::height() / s, 1};
+    Layout parent = screen;
     if (up)
         if (auto* rt = up->gameObject().getComponent<RectTransform>()) parent = rt->layout();
+    if (coversScreen) return {screen.x, screen.y, screen.w, screen.h, parent.scale};
 
     float k = parent.scale;
     Vec2 anchorMin = this->anchorMin, anchorMax = this->anchorMax, pivot = this->pivot;

@@ -32,6 +32,10 @@ class RectTransform : public Component {
         anchoredPosition = position;
         sizeDelta = size;
     }
+    // Lays it over the whole screen whatever its parent: a backdrop or cover that reaches
+    // under a notch and the banners.
+    LayoutSetting<bool> coversScreen{false};
+
     // Stretches it over its parent, inset by a margin on every side.
     void fill(float margin = 0) {
         anchorMin = {0, 0};

@@ -14,8 +14,8 @@ struct PhysicsEdits {
 
 // Count of every change that can move, resize, show or hide an element of the interface: its
 // rect settings and scale, any object shown, hidden, made, destroyed or moved to another
-// parent, any component added or switched, the screen's size. The interface lays itself out
-// again only after one.
+// parent, any component added or switched, the screen's size, strips and safe insets. The
+// interface lays itself out again only after one.
 struct LayoutEdits {
     static inline uint64_t count = 0;
     static void note() { ++count; }

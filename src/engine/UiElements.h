@@ -19,8 +19,11 @@ struct DrawContext;
 class Canvas : public Component {
   public:
     LayoutSetting<int> sortOrder{0};
-    // Covers the whole screen, banner strips included: for the banners and adverts themselves.
-    LayoutSetting<bool> ignoresInsets{false};
+    // Where it lays out. Game: inside the safe insets, less the banners' strips (every screen
+    // of the game). Safe: inside the safe insets, over the strips (the banners, adverts and
+    // the consent form). Whole: the whole screen (the fade between scenes).
+    enum class Area { Game, Safe, Whole };
+    LayoutSetting<Area> area{Area::Game};
 };
 
 // Things drawn inside a canvas, in hierarchy order (children over parents).

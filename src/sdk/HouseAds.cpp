@@ -196,7 +196,7 @@ void HouseAds::onDestroy() {
 void HouseAds::setStrip(bool top, float height) {
     // A banner on screen takes its strip: the game's canvases lay out beside it.
     (top ? topStrip_ : bottomStrip_) = height;
-    Screen::setInsets(topStrip_, bottomStrip_);
+    Screen::setStrips(topStrip_, bottomStrip_);
 }
 
 void HouseAds::later(std::function<void()> run, double delay) {

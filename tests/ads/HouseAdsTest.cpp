@@ -223,15 +223,15 @@ TEST_F(House, BannersLoadHiddenAndTakeTheirStripOnlyWhileShown) {
     seconds(0.6);
     EXPECT_EQ(loaded, 2);
     EXPECT_FALSE(shown("TopBannerView"));
-    EXPECT_EQ(engine::Screen::topInset(), 0);
+    EXPECT_EQ(engine::Screen::topStrip(), 0);
     top->show();
     bottom->show();
     EXPECT_TRUE(shown("TopBannerView"));
-    EXPECT_EQ(engine::Screen::topInset(), sdk::standardBannerHeight);
-    EXPECT_EQ(engine::Screen::bottomInset(), sdk::adaptiveBannerHeight);
+    EXPECT_EQ(engine::Screen::topStrip(), sdk::standardBannerHeight);
+    EXPECT_EQ(engine::Screen::bottomStrip(), sdk::adaptiveBannerHeight);
     EXPECT_EQ(house->state(Format::Banner), HouseAds::State::Showing);
     top->hide();
-    EXPECT_EQ(engine::Screen::topInset(), 0);
+    EXPECT_EQ(engine::Screen::topStrip(), 0);
     EXPECT_EQ(house->state(Format::Banner), HouseAds::State::Ready);
 }
 
@@ -243,7 +243,7 @@ TEST_F(House, ABannerThatDoesNotFillSaysSoAndTakesNoSpace) {
     seconds(0.6);
     top->show();
     EXPECT_EQ(error, "no fill");
-    EXPECT_EQ(engine::Screen::topInset(), 0);
+    EXPECT_EQ(engine::Screen::topStrip(), 0);
 }
 
 // --- consent ---

@@ -42,10 +42,20 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{{"--headless", "--size", "2400x1080", "--seed", "9", "--fps", "30"}, ""},
         ParseCase{{"--drive", "--window", "--prefs", "/tmp/p.sqlite", "--scene", "Game-c#"}, ""},
         ParseCase{{"--verbose", "--offline", "--dev"}, ""},
+        ParseCase{{"--insets", "120,0,60,40"}, ""},
+        ParseCase{{"--insets", "120,0,60"}, "--insets takes LEFT,TOP,RIGHT,BOTTOM"},
+        ParseCase{{"--insets", "1,2,3,4,5"}, "--insets takes"},
+        ParseCase{{"--insets", "-1,0,0,0"}, "--insets takes"},
+        ParseCase{{"--insets", "0,0,0,5000"}, "--insets takes"},
         ParseCase{{"--size", "big"}, "--size takes WIDTHxHEIGHT"},
         ParseCase{{"--size", "10x10"}, "--size takes"}, ParseCase{{"--seed", "-1"}, "--seed takes"},
         ParseCase{{"--fps", "0"}, "--fps takes"}, ParseCase{{"--fps"}, "--fps needs a value"},
         ParseCase{{"--turbo"}, "unknown option \"--turbo\""}));
+
+TEST(CommandLine, InsetsAreReadLeftTopRightBottom) {
+    auto o = app::parseCommandLine({"--insets", "120,0,60,40"}).options;
+    EXPECT_EQ(o.insets, (std::array<int, 4>{120, 0, 60, 40}));
+}
 
 TEST(CommandLine, DriveIsHeadlessUnlessAWindowIsAskedFor) {
     EXPECT_TRUE(app::parseCommandLine({}).options.usesWindow());

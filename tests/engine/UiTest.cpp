@@ -276,7 +276,11 @@ TEST_F(UiTest, EveryChangeThatMovesShowsOrHidesAnElementIsLaidOutAgain) {
         {"the screen resized", [&] { engine.setScreenSize(1280, 720); }},
         {"banner strips",
          [&] {
-             engine.setScreenInsets({50, 90});
+             engine.setBannerStrips({50, 90});
+         }},
+        {"safe insets",
+         [&] {
+             engine.setSafeInsets({80, 0, 40, 30});
          }},
         {"destroyed", [&] { GameObject::destroy(pause); }},
     };
@@ -293,3 +297,51 @@ TEST_F(UiTest, EveryChangeThatMovesShowsOrHidesAnElementIsLaidOutAgain) {
 }
 
 }  // namespace
+
+// A 2400x1080 phone with a cut-out of 130 px on the left, rounded corners taking 70 on the
+// right and a 60-px gesture bar, and a 100-reference-pixel banner strip along the bottom.
+TEST_F(UiTest, EachCanvasAreaLaysOutInsideItsPartOfTheScreen) {
+    engine.setScreenSize(2400, 1080);
+    engine.setSafeInsets({130, 0, 70, 60});
+    engine.setBannerStrips({0, 100});
+    const float s = std::min(2200 / 1920.0f, 1020 / 1180.0f);  // the safe area over the reference
+    struct AreaCase {
+        Canvas::Area area;
+        Rect corner;  // a 200x100 element pinned to the bottom left corner
+    } cases[] = {
+        {Canvas::Area::Game, {130, 1020 - 100 * s - 100 * s, 200 * s, 100 * s}},
+        {Canvas::Area::Safe, {130, 1020 - 100 * s, 200 * s, 100 * s}},
+        {Canvas::Area::Whole, {0, 1080 - 100 * s, 200 * s, 100 * s}},
+    };
+    for (const AreaCase& c : cases) {
+        GameObject& canvas = GameObject::create("Layer");
+        canvas.addComponent<RectTransform>();
+        canvas.addComponent<Canvas>().area = c.area;
+        GameObject& corner = GameObject::create("Corner", "", &canvas);
+        corner.addComponent<RectTransform>().place({0, 0}, {0, 0}, {200, 100});
+        GameObject& cover = GameObject::create("Cover", "", &corner);
+        cover.addComponent<RectTransform>().coversScreen = true;
+
+        Rect r = corner.getComponent<RectTransform>()->screenRect();
+        SCOPED_TRACE(static_cast<int>(c.area));
+        EXPECT_NEAR(r.x, c.corner.x, 0.01f);
+        EXPECT_NEAR(r.y, c.corner.y, 0.01f);
+        EXPECT_NEAR(r.w, c.corner.w, 0.01f);
+        EXPECT_NEAR(r.h, c.corner.h, 0.01f);
+        Rect whole = cover.getComponent<RectTransform>()->screenRect();
+        EXPECT_NEAR(whole.x, 0, 0.01f);
+        EXPECT_NEAR(whole.y, 0, 0.01f);
+        EXPECT_NEAR(whole.w, 2400, 0.01f);
+        EXPECT_NEAR(whole.h, 1080, 0.01f);
+    }
+}
+
+TEST_F(UiTest, InsetsThatWouldTakeMoreThanHalfTheScreenAreScaledDown) {
+    engine.setScreenSize(1000, 800);
+    engine.setSafeInsets({900, 100, 300, -50});
+    Edges e = engine.safeInsets();
+    EXPECT_FLOAT_EQ(e.left, 375);
+    EXPECT_FLOAT_EQ(e.right, 125);
+    EXPECT_FLOAT_EQ(e.top, 100);
+    EXPECT_FLOAT_EQ(e.bottom, 0);
+}

@@ -1,6 +1,6 @@
-// Everything a player can press lies inside the screen, 48 reference pixels from its edges,
-// and is a touch target of at least 110 reference pixels each way: on every scene and panel,
-// at a phone's shape, a tablet's and a laptop's.
+// Everything a player can press lies inside the screen's safe area, 48 reference pixels from
+// its edges, and is a touch target of at least 110 reference pixels each way: on every scene
+// and panel, at a phone's shape (with and without a notch), a tablet's and a laptop's.
 #include <algorithm>
 
 #include "flows/DriverFixture.h"
@@ -13,6 +13,7 @@ namespace {
 struct Shape {
     const char* name;
     int width, height;
+    engine::Edges insets{};  // screen pixels
 };
 
 struct Screen {
@@ -36,10 +37,13 @@ TEST_P(ScreenFit, EveryButtonIsLargeEnoughAndInsideTheScreensEdges) {
     DriverSession game(2);
     const Shape& shape = GetParam().shape;
     game.engine.setScreenSize(shape.width, shape.height);
+    game.engine.setSafeInsets(shape.insets);
     GetParam().screen.open(game);
     ASSERT_TRUE(game.visible(GetParam().screen.mustShow));
     // Reference pixels to screen pixels, as the interface scales them (no banner here).
-    float scale = std::min(shape.width / 1920.0f, shape.height / 1080.0f);
+    const engine::Edges& in = shape.insets;
+    float scale = std::min((shape.width - in.left - in.right) / 1920.0f,
+                           (shape.height - in.top - in.bottom) / 1080.0f);
     float edge = 48 * scale, least = 110 * scale;
     int pressable = 0;
     Json elements = game.send({{"cmd", "ui"}})["elements"];
@@ -50,10 +54,10 @@ TEST_P(ScreenFit, EveryButtonIsLargeEnoughAndInsideTheScreensEdges) {
         std::string name = e["name"];
         EXPECT_GE(w, least - 0.5f) << name << " is " << w / scale << " wide";
         EXPECT_GE(h, least - 0.5f) << name << " is " << h / scale << " high";
-        EXPECT_GE(x, edge - 0.5f) << name;
-        EXPECT_GE(y, edge - 0.5f) << name;
-        EXPECT_LE(x + w, shape.width - edge + 0.5f) << name;
-        EXPECT_LE(y + h, shape.height - edge + 0.5f) << name;
+        EXPECT_GE(x, in.left + edge - 0.5f) << name;
+        EXPECT_GE(y, in.top + edge - 0.5f) << name;
+        EXPECT_LE(x + w, shape.width - in.right - edge + 0.5f) << name;
+        EXPECT_LE(y + h, shape.height - in.bottom - edge + 0.5f) << name;
     }
     EXPECT_GT(pressable, 0);
 }
@@ -152,8 +156,11 @@ const Screen kScreens[] = {
 
 std::vector<FitCase> cases() {
     std::vector<FitCase> out;
+    // The notched phone held with its camera cut-out on the left, rounded corners on the
+    // right and the gesture bar along the bottom.
     for (Shape shape :
-         {Shape{"Phone", 2400, 1080}, Shape{"Laptop", 1366, 768}, Shape{"Tablet", 2048, 1536}})
+         {Shape{"Phone", 2400, 1080}, Shape{"NotchedPhone", 2400, 1080, {130, 0, 70, 60}},
+          Shape{"Laptop", 1366, 768}, Shape{"Tablet", 2048, 1536}})
         for (const Screen& s : kScreens) out.push_back({shape, s});
     return out;
 }

@@ -8,6 +8,7 @@
 #include "content/ui/ScreenFrame.h"
 #include "content/ui/UiBuild.h"
 #include "engine/RectTransform.h"
+#include "fx/FadeIn.h"
 #include "fx/HeartBeatAnimationEffect.h"
 
 namespace content {
@@ -32,14 +33,14 @@ int nextShown() {
 
 GameObject& overlayCanvas(const std::string& name, int order) {
     GameObject& c = ui::canvas(name, order);
-    c.getComponent<Canvas>()->ignoresInsets = true;
+    c.getComponent<Canvas>()->area = Canvas::Area::Safe;
     return c;
 }
 
 // A full-screen cover that also keeps taps from reaching the game behind it.
 void cover(GameObject& canvas, Color color) {
     Image& back = ui::image(canvas, "AdCover", ui::Centre, {}, {1920, 1080}, nullptr, color);
-    back.gameObject().getComponent<RectTransform>()->fill();
+    back.gameObject().getComponent<RectTransform>()->coversScreen = true;
     back.raycastTarget = true;
 }
 
@@ -180,6 +181,7 @@ sdk::ConsentScreen consentForm() {
     s.decline = &ui::button(box, "declineConsent", "Do not consent", ui::Bottom, {280, 60},
                             {520, 130}, pal::cream);
     ui::caption(*s.decline).fontSize = 46;
+    canvas.addComponent<game::FadeIn>();  // built whole, so it fades in as it first shows
     return s;
 }
 

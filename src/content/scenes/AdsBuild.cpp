@@ -25,7 +25,7 @@ constexpr int kStripOrder = 890;    // under the banner views
 GameObject& overlay(GameObject& parent, const std::string& name, int order) {
     GameObject& c = ui::canvas(name, order);
     c.transform().setParent(&parent.transform(), false);
-    c.getComponent<Canvas>()->ignoresInsets = true;
+    c.getComponent<Canvas>()->area = Canvas::Area::Safe;
     c.setActive(false);
     return c;
 }
@@ -35,7 +35,7 @@ GameObject& loadingOverlay(GameObject& parent) {
     GameObject& c = overlay(parent, "loadingADCanvas", kOverlayOrder);
     Image& dim = ui::image(c, "loadingADCover", ui::Centre, {}, {1920, 1080}, nullptr,
                            Color(0.02f, 0.04f, 0.09f, 0.85f));
-    dim.gameObject().getComponent<RectTransform>()->fill();
+    dim.gameObject().getComponent<RectTransform>()->coversScreen = true;
     dim.raycastTarget = true;
     ui::text(c, "loadingADText", "Advert coming up...", ui::Centre, {}, {1000, 90}, 56, pal::cream,
              true);

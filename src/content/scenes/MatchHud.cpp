@@ -114,7 +114,7 @@ void panels(Hud& hud) {
     GameObject& pausePlane = ui::canvas("PauseCanvas", 6);
     Image& veil = ui::image(pausePlane, "PauseVeil", ui::Centre, {0, 0}, {1920, 1080}, nullptr,
                             Color(0, 0, 0, 0.6f));
-    veil.gameObject().getComponent<RectTransform>()->fill();
+    veil.gameObject().getComponent<RectTransform>()->coversScreen = true;
     veil.raycastTarget = true;
     ui::panel(pausePlane, "PausePanel", ui::Centre, {0, 0}, {700, 560});
     ui::text(pausePlane, "PauseTitle", "Paused", ui::Centre, {0, 180}, {600, 100}, 72, pal::cream,
@@ -213,7 +213,7 @@ Hud headsUpDisplay() {
     hud.resultPanel = &result;
     Image& veil = ui::image(result, "ResultVeil", ui::Centre, {0, 0}, {1920, 1080}, nullptr,
                             Color(0, 0, 0, 0.55f));
-    veil.gameObject().getComponent<RectTransform>()->fill();
+    veil.gameObject().getComponent<RectTransform>()->coversScreen = true;
     veil.raycastTarget = true;
     ui::panel(result, "ResultPanel", ui::Centre, {0, 0}, {1100, 860});
     hud.resultPicture =

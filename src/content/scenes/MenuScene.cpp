@@ -164,7 +164,7 @@ void profilePanel(ProfileScript& profile) {
     GameObject& canvas = ui::canvas("ProfileCanvas", 5);
     Image& veil = ui::image(canvas, "ProfileVeil", ui::Centre, {0, 0}, {1920, 1080}, nullptr,
                             Color(0, 0, 0, 0.6f));
-    veil.gameObject().getComponent<RectTransform>()->fill();
+    veil.gameObject().getComponent<RectTransform>()->coversScreen = true;
     veil.raycastTarget = true;
     GameObject& panel =
         ui::panel(canvas, "ProfilePanel", ui::Centre, {0, 0}, {1340, 980}).gameObject();

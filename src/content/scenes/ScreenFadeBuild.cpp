@@ -16,7 +16,7 @@ constexpr int kFadeOrder = 940;  // over the screens and the notice, under the a
 
 void buildScreenFade() {
     GameObject& canvas = ui::canvas("ScreenFade", kFadeOrder);
-    canvas.getComponent<Canvas>()->ignoresInsets = true;
+    canvas.getComponent<Canvas>()->area = Canvas::Area::Whole;
     auto& fade = canvas.addComponent<game::ScreenFade>();
     Image& veil = ui::image(canvas, "screenVeil", ui::Centre, {}, {1920, 1080}, nullptr, pal::ink);
     veil.gameObject().getComponent<RectTransform>()->fill();

@@ -20,7 +20,7 @@ GameObject& begin(const std::string& title) {
     GameObject& root = ui::canvas("Screen", 0);
     Image& backdrop = ui::image(root, "Backdrop", ui::Centre, {0, 0}, {1920, 1080},
                                 Art::get().sprite(Sprite::MenuBackdrop));
-    backdrop.gameObject().getComponent<RectTransform>()->fill();
+    backdrop.gameObject().getComponent<RectTransform>()->coversScreen = true;
     if (!title.empty())
         ui::text(root, "Title", title, ui::Top, {0, -kEdge}, {1100, 100}, 72, pal::cream, true);
     return root;
