@@ -4,10 +4,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <mutex>
 
+#include "engine/Assets.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -42,11 +42,6 @@ ThreadFonts& threadFonts() {
     return fonts;
 }
 
-std::string fontDir() {
-    const char* dir = std::getenv("TF_FONT_DIR");  // tests point this at a missing folder
-    return dir ? dir : "/usr/share/fonts/truetype/dejavu";
-}
-
 bool readable(const std::string& path) {
     SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb");
     if (!f) return false;
@@ -56,16 +51,18 @@ bool readable(const std::string& path) {
 }  // namespace
 
 std::string regularPath() {
-    return fontDir() + "/DejaVuSans.ttf";
+    return Assets::path("fonts/DejaVuSans.ttf");
 }
 std::string boldPath() {
-    return fontDir() + "/DejaVuSans-Bold.ttf";
+    return Assets::path("fonts/DejaVuSans-Bold.ttf");
 }
 
 std::string checkInstalled() {
     for (const std::string& p : {regularPath(), boldPath()})
         if (!readable(p))
-            return "the font file " + p + " is missing; install the fonts-dejavu-core package";
+            return "the font file " + p +
+                   " is missing from the game's assets; build the game again (the build copies "
+                   "it from the fonts-dejavu-core package)";
     return "";
 }
 

@@ -8,7 +8,7 @@ namespace engine {
 
 // The game's typeface, DejaVu Sans, opened once per weight and sized as asked.
 namespace Fonts {
-// The font files looked for; the game cannot start without them.
+// The font files looked for among the game's assets; the game cannot start without them.
 std::string regularPath();
 std::string boldPath();
 // Empty when both files are there, else one line saying what is missing.

@@ -131,12 +131,42 @@ TEST_F(Program, AWindowWithNoDisplaySaysSoAndEnds) {
 }
 
 TEST_F(Program, AMissingFontIsOneClearLineAndExitCode2) {
-    Outcome r =
-        run("env", "TF_FONT_DIR=/nonexistent '" + std::string(TF_TESTBED) + "' --drive " + prefs());
+    Outcome r = run(
+        "env", "TF_ASSET_DIR=/nonexistent '" + std::string(TF_TESTBED) + "' --drive " + prefs());
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.err,
-              "tablefootball: the font file /nonexistent/DejaVuSans.ttf is missing; install the "
-              "fonts-dejavu-core package\n");
+              "tablefootball: the font file /nonexistent/fonts/DejaVuSans.ttf is missing from the "
+              "game's assets; build the game again (the build copies it from the "
+              "fonts-dejavu-core package)\n");
+}
+
+TEST_F(Program, TheFontsComeFromTheGamesOwnAssetsFolder) {
+    // The program moved elsewhere with its assets folder draws its text; without the folder
+    // it says so, whatever fonts the system has.
+    fs::path game = dir / "game";
+    fs::create_directories(game / "assets");
+    fs::copy(fs::path(TF_EXECUTABLE).parent_path() / "assets", game / "assets",
+             fs::copy_options::recursive);
+    fs::copy_file(TF_EXECUTABLE, game / "tablefootball");
+    std::string program = "-u TF_ASSET_DIR '" + (game / "tablefootball").string() + "' --drive " +
+                          prefs() + " --scene Menu-c#";
+    std::string shot = (dir / "menu.png").string();
+    Outcome r = run("env", program,
+                    "{\"cmd\":\"step\",\"frames\":3}\n"
+                    "{\"cmd\":\"screenshot\",\"path\":\"" +
+                        shot +
+                        "\"}\n"
+                        "{\"cmd\":\"log\",\"since\":0}\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(fs::exists(shot));
+    EXPECT_EQ(r.out.find("cannot be opened"), std::string::npos) << r.out;
+
+    fs::remove_all(game / "assets");
+    Outcome without = run("env", program);
+    EXPECT_EQ(without.exitCode, 2);
+    EXPECT_NE(without.err.find((game / "assets/fonts/DejaVuSans.ttf").string() + " is missing"),
+              std::string::npos)
+        << without.err;
 }
 
 TEST_F(Program, DriveModeAnswersLineByLineAndQuitsCleanly) {
