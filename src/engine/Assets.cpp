@@ -16,12 +16,13 @@ std::string folder() {
         std::string d = dir;
         return d.back() == '/' ? d : d + '/';
     }
-    static const std::string beside = [] {
+    // Never destroyed: painting workers may still open fonts while the process exits.
+    static const std::string& beside = *new std::string([] {
         char* base = SDL_GetBasePath();
         std::string d = base ? std::string(base) + "assets/" : "assets/";
         SDL_free(base);
         return d;
-    }();
+    }());
     return beside;
 #endif
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/DrawContext.h"
+#include "engine/Engine.h"
 #include "engine/Fonts.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
@@ -11,6 +12,13 @@
 #include "engine/Time.h"
 
 namespace engine {
+
+void Canvas::onDisable() {
+    // Hidden, not destroyed: its picture goes slowly.
+    if (fadeOutSeconds <= 0 || gameObject().isDestroyed() || !Engine::exists()) return;
+    Engine& engine = Engine::current();
+    engine.ui().fadeOut(*this, engine.clock().realtimeSinceStartup);
+}
 
 namespace {
 Color times(Color a, Color b) {

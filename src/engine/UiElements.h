@@ -24,6 +24,11 @@ class Canvas : public Component {
     // the consent form). Whole: the whole screen (the fade between scenes).
     enum class Area { Game, Safe, Whole };
     LayoutSetting<Area> area{Area::Game};
+    // Seconds it fades out for, drawn where it last stood, when it is hidden: only a picture,
+    // it takes no press and the driver sees it hidden at once. 0: it goes at once.
+    float fadeOutSeconds = 0;
+
+    void onDisable() override;
 };
 
 // Things drawn inside a canvas, in hierarchy order (children over parents).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/DrawContext.h"
 #include "engine/Engine.h"
@@ -27,6 +28,7 @@ std::vector<Canvas*> canvasesInOrder(bool includeHidden) {
 }
 
 void collect(GameObject& o, bool includeHidden, std::vector<UiSystem::Element>& out) {
+    if (o.isDestroyed()) return;  // going at the end of the frame: neither drawn nor pressed
     bool visible = o.activeInHierarchy();
     if (!visible && !includeHidden) return;
     if (auto* rt = o.getComponent<RectTransform>()) out.push_back({&o, rt->screenRect(), visible});
@@ -147,6 +149,48 @@ void UiSystem::feedFocusedField(const InputState& input) {
     }
 }
 
+void UiSystem::fadeOut(const Canvas& canvas, double realTime) {
+    // What showed of it a moment ago: every element shown in itself and under its parents,
+    // the canvas, now hidden, aside.
+    Fading f{canvas.gameObject().id(), realTime, canvas.fadeOutSeconds, {}};
+    std::function<void(GameObject&)> add = [&](GameObject& o) {
+        if (o.isDestroyed() || (&o != &canvas.gameObject() && !o.activeSelf())) return;
+        if (auto* rt = o.getComponent<RectTransform>())
+            f.items.push_back({o.id(), rt->screenRect()});
+        for (int i = 0; i < o.transform().childCount(); ++i)
+            add(o.transform().child(i)->gameObject());
+    };
+    add(canvas.gameObject());
+    std::erase_if(fading_, [&](const Fading& x) { return x.canvas == f.canvas; });
+    fading_.push_back(std::move(f));
+}
+
+void UiSystem::drawFading(DrawContext& ctx) const {
+    Engine& engine = Engine::current();
+    std::erase_if(fading_, [&](const Fading& f) {
+        GameObject* canvas = engine.objectById(f.canvas);
+        // Done, gone with its scene, or shown again.
+        return ctx.realTime - f.since >= f.seconds || !canvas || canvas->isDestroyed() ||
+               canvas->activeInHierarchy();
+    });
+    for (const Fading& f : fading_) {
+        double t = std::clamp((ctx.realTime - f.since) / f.seconds, 0.0, 1.0);
+        auto keep = static_cast<float>(1 - t * t);  // slow to start, then quickly gone
+        for (const auto& [id, rect] : f.items) {
+            GameObject* o = engine.objectById(id);
+            if (!o || o->isDestroyed()) continue;
+            for (const auto& c : o->components()) {
+                auto* g = dynamic_cast<Graphic*>(c.get());
+                if (!g || !g->enabled()) continue;
+                float alpha = g->color.a;
+                g->color.a = alpha * keep;
+                g->drawUi(ctx, rect);
+                g->color.a = alpha;
+            }
+        }
+    }
+}
+
 void UiSystem::draw(DrawContext& ctx) const {
     // The focused field's caret or selection is drawn right after the field's text, so it
     // stands where this frame drew the text and under anything covering the field.
@@ -161,6 +205,7 @@ void UiSystem::draw(DrawContext& ctx) const {
             e.object == &focused->textComponent->gameObject())
             drawCaret(ctx, *focused);
     }
+    drawFading(ctx);  // what was just on top, going
 }
 
 void UiSystem::drawCaret(DrawContext& ctx, const InputField& field) const {

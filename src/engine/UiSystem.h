@@ -13,6 +13,7 @@ namespace engine {
 class GameObject;
 class InputState;
 class Button;
+class Canvas;
 class InputField;
 struct DrawContext;
 
@@ -26,6 +27,8 @@ class UiSystem {
     // on an interactable element (or a press-catching image) and so belongs to the interface.
     bool pointerStep(const InputState& input, double realTime);
     void draw(DrawContext& context) const;
+    // A canvas just hidden: its picture fades out where it stood (Canvas::fadeOutSeconds).
+    void fadeOut(const Canvas& canvas, double realTime);
 
     struct Element {
         GameObject* object;
@@ -38,6 +41,16 @@ class UiSystem {
     std::optional<Vec2> centreOf(const std::string& name) const;
 
   private:
+    // The picture of a canvas that was just hidden, fading out where it stood.
+    struct Fading {
+        uint64_t canvas;
+        double since;  // the real time it was hidden
+        float seconds;
+        std::vector<std::pair<uint64_t, Rect>> items;  // its elements by id, where they stood
+    };
+    void drawFading(DrawContext& ctx) const;
+    mutable std::vector<Fading> fading_;
+
     const std::vector<Element>& visibleElements() const;
     GameObject* topmostTaker(Vec2 at) const;
     mutable std::vector<Element> visible_;

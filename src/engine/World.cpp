@@ -222,6 +222,8 @@ void World::freeDestroyed() {
                                       [](const auto& o) { return !o->destroyed_; });
     doomed.assign(std::make_move_iterator(keep), std::make_move_iterator(objects_.end()));
     objects_.erase(keep, objects_.end());
+    // A layout made between the mark and now may still hold them.
+    if (!doomed.empty()) LayoutEdits::note();
     doomed.clear();
 }
 

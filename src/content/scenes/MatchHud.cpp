@@ -134,6 +134,7 @@ void panels(Hud& hud) {
     column.centre = -80;
     pause.pausePlane = &pausePlane;
     pausePlane.addComponent<FadeIn>();
+    pausePlane.getComponent<Canvas>()->fadeOutSeconds = screen::kPanelFadeOut;
 
     GameObject& formationPlane = ui::canvas("FormationCanvas", 4);
     ui::panel(formationPlane, "FormationPanel", ui::Centre, {0, -40}, {1500, 520});
@@ -171,6 +172,7 @@ void panels(Hud& hud) {
                {280, screen::kTouch}, pal::gold, [&pause] { pause.OnCloseFormationUI(); });
     pause.formationPlane = &formationPlane;
     formationPlane.addComponent<FadeIn>();
+    formationPlane.getComponent<Canvas>()->fadeOutSeconds = screen::kPanelFadeOut;
 
     hud.pauseButton->addListener([&pause] { pause.OnPauseToggleUI(); });
     hud.p1Formation->addListener([&pause] { pause.OnOpenFormationUI(1); });

@@ -210,6 +210,7 @@ void profilePanel(ProfileScript& profile) {
     profile.mainContent = &choices;
     profile.VideDonebtn = &video.gameObject();
     canvas.addComponent<FadeIn>();
+    canvas.getComponent<Canvas>()->fadeOutSeconds = screen::kPanelFadeOut;
     canvas.setActive(false);
 }
 

@@ -15,13 +15,14 @@ class CoinCounter;
 // button top left and the coin balance in a chip top right, all 48 px inside the edges.
 namespace content::screen {
 
-inline constexpr float kEdge = 48;        // reference pixels kept clear at every edge
-inline constexpr float kTouch = 110;      // the smallest touch target
-inline constexpr float kGap = 24;         // between touch targets
-inline constexpr float kLabelSize = 36;   // text of labels
-inline constexpr float kButtonSize = 48;  // text of buttons
-inline constexpr int kFlyers = 6;         // icons flying into a chip at a gain
-inline constexpr int kFlightOrder = 50;   // their canvas: above the screen's panels
+inline constexpr float kEdge = 48;             // reference pixels kept clear at every edge
+inline constexpr float kTouch = 110;           // the smallest touch target
+inline constexpr float kGap = 24;              // between touch targets
+inline constexpr float kLabelSize = 36;        // text of labels
+inline constexpr float kButtonSize = 48;       // text of buttons
+inline constexpr int kFlyers = 6;              // icons flying into a chip at a gain
+inline constexpr int kFlightOrder = 50;        // their canvas: above the screen's panels
+inline constexpr float kPanelFadeOut = 0.15f;  // seconds a closed panel takes to fade away
 
 // The camera, the backdrop and the screen's canvas, which everything else goes on.
 engine::GameObject& begin(const std::string& title);
