@@ -12,21 +12,16 @@
 #include <thread>
 #include <vector>
 
+#include "MatchHarness.h"
 #include "content/GameScenes.h"
-#include "content/art/Art.h"
-#include "content/sound/Sounds.h"
-#include "engine/Camera.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
 #include "engine/PhysicsWorld.h"
-#include "engine/Prefs.h"
-#include "match/GlobalGameManager.h"
-#include "match/playerController.h"
 #include "shell/ProMusicmanager.h"
-#include "shell/SavedKeys.h"
 
 using namespace engine;
-using GGM = game::GlobalGameManager;
+using bench::Match;
+using bench::prepareContent;
+using bench::SideOne;
 
 namespace {
 
@@ -36,74 +31,6 @@ long residentKilobytes() {
         if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
     return 0;
 }
-
-// Queues a drag from the unit nearest the ball, straight back from it, over a few frames.
-void flick(Engine& engine, int& phase, Vec2& from, Vec2& to) {
-    InputState& input = engine.input();
-    CameraView view = Camera::mainView();
-    auto screen = [&](Vec2 w) {
-        return view.worldToScreen(Vec3{w, 0}, engine.screenWidth(), engine.screenHeight());
-    };
-    if (phase == 0) {
-        Vec2 ball = GameObject::findWithTag("ball")->transform().position().xy();
-        GameObject* best = nullptr;
-        for (GameObject* u : GameObject::findGameObjectsWithTag("Player"))
-            if (!best || Vec2::distance(u->transform().position().xy(), ball) <
-                             Vec2::distance(best->transform().position().xy(), ball))
-                best = u;
-        from = best->transform().position().xy();
-        to = from - (ball - from).normalized() * 3.2f;
-        input.queue({InputEvent::Kind::PointerDown, screen(from)});
-    } else if (phase < 6) {
-        input.queue({InputEvent::Kind::PointerMove, screen(from + (to - from) * (phase / 5.0f))});
-    } else {
-        input.queue({InputEvent::Kind::PointerUp, screen(to)});
-        phase = -1;
-    }
-    ++phase;
-}
-
-// Art and sound are made once per run, by workers while the loading screen shows; a match
-// should not be charged for them.
-void prepareContent() {
-    Engine engine;
-    content::boot(engine.scenes());
-    while (!content::Sounds::get().allPrepared() || !content::Art::get().allPainted())
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    engine.scenes().load("Game-c#");
-    engine.frame(1.0 / 60);
-    game::ProMusicmanager::resetForTests();
-}
-
-enum class SideOne { Idle, Flicking };
-
-// A match in a fresh engine, from the frame that builds its scene to the final whistle.
-class Match {
-  public:
-    Match(SideOne side, bool crazy) : side_(side) {
-        content::boot(engine.scenes());
-        if (crazy) Prefs::setInt(game::keys::IsCrazyMode, 1);
-        engine.scenes().load("Game-c#");
-    }
-    ~Match() { game::ProMusicmanager::resetForTests(); }
-    bool finished() const { return GGM::gameIsFinished || frames >= 200 * 60; }
-    void frame() {
-        bool sideOneMayFlick = GGM::playersTurn && game::playerController::canShoot &&
-                               !GGM::shootHappened && !GGM::goalHappened && frames > 70;
-        if (side_ == SideOne::Flicking && (sideOneMayFlick || phase_ > 0))
-            flick(engine, phase_, from_, to_);
-        engine.frame(1.0 / 60);
-        ++frames;
-    }
-
-    Engine engine;
-    int frames = 0;
-
-  private:
-    SideOne side_;
-    int phase_ = 0;
-    Vec2 from_, to_;
-};
 
 void BM_WholeSinglePlayerMatch(benchmark::State& state, SideOne side) {
     prepareContent();

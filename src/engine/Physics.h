@@ -83,12 +83,25 @@ struct RaycastHit {
     float distance = 0;
 };
 
+// Where a swept circle first touches a solid collider.
+struct CastHit {
+    GameObject* gameObject = nullptr;
+    Vec2 centre{};  // the circle's centre at the touch
+    Vec2 normal{};  // out of the collider touched
+    float distance = 0;
+};
+
 namespace Physics {
 // Rays run along the camera's view axis: the hit is the collider under the ray's point that
 // is nearest the ray's origin along z, within maxDistance; triggers count unless told not to.
 std::optional<RaycastHit> raycast(const Ray& ray,
                                   float maxDistance = std::numeric_limits<float>::infinity(),
                                   bool hitTriggers = true);
+// Sweeps a circle in the pitch plane from `from` along `direction` for up to `maxDistance`:
+// the first solid collider it touches, triggers and the `ignore` object's own aside. Bodies
+// stand where the last physics step left them.
+std::optional<CastHit> circleCast(Vec2 from, float radius, Vec2 direction, float maxDistance,
+                                  const GameObject* ignore = nullptr);
 }  // namespace Physics
 
 }  // namespace engine

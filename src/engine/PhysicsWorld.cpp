@@ -1,5 +1,6 @@
 #include "engine/PhysicsWorld.h"
 
+#include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -313,6 +314,51 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistanc
     return best;
 }
 
+std::optional<CastHit> PhysicsWorld::circleCast(Vec2 from, float radius, Vec2 direction,
+                                                float maxDistance, const GameObject* ignore) const {
+    Vec2 d = direction.normalized();
+    if (d == Vec2{} || !(maxDistance > 0) || !(radius > 0)) return std::nullopt;
+    Vec2 to = from + d * maxDistance;
+    struct Query final : b2QueryCallback {
+        std::vector<b2Fixture*> found;
+        bool ReportFixture(b2Fixture* f) override {
+            found.push_back(f);
+            return true;
+        }
+    } query;
+    b2AABB box;
+    box.lowerBound = {std::min(from.x, to.x) - radius, std::min(from.y, to.y) - radius};
+    box.upperBound = {std::max(from.x, to.x) + radius, std::max(from.y, to.y) + radius};
+    world_->QueryAABB(&query, box);
+
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    std::optional<CastHit> best;
+    uint64_t bestId = 0;
+    for (b2Fixture* f : query.found) {
+        auto* c = reinterpret_cast<Collider*>(f->GetUserData().pointer);
+        GameObject& o = c->gameObject();
+        if (c->isTrigger || &o == ignore) continue;
+        for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+            b2ShapeCastInput in;
+            in.proxyA.Set(f->GetShape(), child);
+            in.transformA = f->GetBody()->GetTransform();
+            in.proxyB.Set(&circle, 0);
+            in.transformB.Set({from.x, from.y}, 0);
+            in.translationB = {to.x - from.x, to.y - from.y};
+            b2ShapeCastOutput out;
+            if (!b2ShapeCast(&out, &in)) continue;
+            float distance = out.lambda * maxDistance;
+            bool nearer = !best || distance < best->distance ||
+                          (distance == best->distance && o.id() < bestId);
+            if (!nearer) continue;
+            best = CastHit{&o, from + d * distance, {out.normal.x, out.normal.y}, distance};
+            bestId = o.id();
+        }
+    }
+    return best;
+}
+
 // --- component side ---
 
 void Rigidbody::attachToEngine() {
@@ -370,6 +416,10 @@ void Rigidbody::addImpulse(Vec2 impulse) {
 namespace Physics {
 std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance, bool hitTriggers) {
     return Engine::current().physics().raycast(ray, maxDistance, hitTriggers);
+}
+std::optional<CastHit> circleCast(Vec2 from, float radius, Vec2 direction, float maxDistance,
+                                  const GameObject* ignore) {
+    return Engine::current().physics().circleCast(from, radius, direction, maxDistance, ignore);
 }
 }  // namespace Physics
 

@@ -28,6 +28,8 @@ class PhysicsWorld {
     void step(float dt);
     void dispatchEvents(World& world);
     std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance, bool hitTriggers) const;
+    std::optional<CastHit> circleCast(Vec2 from, float radius, Vec2 direction, float maxDistance,
+                                      const GameObject* ignore) const;
 
     size_t bodyCount() const { return records_.size(); }
     // The Box2D world itself, for measuring the engine against plain Box2D.

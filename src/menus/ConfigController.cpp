@@ -6,6 +6,7 @@
 #include "engine/PublishedState.h"
 #include "engine/Random.h"
 #include "engine/Scenes.h"
+#include "shell/CpuLevel.h"
 #include "shell/MatchMode.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
@@ -50,6 +51,9 @@ void ConfigController::awake() {
             if (auto* rt = p1TeamSel->getComponent<RectTransform>())
                 rt->anchoredPosition = {0, 150};
         if (p1LabelText) p1LabelText->text = "Select your team";
+        cpuLevel = static_cast<int>(savedCpuLevel());
+    } else if (cpuLevelSel) {
+        cpuLevelSel->setActive(false);  // no CPU plays
     }
     showFormation(1);
     fillBars(p1TeamCounter, p1PowerBar, p1TimeBar, p1AimBar);
@@ -60,6 +64,20 @@ void ConfigController::awake() {
     checkTeamLockState(p2TeamLock, p2TeamCounter);
     checkFormationLockState(p2FormationLock, p2FormationCounter);
     showTime();
+    showCpuLevel();
+}
+
+void ConfigController::SetCpuLevel(int level) {
+    buttonSound();
+    if (level < 0 || level >= cpuLevels) return;
+    if (!saveCpuLevel(static_cast<CpuLevel>(level))) return;  // the level stays as it was
+    cpuLevel = level;
+    showCpuLevel();
+}
+
+void ConfigController::showCpuLevel() {
+    for (size_t i = 0; i < cpuLevelTicks.size(); ++i)
+        if (cpuLevelTicks[i]) cpuLevelTicks[i]->setActive(static_cast<int>(i) == cpuLevel);
 }
 
 void ConfigController::update() {
@@ -261,6 +279,8 @@ void ConfigController::publishState(PublishedState& s) const {
     s.set("timeCounter", timeCounter);
     s.set("selectedFieldIndex", selectedFieldIndex);
     s.set("startInteractable", startButton && startButton->interactable);
+    if (cpuLevelSel && cpuLevelSel->activeInHierarchy())
+        s.set("cpuLevel", nameOf(static_cast<CpuLevel>(cpuLevel)));
 }
 
 }  // namespace game

@@ -48,6 +48,10 @@ class ConfigController : public engine::Component {
     engine::Text* p1FormationLabel = nullptr;
     engine::Text* p2FormationLabel = nullptr;
     engine::Text* gameTimeLabel = nullptr;
+    // The CPU's level, where a CPU plays: its block and each level's tick.
+    engine::GameObject* cpuLevelSel = nullptr;
+    std::vector<engine::GameObject*> cpuLevelTicks;
+    int cpuLevel = 1;
     int p1FormationCounter = 0, p1TeamCounter = 0, p2FormationCounter = 0, p2TeamCounter = 0,
         timeCounter = 0;
 
@@ -72,6 +76,7 @@ class ConfigController : public engine::Component {
     void ButtonP2TeamPrevious();
     void ButtonP2FormationNext();
     void ButtonP2FormationPrevious();
+    void SetCpuLevel(int level);
 
     void fixCounterLengths();
     void checkTeamLockState(engine::GameObject* teamLock, int teamCounter);
@@ -83,6 +88,7 @@ class ConfigController : public engine::Component {
     void fillBars(int team, engine::Image* power, engine::Image* time, engine::Image* aim);
     void showField();
     void showTime();
+    void showCpuLevel();
     void showTeam(int side);
     void showFormation(int side);
     void showFormationAndLock(int side);

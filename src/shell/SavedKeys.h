@@ -51,6 +51,7 @@ inline constexpr const char* aiAvatarIndex = "aiAvatarIndex";
 inline constexpr const char* Musicindex = "Musicindex";
 inline constexpr const char* Volindex = "Volindex";
 inline constexpr const char* graphicsindex = "graphicsindex";
+inline constexpr const char* CpuLevel = "CpuLevel";  // shell/CpuLevel.h
 
 // Prefixes of the numbered keys.
 inline constexpr const char* ShopItemPrefix = "shopItem-";
@@ -74,6 +75,7 @@ enum class Holds {
     Timestamp,    // seconds since 1970-01-01 08:00 UTC
     Quality,      // a graphics quality level
     Name,         // text
+    CpuLevel,     // 0 Easy, 1 Normal, 2 Hard
 };
 struct Key {
     const char* name;
@@ -94,6 +96,7 @@ inline constexpr Key catalogue[] = {
     {ProfileAvatarIndex, Holds::Avatar}, {aiName, Holds::Name},
     {aiAvatarIndex, Holds::Avatar},      {Musicindex, Holds::Switch},
     {Volindex, Holds::Switch},           {graphicsindex, Holds::Quality},
+    {CpuLevel, Holds::CpuLevel},
 };
 // Numbered keys: a prefix, the numbers that follow it, and what each holds.
 enum class Numbers {

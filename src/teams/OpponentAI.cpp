@@ -12,6 +12,7 @@
 #include "shell/MatchMode.h"
 #include "shell/SavedKeys.h"
 #include "shell/Sounds.h"
+#include "teams/CpuLookAhead.h"
 #include "teams/Glides.h"
 #include "teams/PlayerAI.h"
 #include "teams/TeamsManager.h"
@@ -36,6 +37,7 @@ void OpponentAI::awake() {
     canPerformCrazyMove = true;
     opponentFormation =
         Prefs::hasKey(keys::OpponentFormation) ? Prefs::getInt(keys::OpponentFormation, 0) : 0;
+    level = MatchMode::current().twoPlayers() ? CpuLevel::Normal : savedCpuLevel();
     myTeam = GameObject::findGameObjectsWithTag(tags::Opponent);
     TextureRef flag = PlayerAI::flagFor(availableFlags, Prefs::getInt(keys::OpponentFlag, 1));
     int n = 1;
@@ -120,20 +122,28 @@ Sequence OpponentAI::shoot() {
     if (myTeam.empty() || !target) co_return;
 
     Vec3 ball = target->transform().position();
-    bestShooter = chooseShooter(myTeam, ball);
-    if (!bestShooter)
-        bestShooter =
-            myTeam[static_cast<size_t>(Random::range(0, static_cast<int>(myTeam.size())))];
-    Vec3 s = bestShooter->transform().position();
-    float scale = bestShooter->transform().localScale().z;
     Vec3 goal =
         PlayerBasketCenter ? PlayerBasketCenter->transform().position() : Vec3{-16.5f, -1, -0.5f};
-    directionToTarget = aimPoint(s, scale, ball, goal) - s;
-    Vec3 f = impulse(directionToTarget, shootPower,
+    chooseFlick(ball, goal);
+    Vec3 s = bestShooter->transform().position();
+    float scale = bestShooter->transform().localScale().z;
+    float power = shootPower;
+    if (level == CpuLevel::Easy) {
+        float error = Random::range(-easyAimError, easyAimError) * Mathf::Deg2Rad;
+        Vec2 d = directionToTarget.xy();
+        directionToTarget = Vec3{d.x * std::cos(error) - d.y * std::sin(error),
+                                 d.x * std::sin(error) + d.y * std::cos(error), 0};
+        power *= Random::range(easyPowerLeast, easyPowerMost);
+    }
+    Vec3 f = impulse(directionToTarget, power,
                      TeamsManager::getTeamSettings(Prefs::getInt(keys::Player2Flag, 0)).x);
     if (GlobalGameManager::isPenaltyKick) {
         float side = Random::value() > 0.5f ? 1.0f : -1.0f;
-        float offset = scale / Random::range(1.55f, 4.75f);
+        // Easy kicks nearer the ball's middle, straighter at the keeper; Hard nearer its edge,
+        // at the corners.
+        float nearest = level == CpuLevel::Hard ? 1.4f : 1.55f;
+        float widest = level == CpuLevel::Easy ? 9.0f : level == CpuLevel::Hard ? 2.6f : 4.75f;
+        float offset = scale / Random::range(nearest, widest);
         directionToTarget = Vec3{ball.x, ball.y - side * offset, ball.z} - s;
         f = normalisedOrZero(directionToTarget) * shootPower * 0.9f;
     }
@@ -144,6 +154,34 @@ Sequence OpponentAI::shoot() {
     else
         ++GlobalGameManager::opponentPasses;
     if (director) startSequence(director->managePostShoot(tags::Opponent));
+}
+
+void OpponentAI::chooseFlick(Vec3 ball, Vec3 goal) {
+    if (level == CpuLevel::Hard && !GlobalGameManager::isPenaltyKick) {
+        FlickPlan plan = bestFlick(myTeam, *target, attackLine, goalBottom, goalTop);
+        if (plan.unit) {
+            bestShooter = plan.unit;
+            directionToTarget = plan.aim - plan.unit->transform().position();
+            directionToTarget.z = 0;
+            return;
+        }
+    }
+    if (level == CpuLevel::Easy) {
+        // The unit nearest the ball, wherever it stands.
+        bestShooter = nullptr;
+        for (GameObject* unit : myTeam)
+            if (!bestShooter || Vec3::distance(unit->transform().position(), ball) <
+                                    Vec3::distance(bestShooter->transform().position(), ball))
+                bestShooter = unit;
+    } else {
+        bestShooter = chooseShooter(myTeam, ball);
+        if (!bestShooter)
+            bestShooter =
+                myTeam[static_cast<size_t>(Random::range(0, static_cast<int>(myTeam.size())))];
+    }
+    Vec3 s = bestShooter->transform().position();
+    float scale = bestShooter->transform().localScale().z;
+    directionToTarget = (level == CpuLevel::Easy ? ball : aimPoint(s, scale, ball, goal)) - s;
 }
 
 void OpponentUnitController::update() {

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Texture.h"
+#include "shell/CpuLevel.h"
 
 namespace game {
 
@@ -16,6 +17,9 @@ class OpponentAI : public engine::Component {
     std::vector<engine::TextureRef> availableFlags;
     float shootPower = 40;
     float forcedCrazyMoveDelay = 0.7f;
+    // The goal the CPU attacks: its line and mouth, for the Hard level's look-ahead.
+    float attackLine = -16.5f, goalBottom = -4.7f, goalTop = 2.7f;
+    CpuLevel level = CpuLevel::Normal;  // read from the store as the match starts
 
     static inline std::vector<engine::GameObject*> myTeam;
     static inline bool opponentCanShoot = false;
@@ -45,6 +49,15 @@ class OpponentAI : public engine::Component {
     static engine::Vec3 aimPoint(engine::Vec3 shooter, float shooterScale, engine::Vec3 ball,
                                  engine::Vec3 goal);
     static engine::Vec3 impulse(engine::Vec3 direction, float shootPower, float teamPower);
+
+    // How the levels differ from Normal: Easy's aim error either way (degrees) and its share of
+    // the power; the shoot-out's kick offsets widened at Easy.
+    static constexpr float easyAimError = 12;
+    static constexpr float easyPowerLeast = 0.55f, easyPowerMost = 0.85f;
+
+  private:
+    // The unit and the point it is flicked at in open play, as the level chooses them.
+    void chooseFlick(engine::Vec3 ball, engine::Vec3 goal);
 };
 
 // On each CPU unit: its selection circle while the CPU is on turn, and a sound on touching

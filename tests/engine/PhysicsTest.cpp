@@ -169,6 +169,36 @@ TEST_F(PhysicsTest, RayCastReturnsTheColliderNearestTheCamera) {
     EXPECT_FALSE(Physics::raycast({{0, 0, -30}}, 10).has_value());
 }
 
+TEST_F(PhysicsTest, ACircleCastStopsAtTheFirstSolidColliderOnItsWay) {
+    GameObject* near = nullptr;
+    loadScene("P", [&] {
+        wall("Zone", "zone", {2, 0, 0}, {1, 4}, true);  // a trigger: swept through
+        near = &disc("Near", "Player", {5, 0.5f, -0.5f}, 1, 1);
+        wall("Wall", "wall", {10, 0, 0}, {1, 20});
+    });
+    struct CastCase {
+        const char* what;
+        Vec2 direction;
+        const GameObject* ignore;
+        const char* hits;  // null: nothing
+        float centreX;
+    } cases[] = {
+        {"the disc first", {1, 0}, nullptr, "Near", 5 - std::sqrt(1.5f * 1.5f - 0.25f)},
+        {"past the ignored disc, the wall", {1, 0}, near, "Wall", 9.5f - 0.5f},
+        {"nothing behind", {-1, 0}, nullptr, nullptr, 0},
+    };
+    for (const CastCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto hit = Physics::circleCast({0, 0}, 0.5f, c.direction, 30, c.ignore);
+        ASSERT_EQ(hit.has_value(), c.hits != nullptr);
+        if (!hit) continue;
+        EXPECT_EQ(hit->gameObject->name, c.hits);
+        EXPECT_NEAR(hit->centre.x, c.centreX, 0.02f);
+        EXPECT_NEAR(hit->distance, c.centreX, 0.02f);
+    }
+    EXPECT_FALSE(Physics::circleCast({0, 0}, 0.5f, {1, 0}, 2).has_value()) << "out of reach";
+}
+
 TEST_F(PhysicsTest, WritingAPositionTeleportsTheBody) {
     GameObject* o = nullptr;
     loadScene("P", [&] { o = &disc("Unit", "", {0, 0, -0.5f}); });

@@ -10,6 +10,7 @@
 #include "match/MatchRules.h"
 #include "modes/LeagueManager.h"
 #include "sdk/HouseAds.h"
+#include "shell/CpuLevel.h"
 #include "shell/SavedKeys.h"
 #include "teams/FormationManager.h"
 #include "teams/TeamsManager.h"
@@ -47,6 +48,8 @@ int lengthOf(game::keys::Holds holds) {
             return content::Art::get().avatarCount();
         case Holds::Quality:
             return static_cast<int>(engine::QualitySettings::names().size());
+        case Holds::CpuLevel:
+            return game::cpuLevels;
         case Holds::Seconds:
         case Holds::Coins:
         case Holds::Timestamp:

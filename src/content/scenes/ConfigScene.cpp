@@ -13,6 +13,7 @@
 #include "fx/HR_ButtonSlideAnimation.h"
 #include "match/MatchRules.h"
 #include "menus/ConfigController.h"
+#include "shell/CpuLevel.h"
 #include "shell/MatchMode.h"
 #include "teams/FormationManager.h"
 
@@ -129,6 +130,22 @@ void durationAndField(GameObject& root, ConfigController& c) {
     c.fieldSel = &field;
 }
 
+// Where a CPU plays: its level, one of three buttons, the chosen one ticked.
+void cpuLevel(GameObject& root, ConfigController& c) {
+    GameObject& block = ui::element(root, "cpuLevelSel", ui::Centre, {640, 120}, {340, 520});
+    ui::text(block, "CpuLevelTitle", "CPU", ui::Top, {0, 0}, {320, 56}, 44, pal::gold, true);
+    for (int level = 0; level < cpuLevels; ++level) {
+        std::string n = std::to_string(level);
+        Button& b = ui::button(block, "SetCpuLevel-" + n, nameOf(static_cast<CpuLevel>(level)),
+                               ui::Top, {0, -80.0f - level * (kTouch + screen::kGap)},
+                               {300, kTouch}, pal::cream, [&c, level] { c.SetCpuLevel(level); });
+        Image& tick = ui::image(b.gameObject(), "CpuLevelSelected-" + n, ui::TopRight, {14, 14},
+                                {48, 48}, Art::get().icon(Icon::Tick));
+        c.cpuLevelTicks.push_back(&tick.gameObject());
+    }
+    c.cpuLevelSel = &block;
+}
+
 // The screen says which mode the player chose.
 const char* setupTitle(const MatchMode& mode) {
     if (mode.twoPlayers()) return "Two players";
@@ -175,6 +192,7 @@ void buildConfigScene() {
         (*sketches)[side == 1 ? 0 : 1].show(formation);
     };
     durationAndField(root, c);
+    cpuLevel(root, c);
 
     Button& start = ui::button(root, "ButtonStartGame", "Start", ui::Bottom, {0, kEdge}, {540, 130},
                                pal::gold, [&c] { c.ButtonStartGame(); });

@@ -13,6 +13,8 @@
 #include "fx/CoinCounter.h"
 #include "fx/FadeIn.h"
 #include "menus/GameSummaryManager.h"
+#include "shell/CpuLevel.h"
+#include "shell/MatchMode.h"
 #include "teams/FormationManager.h"
 #include "teams/IngameFormation.h"
 #include "teams/PauseManager.h"
@@ -61,6 +63,13 @@ void sideBlock(GameObject& root, bool left, Hud& hud) {
     (left ? hud.p1Team : hud.p2Team) = &team;
     (left ? hud.p1Avatar : hud.p2Avatar) = &avatar;
     (left ? hud.p1Fill : hud.p2Fill) = &fill;
+    if (!left && !MatchMode::current().twoPlayers()) {
+        // The CPU's level, a badge over the foot of its face.
+        Image& badge = ui::panel(root, "P2-LevelBadge", anchor, {-x, y - 76}, {126, 44});
+        badge.raycastTarget = false;
+        ui::text(badge.gameObject(), "P2-Level", nameOf(savedCpuLevel()), ui::Centre, {0, 1},
+                 {124, 42}, 32, pal::gold, true);
+    }
 }
 
 // Both flags and four figures a side, filled when the result panel shows.

@@ -190,8 +190,11 @@ void sides(bool penalty) {
     }
     GameObject::create("PlayerAI", tags::playerAI).addComponent<PlayerAI>().availableFlags =
         allFlags();
-    GameObject::create("OpponentAI", tags::opponentAI).addComponent<OpponentAI>().availableFlags =
-        allFlags();
+    auto& cpu = GameObject::create("OpponentAI", tags::opponentAI).addComponent<OpponentAI>();
+    cpu.availableFlags = allFlags();
+    cpu.attackLine = kPitchLeft;
+    cpu.goalBottom = kGoalBottom;
+    cpu.goalTop = kGoalTop;
 }
 
 void ballObject(bool penalty) {

@@ -1,0 +1,110 @@
+#pragma once
+
+// Whole matches headless for the benchmarks: a fresh engine per match, the CPU playing its
+// turns and side 1 idle or flicking through the pointer path as a player would.
+#include <chrono>
+#include <thread>
+
+#include "content/GameScenes.h"
+#include "content/art/Art.h"
+#include "content/sound/Sounds.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "match/GlobalGameManager.h"
+#include "match/playerController.h"
+#include "shell/ProMusicmanager.h"
+#include "shell/SavedKeys.h"
+
+namespace bench {
+
+// Idle: side 1 never flicks. Flicking: its unit nearest the ball is flicked straight at the
+// ball. TowardGoal (the reference player): that unit is flicked at the ball's far side from
+// the CPU's goal, so that the ball goes goalward.
+enum class SideOne { Idle, Flicking, TowardGoal };
+
+// Queues a drag from side 1's unit nearest the ball, back from where it should go, over a few
+// frames.
+inline void flick(engine::Engine& engine, SideOne side, int& phase, engine::Vec2& from,
+                  engine::Vec2& to) {
+    using namespace engine;
+    InputState& input = engine.input();
+    CameraView view = Camera::mainView();
+    auto screen = [&](Vec2 w) {
+        return view.worldToScreen(Vec3{w, 0}, engine.screenWidth(), engine.screenHeight());
+    };
+    if (phase == 0) {
+        Vec2 ball = GameObject::findWithTag("ball")->transform().position().xy();
+        GameObject* best = nullptr;
+        for (GameObject* u : GameObject::findGameObjectsWithTag("Player"))
+            if (!best || Vec2::distance(u->transform().position().xy(), ball) <
+                             Vec2::distance(best->transform().position().xy(), ball))
+                best = u;
+        from = best->transform().position().xy();
+        Vec2 aim = ball;
+        if (side == SideOne::TowardGoal) aim = ball - (Vec2{17.5f, -1} - ball).normalized() * 0.4f;
+        to = from - (aim - from).normalized() * 3.2f;
+        input.queue({InputEvent::Kind::PointerDown, screen(from)});
+    } else if (phase < 6) {
+        input.queue({InputEvent::Kind::PointerMove, screen(from + (to - from) * (phase / 5.0f))});
+    } else {
+        input.queue({InputEvent::Kind::PointerUp, screen(to)});
+        phase = -1;
+    }
+    ++phase;
+}
+
+// Art and sound are made once per run, by workers while the loading screen shows; a match
+// should not be charged for them.
+inline void prepareContent() {
+    engine::Engine engine;
+    content::boot(engine.scenes());
+    while (!content::Sounds::get().allPrepared() || !content::Art::get().allPainted())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    engine.scenes().load("Game-c#");
+    engine.frame(1.0 / 60);
+    game::ProMusicmanager::resetForTests();
+}
+
+// A match in a fresh engine, from the frame that builds its scene to the final whistle.
+class Match {
+  public:
+    using GGM = game::GlobalGameManager;
+    // `cpuLevel` < 0 leaves the level unsaved (Normal).
+    Match(SideOne side, bool crazy, uint32_t seed = 1, int cpuLevel = -1)
+        : engine(options(seed)), side_(side) {
+        content::boot(engine.scenes());
+        if (crazy) engine::Prefs::setInt(game::keys::IsCrazyMode, 1);
+        if (cpuLevel >= 0) engine::Prefs::setInt(game::keys::CpuLevel, cpuLevel);
+        engine.scenes().load("Game-c#");
+    }
+    ~Match() { game::ProMusicmanager::resetForTests(); }
+    Match(const Match&) = delete;
+    Match& operator=(const Match&) = delete;
+
+    bool finished() const { return GGM::gameIsFinished || frames >= 200 * 60; }
+    void frame() {
+        bool sideOneMayFlick = GGM::playersTurn && game::playerController::canShoot &&
+                               !GGM::shootHappened && !GGM::goalHappened && frames > 70;
+        if (side_ != SideOne::Idle && (sideOneMayFlick || phase_ > 0))
+            flick(engine, side_, phase_, from_, to_);
+        engine.frame(1.0 / 60);
+        ++frames;
+    }
+
+    engine::Engine engine;
+    int frames = 0;
+
+  private:
+    static engine::Engine::Options options(uint32_t seed) {
+        engine::Engine::Options o;
+        o.seed = seed;
+        return o;
+    }
+    SideOne side_;
+    int phase_ = 0;
+    engine::Vec2 from_, to_;
+};
+
+}  // namespace bench

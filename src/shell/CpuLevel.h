@@ -1,0 +1,17 @@
+#pragma once
+
+namespace game {
+
+// How well the CPU plays, chosen on setup wherever it plays and saved under "CpuLevel":
+// 0 Easy, 1 Normal (the default, the CPU as it always played), 2 Hard.
+enum class CpuLevel { Easy = 0, Normal = 1, Hard = 2 };
+inline constexpr int cpuLevels = 3;
+
+const char* nameOf(CpuLevel level);
+// The saved level: Normal when none is saved, or, with an error line, when the saved number is
+// not a level.
+CpuLevel savedCpuLevel();
+// False, with an error line, when the store refused it.
+bool saveCpuLevel(CpuLevel level);
+
+}  // namespace game
