@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "engine/DrawContext.h"
 #include "engine/Engine.h"
@@ -34,6 +33,16 @@ void collect(GameObject& o, bool includeHidden, std::vector<UiSystem::Element>& 
     if (auto* rt = o.getComponent<RectTransform>()) out.push_back({&o, rt->screenRect(), visible});
     for (int i = 0; i < o.transform().childCount(); ++i)
         collect(o.transform().child(i)->gameObject(), includeHidden, out);
+}
+
+// What showed of a canvas just hidden: it and every element below it shown in itself.
+void collectShown(GameObject& o, std::vector<std::pair<uint64_t, Rect>>& out) {
+    if (o.isDestroyed()) return;
+    if (auto* rt = o.getComponent<RectTransform>()) out.push_back({o.id(), rt->screenRect()});
+    for (int i = 0; i < o.transform().childCount(); ++i) {
+        GameObject& child = o.transform().child(i)->gameObject();
+        if (child.activeSelf()) collectShown(child, out);
+    }
 }
 
 bool takesPresses(GameObject& o) {
@@ -150,17 +159,8 @@ void UiSystem::feedFocusedField(const InputState& input) {
 }
 
 void UiSystem::fadeOut(const Canvas& canvas, double realTime) {
-    // What showed of it a moment ago: every element shown in itself and under its parents,
-    // the canvas, now hidden, aside.
     Fading f{canvas.gameObject().id(), realTime, canvas.fadeOutSeconds, {}};
-    std::function<void(GameObject&)> add = [&](GameObject& o) {
-        if (o.isDestroyed() || (&o != &canvas.gameObject() && !o.activeSelf())) return;
-        if (auto* rt = o.getComponent<RectTransform>())
-            f.items.push_back({o.id(), rt->screenRect()});
-        for (int i = 0; i < o.transform().childCount(); ++i)
-            add(o.transform().child(i)->gameObject());
-    };
-    add(canvas.gameObject());
+    collectShown(canvas.gameObject(), f.items);
     std::erase_if(fading_, [&](const Fading& x) { return x.canvas == f.canvas; });
     fading_.push_back(std::move(f));
 }

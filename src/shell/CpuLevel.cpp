@@ -1,9 +1,11 @@
 #include "shell/CpuLevel.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/Scenes.h"
 #include "shell/SavedKeys.h"
 
 namespace game {
@@ -22,7 +24,12 @@ const char* nameOf(CpuLevel level) {
     return "Normal";
 }
 
-CpuLevel savedCpuLevel() {
+namespace {
+// The scene whose level `readLevel` holds (0: none).
+uint64_t readInScene = 0;
+CpuLevel readLevel = CpuLevel::Normal;
+
+CpuLevel readSaved() {
     if (!Prefs::hasKey(keys::CpuLevel)) return CpuLevel::Normal;
     int saved = Prefs::getInt(keys::CpuLevel, 1);
     if (saved < 0 || saved >= cpuLevels) {
@@ -32,8 +39,19 @@ CpuLevel savedCpuLevel() {
     }
     return static_cast<CpuLevel>(saved);
 }
+}  // namespace
+
+CpuLevel savedCpuLevel() {
+    uint64_t scene = Scenes::sceneSerial();
+    if (readInScene != scene) {
+        readLevel = readSaved();
+        readInScene = scene;
+    }
+    return readLevel;
+}
 
 bool saveCpuLevel(CpuLevel level) {
+    readInScene = 0;  // read anew, whether or not the store took it
     if (Prefs::setInt(keys::CpuLevel, static_cast<int>(level))) return true;
     Debug::logError("The CPU level could not be saved");
     return false;

@@ -8,8 +8,8 @@ enum class CpuLevel { Easy = 0, Normal = 1, Hard = 2 };
 inline constexpr int cpuLevels = 3;
 
 const char* nameOf(CpuLevel level);
-// The saved level: Normal when none is saved, or, with an error line, when the saved number is
-// not a level.
+// The saved level, read once a scene (the setup, the match's CPU and its top bar ask it):
+// Normal when none is saved, or, with an error line, when the saved number is not a level.
 CpuLevel savedCpuLevel();
 // False, with an error line, when the store refused it.
 bool saveCpuLevel(CpuLevel level);

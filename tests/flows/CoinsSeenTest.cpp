@@ -14,13 +14,11 @@ class CoinsSeen : public testing_support::DriverFixture {
     void startGame(int coins, int64_t clock = 0) {
         set("PlayerMoney", coins);
         if (clock) send({{"cmd", "clock"}, {"unix", clock}});
-        engine.scenes().load(0);
-        ASSERT_TRUE(reach("Menu-c#", 8));
-        frames(30);
+        DriverSession::startGame();
     }
+    // Without the settling frames: the count is watched from the scene's first frame.
     void go(const char* button, const char* scene, double timeout = 2) {
-        ASSERT_TRUE(press(button)) << button;
-        ASSERT_TRUE(reach(scene, timeout)) << button << " did not lead to " << scene;
+        DriverSession::go(button, scene, timeout, 0);
     }
     int shown() { return state()["coinsShown"]; }
     bool counting() { return state()["coinsCounting"]; }

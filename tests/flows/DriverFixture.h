@@ -93,6 +93,30 @@ class DriverSession {
                 {"to", {ux - dx / len * 3.2f, uy - dy / len * 3.2f}},
                 {"seconds", 0.2}};
     }
+    // From the loading screen to the menu, as the program starts without --scene.
+    void startGame() {
+        engine.scenes().load(0);
+        ASSERT_TRUE(reach("Menu-c#", 8));
+        frames(30);
+    }
+    // Presses a button that leads to a scene, then lets what slides in arrive.
+    void go(const char* button, const char* scene, double timeout = 2, int settleFrames = 30) {
+        ASSERT_TRUE(press(button)) << button;
+        ASSERT_TRUE(reach(scene, timeout)) << button << " did not lead to " << scene;
+        frames(settleFrames);
+    }
+    // Rolls the ball into the goal side 1 attacks (or, for `conceding`, its own), a goal at a
+    // time until the match ends, each followed by `secondsEach` for its aftermath.
+    void score(int goals, double secondsEach = 5, bool conceding = false) {
+        for (int g = 0; g < goals && !state()["gameIsFinished"]; ++g) {
+            send({{"cmd", "teleport"},
+                  {"name", "Ball"},
+                  {"position", {conceding ? -17.4 : 17.4, -1, -0.5}},
+                  {"velocity", {conceding ? -3 : 3, 0}}});
+            seconds(secondsEach);
+        }
+    }
+    void concede(int goals) { score(goals, 5, true); }
     size_t plays(const std::string& clip) {
         size_t n = 0;
         Json all = send({{"cmd", "sounds"}, {"since", 0}})["plays"];

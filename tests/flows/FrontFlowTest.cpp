@@ -14,35 +14,6 @@ class Journey : public testing_support::DriverFixture {
   protected:
     Journey() : DriverFixture(31) {}
 
-    void startGame() {
-        engine.scenes().load(0);  // as the program does without --scene
-        ASSERT_TRUE(reach("Menu-c#", 8));
-        frames(30);
-    }
-    void go(const char* button, const char* scene, double timeout = 2) {
-        ASSERT_TRUE(press(button)) << button;
-        ASSERT_TRUE(reach(scene, timeout)) << button << " did not lead to " << scene;
-        frames(30);  // what slides in has arrived
-    }
-    // Scores for side 1 by rolling the ball into the CPU's goal, then lets the aftermath pass.
-    void score(int goals) {
-        for (int g = 0; g < goals && !state()["gameIsFinished"]; ++g) {
-            send({{"cmd", "teleport"},
-                  {"name", "Ball"},
-                  {"position", {17.4, -1, -0.5}},
-                  {"velocity", {3, 0}}});
-            seconds(5);
-        }
-    }
-    void concede(int goals) {
-        for (int g = 0; g < goals && !state()["gameIsFinished"]; ++g) {
-            send({{"cmd", "teleport"},
-                  {"name", "Ball"},
-                  {"position", {-17.4, -1, -0.5}},
-                  {"velocity", {-3, 0}}});
-            seconds(5);
-        }
-    }
     bool finished() { return state()["gameIsFinished"]; }
 };
 

@@ -13,14 +13,7 @@ class LockedItems : public testing_support::DriverFixture {
 
     void startGame(int coins) {
         set("PlayerMoney", coins);
-        engine.scenes().load(0);
-        ASSERT_TRUE(reach("Menu-c#", 8));
-        frames(30);
-    }
-    void go(const char* button, const char* scene, double timeout = 2) {
-        ASSERT_TRUE(press(button)) << button;
-        ASSERT_TRUE(reach(scene, timeout)) << button << " did not lead to " << scene;
-        frames(30);
+        DriverSession::startGame();
     }
     std::string notice() { return visible("noticePanel") ? text("noticeText") : ""; }
 };

@@ -93,16 +93,6 @@ void open(DriverSession& g, const char* scene, int frames) {
     g.frames(frames);
 }
 
-void finishMatch(DriverSession& g) {
-    for (int goal = 0; goal < 11; ++goal) {
-        g.send({{"cmd", "teleport"},
-                {"name", "Ball"},
-                {"position", {17.4, -1, -0.5}},
-                {"velocity", {3, 0}}});
-        g.seconds(goal < 10 ? 5 : 3.4);
-    }
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Panels, PanelFade,
     ::testing::Values(PanelCase{"Profile",
@@ -126,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{"Result",
                                 [](DriverSession& g) {
                                     open(g, "Game-c#", 70);
-                                    finishMatch(g);
+                                    g.score(10);
+                                    g.score(1, 3.4);  // to the moment the result panel comes
                                     for (int i = 0; i < 120 && !g.visible("ResultPanel"); ++i)
                                         g.frames(1);
                                 },

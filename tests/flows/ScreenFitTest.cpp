@@ -67,16 +67,6 @@ void open(DriverSession& g, const char* scene, int frames = 40) {
     g.frames(frames);
 }
 
-void finishMatch(DriverSession& g) {
-    for (int goal = 0; goal < 11; ++goal) {
-        g.send({{"cmd", "teleport"},
-                {"name", "Ball"},
-                {"position", {17.4, -1, -0.5}},
-                {"velocity", {3, 0}}});
-        g.seconds(5);
-    }
-}
-
 const Screen kScreens[] = {
     {"Menu", [](DriverSession& g) { open(g, "Menu-c#"); }, "LoadSinglePlayerMode"},
     {"ProfilePanel",
@@ -134,7 +124,7 @@ const Screen kScreens[] = {
      [](DriverSession& g) {
          g.set("IsTournament", 1);
          open(g, "Game-c#", 70);
-         finishMatch(g);
+         g.score(11);
      },
      "ContinueTournamentButton"},
     {"ShootOut", [](DriverSession& g) { open(g, "Penalty-c#", 70); }, "PauseButton"},
