@@ -76,6 +76,7 @@ void AdsManager::LoadAppOpenAd() {
     appOpenAd = nullptr;
     Debug::log("Loading the app open ad.");
     if (!firstNetwork) return;
+    handOverConsent();
     firstNetwork->loadAppOpen(appOpenID, [this](sdk::FullScreenAdRef ad, const std::string& error) {
         if (!ad || !error.empty()) {
             Debug::logError("app open ad failed to load with error: " + error);
@@ -140,6 +141,7 @@ void AdsManager::DestroyLargeBannerAd() {
 void AdsManager::LoadBannerAd() {
     if (!bannerView) CreateBannerView();
     if (!bannerView) return;
+    handOverConsent();
     bannerView->onLoaded = [this] { isBannerLoaded = true; };
     bannerView->onLoadFailed = [this](const std::string&) { isBannerLoaded = false; };
     bannerView->load();
@@ -149,6 +151,7 @@ void AdsManager::LoadBannerAd() {
 void AdsManager::LoadLargeBannerAd() {
     if (!largeBannerView) CreateLargeBannerView();
     if (!largeBannerView) return;
+    handOverConsent();
     largeBannerView->onLoaded = [this] { isLargeBannerLoaded = true; };
     largeBannerView->onLoadFailed = [this](const std::string&) { isLargeBannerLoaded = false; };
     largeBannerView->load();
@@ -198,6 +201,7 @@ void AdsManager::LoadInterstitialAd() {
         interstitialID = staticInterstitialID;  // the choice sticks for the run
     }
     if (!firstNetwork) return;
+    handOverConsent();
     firstNetwork->loadInterstitial(unit, [this](sdk::FullScreenAdRef ad, const std::string& error) {
         if (!ad || !error.empty()) return;
         interstitialAd = ad;
@@ -246,6 +250,7 @@ void AdsManager::LoadRewardedAd() {
     if (rewardedAd) rewardedAd->destroy();
     rewardedAd = nullptr;
     if (!firstNetwork) return;
+    handOverConsent();
     firstNetwork->loadRewarded(rewardedID,
                                [this](sdk::FullScreenAdRef ad, const std::string& error) {
                                    if (!ad || !error.empty()) return;
@@ -310,11 +315,38 @@ void AdsManager::onInitializationComplete() {
 }
 
 void AdsManager::LoadBackupRewardedAd() {
-    if (secondNetwork) secondNetwork->load(rewardedVideoPlacement, this);
+    if (!secondNetwork) return;
+    handOverConsent();
+    secondNetwork->load(rewardedVideoPlacement, this);
 }
 
 void AdsManager::LoadNonRewardedAd() {
-    if (secondNetwork) secondNetwork->load(videoPlacement, this);
+    if (!secondNetwork) return;
+    handOverConsent();
+    secondNetwork->load(videoPlacement, this);
+}
+
+// --- consent ---
+
+void AdsManager::handOverConsent() {
+    if (!consent) return;
+    bool personalised = consent->personalisedAdsAllowed();
+    if (firstNetwork) firstNetwork->setNonPersonalisedAds(!personalised);
+    if (secondNetwork) secondNetwork->setConsentMetaData(personalised);
+}
+
+bool AdsManager::privacyOptionsRequired() const {
+    return consent && consent->privacyOptionsRequired();
+}
+
+bool AdsManager::ShowPrivacyOptions(std::function<void()> closed) {
+    if (!privacyOptionsRequired()) return false;
+    consent->showPrivacyOptionsForm([this, closed = std::move(closed)](const std::string& error) {
+        if (!error.empty()) Debug::logError("The privacy options did not show: " + error);
+        handOverConsent();  // the networks hear the new answer before their next request
+        if (closed) closed();
+    });
+    return true;
 }
 
 void AdsManager::ShowNonRewardedAd() {

@@ -38,6 +38,8 @@ class AdsManager : public engine::Component, public sdk::SecondNetworkListener {
     // The networks, set by the scene author.
     sdk::FirstNetwork* firstNetwork = nullptr;
     sdk::SecondNetwork* secondNetwork = nullptr;
+    // The consent service, whose answer each network hears before each of its requests.
+    sdk::ConsentService* consent = nullptr;
     // What a granted reward and the end of start-up's advert call, set by the builder: each
     // finds its screen among the loaded objects at the moment of the call (the coin shop's
     // credit, the profile's save, the loading screen's way on).
@@ -52,6 +54,11 @@ class AdsManager : public engine::Component, public sdk::SecondNetworkListener {
     void earlyUpdate() override;
     void onDestroy() override;
     void publishState(engine::PublishedState& state) const override;
+
+    // Whether the settings offer the privacy options, and showing them: the consent form
+    // again, whose new answer both networks hear at once. False when they are not offered.
+    bool privacyOptionsRequired() const;
+    bool ShowPrivacyOptions(std::function<void()> closed);
 
     void ShowBanner();
     void HideBanner();
@@ -97,6 +104,7 @@ class AdsManager : public engine::Component, public sdk::SecondNetworkListener {
     void onShowFailure(const std::string& placement, const std::string& error) override;
 
   private:
+    void handOverConsent();
     engine::Sequence ShowInterstitialAdNow();
     void resumeStartUp();
     void resumeStartUpIfWaiting();

@@ -16,6 +16,7 @@
 #include "engine/MixerAudio.h"
 #include "engine/SceneRenderer.h"
 #include "engine/SdlEvents.h"
+#include "engine/SdlVibrator.h"
 #include "sdk/HouseAds.h"
 
 namespace app {
@@ -31,9 +32,11 @@ struct Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<engine::SceneRenderer> scene;
+    std::unique_ptr<engine::SdlVibrator> vibrator;
 
     ~Window() {
         scene.reset();
+        vibrator.reset();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
@@ -67,7 +70,21 @@ struct Window {
         }
         SDL_StartTextInput();
         scene = std::make_unique<engine::SceneRenderer>(renderer);
+        vibrator = engine::SdlVibrator::open();
         return true;
+    }
+
+    // The engine's requests go to the device's vibrator while the window is open.
+    void connect(Engine& engine) {
+        syncScreenSize(engine);
+        engine.setRenderer([this, &engine] { draw(engine); });
+        engine.system().setVibrator([this](engine::Rumble rumble) {
+            if (vibrator) vibrator->play(rumble);
+        });
+    }
+    static void disconnect(Engine& engine) {
+        engine.setRenderer(nullptr);
+        engine.system().setVibrator(nullptr);
     }
 
     void syncScreenSize(Engine& engine) const {
@@ -126,8 +143,7 @@ int runWindow(Engine& engine, const CommandLine& o) {
         std::fprintf(stderr, "tablefootball: cannot open a window: %s\n", error.c_str());
         return 1;
     }
-    win.syncScreenSize(engine);
-    engine.setRenderer([&] { win.draw(engine); });
+    win.connect(engine);
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!engine.system().quitRequested()) {
@@ -142,7 +158,7 @@ int runWindow(Engine& engine, const CommandLine& o) {
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
         if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000.0));
     }
-    engine.setRenderer(nullptr);
+    Window::disconnect(engine);
     return 0;
 }
 
@@ -168,8 +184,7 @@ int runDriver(Engine& engine, const CommandLine& o) {
             std::fprintf(stderr, "tablefootball: cannot open a window: %s\n", error.c_str());
             return 1;
         }
-        win->syncScreenSize(engine);
-        engine.setRenderer([&] { win->draw(engine); });
+        win->connect(engine);
         hooks.runFrame = [&](double dt) {
             if (!win->pumpEvents(engine, false)) engine.system().quit();
             engine.frame(dt);
@@ -187,7 +202,7 @@ int runDriver(Engine& engine, const CommandLine& o) {
     Driver driver(engine, o.fps, hooks);
     std::ios::sync_with_stdio(false);
     driver.serve(std::cin, std::cout);
-    engine.setRenderer(nullptr);
+    Window::disconnect(engine);
     return 0;
 }
 
@@ -233,6 +248,7 @@ int run(const std::vector<std::string>& args,
     if (windowed) {
         sdk::HouseAds::fillAll(true);
         sdk::HouseAds::settings().deviceId = game::adsconfig::consentTestDeviceId;
+        sdk::HouseAds::settings().privacyOptionsRequired = true;
     }
 
     if (o.scene) {

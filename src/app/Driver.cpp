@@ -136,6 +136,7 @@ Json Driver::dispatch(const Json& c) {
         {"prefs_delete", &Driver::cmdPrefsDelete},
         {"log", &Driver::cmdLog},
         {"sounds", &Driver::cmdSounds},
+        {"rumbles", &Driver::cmdRumbles},
         {"timescale", &Driver::cmdTimescale},
         {"screenshot", &Driver::cmdScreenshot},
         {"clock", &Driver::cmdClock},
@@ -467,6 +468,19 @@ Json Driver::cmdSounds(const Json& c) {
                          {"volume", num(all[n].volume)}});
     }
     return ok({{"plays", plays}});
+}
+
+Json Driver::cmdRumbles(const Json& c) {
+    DriverArgs a(c);
+    long long since = a.has("since") ? a.integer("since", 0, INT64_MAX / 2) : 0;
+    const auto& all = engine_.system().rumbles();
+    Json list = Json::array();
+    for (size_t n =
+             static_cast<size_t>(std::min<long long>(since, static_cast<long long>(all.size())));
+         n < all.size(); ++n)
+        list.push_back(
+            {{"n", n}, {"milliseconds", all[n].milliseconds}, {"strength", num(all[n].strength)}});
+    return ok({{"rumbles", list}});
 }
 
 Json Driver::cmdTimescale(const Json&) {

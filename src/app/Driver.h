@@ -64,6 +64,7 @@ class Driver {
     Json cmdPrefsDelete(const Json& c);
     Json cmdLog(const Json& c);
     Json cmdSounds(const Json& c);
+    Json cmdRumbles(const Json& c);
     Json cmdTimescale(const Json& c);
     Json cmdScreenshot(const Json& c);
     Json cmdClock(const Json& c);

@@ -54,6 +54,11 @@ HouseAds::Settings readSettings(const Json& c) {
             throw BadCommand("field \"testDevice\" must be true or false");
         next.deviceId = c["testDevice"].get<bool>() ? game::adsconfig::consentTestDeviceId : "";
     }
+    if (a.has("privacyOptions")) {
+        if (!c["privacyOptions"].is_boolean())
+            throw BadCommand("field \"privacyOptions\" must be true or false");
+        next.privacyOptionsRequired = c["privacyOptions"].get<bool>();
+    }
     return next;
 }
 
@@ -85,10 +90,16 @@ Json adsReport() {
             HouseAds::stateName(house ? house->state(format) : HouseAds::State::None);
     }
     game::AdsManager* ads = game::AdsManager::Instance;
+    auto told = [house](int network) -> Json {
+        std::optional<bool> value = house ? house->personalisedTold(network) : std::nullopt;
+        return value ? Json(*value) : Json(nullptr);
+    };
     return {{"ok", true},
             {"formats", formats},
             {"consent", sdk::consentStatusName(HouseAds::savedConsentStatus())},
             {"consentFormShowing", house && house->consentFormShowing()},
+            {"privacyOptions", HouseAds::settings().privacyOptionsRequired},
+            {"personalisedAds", {{"first", told(0)}, {"second", told(1)}}},
             {"preloadad", ads && ads->preloadad},
             {"freeCoinsButtonPressed", ads && ads->freeCoinsButtonPressed},
             {"freerename", ads && ads->freerename},

@@ -44,6 +44,13 @@ bool SystemServices::openURL(const std::string& url) {
     return opener_ ? opener_(url) : true;
 }
 
+void SystemServices::vibrate(Rumble rumble) {
+    rumble.milliseconds = std::clamp(rumble.milliseconds, 0, 5000);
+    rumble.strength = std::clamp(rumble.strength, 0.0f, 1.0f);
+    rumbles_.push_back(rumble);
+    if (vibrator_) vibrator_(rumble);
+}
+
 const std::vector<std::string>& SystemServices::qualityNames() {
     static const std::vector<std::string> names{"Low", "Medium", "High"};
     return names;
@@ -100,5 +107,11 @@ void setLevel(int level) {
     system().setQualityLevel(level);
 }
 }  // namespace QualitySettings
+
+namespace Handheld {
+void vibrate(int milliseconds, float strength) {
+    system().vibrate({milliseconds, strength});
+}
+}  // namespace Handheld
 
 }  // namespace engine

@@ -8,7 +8,13 @@
 
 namespace engine {
 
-// Services of the device: memory, network, web links, quitting, graphics quality.
+// One vibration asked of the device: how long, and how strong (0 to 1).
+struct Rumble {
+    int milliseconds = 0;
+    float strength = 0;
+};
+
+// Services of the device: memory, network, web links, vibration, quitting, graphics quality.
 class SystemServices {
   public:
     // The device's memory in whole megabytes, or the figure a test pretends.
@@ -23,6 +29,13 @@ class SystemServices {
         opener_ = std::move(opener);
     }
     const std::vector<std::string>& openedURLs() const { return opened_; }
+
+    // Vibrates the device where it has a vibrator or a rumbling controller (the vibrator is
+    // the platform's, or none: a desktop without one does nothing). Every request is kept,
+    // whether or not anything shook, for tests and the driver.
+    void vibrate(Rumble rumble);
+    void setVibrator(std::function<void(Rumble)> vibrator) { vibrator_ = std::move(vibrator); }
+    const std::vector<Rumble>& rumbles() const { return rumbles_; }
 
     // The UTC time the game reads, in whole seconds since 1970: the real clock, or the time the
     // driver fixed (tests never wait for hours).
@@ -50,6 +63,8 @@ class SystemServices {
     int quality_ = 2;
     std::function<bool(const std::string&)> opener_;
     std::vector<std::string> opened_;
+    std::function<void(Rumble)> vibrator_;
+    std::vector<Rumble> rumbles_;
 };
 
 bool isWebAddress(const std::string& url);
@@ -65,6 +80,10 @@ bool internetReachable();
 bool openURL(const std::string& url);
 void quit();
 }  // namespace Application
+
+namespace Handheld {
+void vibrate(int milliseconds, float strength);
+}
 
 namespace QualitySettings {
 const std::vector<std::string>& names();

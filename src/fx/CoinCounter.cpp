@@ -11,6 +11,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
 #include "shell/Coins.h"
+#include "shell/PlaySettings.h"
 
 namespace game {
 
@@ -96,7 +97,8 @@ void CoinCounter::announce(int64_t delta, double now) {
 }
 
 void CoinCounter::drawCount(double now) {
-    double k = std::clamp((now - countStart_) / countSeconds, 0.0, 1.0);
+    // With motion reduced the number stands at its new value at once.
+    double k = motionReduced() ? 1.0 : std::clamp((now - countStart_) / countSeconds, 0.0, 1.0);
     shown_ = from_ +
              static_cast<int64_t>(std::llround(static_cast<double>(target_ - from_) * easeOut(k)));
     bool counting = shown_ != target_;
@@ -127,7 +129,8 @@ void CoinCounter::drawChange(double now) {
     change->color.a *= static_cast<float>(std::min(fadeIn, fadeOut));
     if (auto* rect = change->gameObject().getComponent<RectTransform>()) {
         Vec2 at = rect->anchoredPosition;
-        at.y = static_cast<float>(-64 + 24 * easeOut(std::min(1.0, age / changeSeconds)));
+        double rise = motionReduced() ? 1.0 : easeOut(std::min(1.0, age / changeSeconds));
+        at.y = static_cast<float>(-64 + 24 * rise);
         rect->anchoredPosition = at;
     }
 }
@@ -146,6 +149,11 @@ Vec2 CoinCounter::canvasPoint(const GameObject& element) const {
 
 void CoinCounter::drawFlight(double now) {
     if (flyers.empty()) return;
+    if (motionReduced()) {
+        for (Image* coin : flyers) coin->gameObject().setActive(false);
+        if (icon) icon->transform().setLocalScale({1, 1, 1});
+        return;
+    }
     Vec2 to = icon ? canvasPoint(icon->gameObject()) : Vec2{};
     Vec2 from = flyFrom ? canvasPoint(*flyFrom) : Vec2{};
     int landed = 0;

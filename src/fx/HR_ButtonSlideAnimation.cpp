@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "shell/PlaySettings.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ void HR_ButtonSlideAnimation::awake() {
 }
 
 void HR_ButtonSlideAnimation::applyOffset() {
-    if (!getRect) return;
+    if (!getRect || motionReduced()) return;  // with motion reduced it stands where it rests
     auto& p = getRect->anchoredPosition;
     switch (slideFrom) {
         case SlideFrom::Left:
@@ -47,6 +48,7 @@ void HR_ButtonSlideAnimation::onEnable() {
 void HR_ButtonSlideAnimation::update() {
     if (!actNow || endedAnimation || !getRect) return;
     auto& p = getRect->anchoredPosition;
+    if (motionReduced()) p = originalPosition;
     Vec3 next = Vec3::moveTowards(Vec3{p, 0}, Vec3{originalPosition, 0},
                                   Time::unscaledDeltaTime() * kSpeed);
     p = next.xy();

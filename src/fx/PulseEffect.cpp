@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "shell/PlaySettings.h"
 #include "shell/Timing.h"
 
 namespace game {
@@ -19,6 +20,10 @@ void PulseEffect::start() {
 
 void PulseEffect::update() {
     if (!animationFlag) return;
+    if (motionReduced()) {
+        setScale(startScaleX, startScaleY);  // at rest, and ready to beat if motion returns
+        return;
+    }
     animationFlag = false;
     startSequence(animatePulse());
 }
@@ -30,6 +35,10 @@ void PulseEffect::setScale(float x, float y) {
 Sequence PulseEffect::scaleBetween(float fromX, float fromY, float toX, float toY, float rate) {
     float t = 0;
     while (t <= 1) {
+        if (motionReduced()) {
+            setScale(startScaleX, startScaleY);
+            co_return;
+        }
         t += Time::deltaTime() * rate * animSpeed;
         float s = smooth(t);
         setScale(fromX + (toX - fromX) * s, fromY + (toY - fromY) * s);

@@ -77,6 +77,7 @@ void BallManager::onCollisionEnter(GameObject& other) {
     else if (other.tag == tags::Player || other.tag == tags::Player_2 ||
              other.tag == tags::Opponent)
         startSequence(fakeRotation());
+    if (other.tag == tags::Player) ++touchesBySide1;
 }
 
 void BallManager::onTriggerEnter(GameObject& other) {

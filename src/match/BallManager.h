@@ -19,6 +19,7 @@ class BallManager : public engine::Component {
     bool frFlag = false;
     int rotationSpeed = 15;
     bool canCheck = true;
+    int touchesBySide1 = 0;  // contacts with a "Player" unit since the scene began
     engine::ClipRef ballHitPost;
 
     void awake() override;

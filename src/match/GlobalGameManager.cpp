@@ -146,7 +146,7 @@ Sequence GlobalGameManager::startSequence_() {
 }
 
 void GlobalGameManager::update() {
-    if (!gameIsFinished) {
+    if (!gameIsFinished && !practice) {
         manageGameStatus();
         if (!isPenaltyKick) updateTimeBars();
     }
@@ -192,6 +192,9 @@ void GlobalGameManager::setCamera(float size, Vec3 position) {
 }
 
 void GlobalGameManager::manageGameModes() {
+    if (practice)
+        for (GameObject* o : GameObject::findGameObjectsWithTag(tags::Opponent))
+            o->setActive(false);
     if (gameMode == 1) {
         for (GameObject* o : GameObject::findGameObjectsWithTag(tags::Opponent))
             o->setActive(false);

@@ -60,6 +60,9 @@ class GlobalGameManager : public engine::Component {
     static inline engine::Vec3 AIDestination{};
 
     // Set by the scene author.
+    // Practice (the first lesson): side 1 alone on the pitch, every turn its own, no clock,
+    // no time bars and no result; flicks, goals and their aftermaths as in a match.
+    bool practice = false;
     std::vector<engine::TextureRef> playerAvatars;
     engine::Text* playerName = nullptr;
     engine::Text* aiName = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "match/GlobalGameManager.h"
 #include "modes/PenaltyController.h"
+#include "shell/PlaySettings.h"
 #include "shell/SavedKeys.h"
 #include "shell/Timing.h"
 #include "teams/FormationManager.h"
@@ -66,7 +67,8 @@ Sequence GlobalGameManager::slideBanner(GameObject& banner, float fromX, float t
     float t = 0;
     do {
         t += Time::deltaTime() * 2;
-        float e = smooth(t);
+        // With motion reduced the banner stands where the slide ends, for as long.
+        float e = motionReduced() ? 1.0f : smooth(t);
         banner.transform().setPosition({fromX + (toX - fromX) * e, 0, -2});
         co_await Wait::frame();
     } while (stillBelow(t, 1));
@@ -77,6 +79,7 @@ Sequence GlobalGameManager::managePostGoal(std::string _goalBy) {
     if (goalHappened || gameIsFinished) co_return;
     goalHappened = true;
     shootHappened = false;
+    buzz(Buzz::Goal);
     if (_goalBy == tags::Player) {
         ++playerGoals;
         round = 2;

@@ -21,7 +21,7 @@ void GlobalGameManager::roundTurnManager() {
         fillTimeBar(1);
         fillTimeBar(2);
     }
-    bool side1 = round % 2 == 1;
+    bool side1 = practice || round % 2 == 1;
     playersTurn = side1;
     opponentsTurn = !side1;
     playerController::canShoot = side1;

@@ -9,6 +9,7 @@
 #include "match/FlickRules.h"
 #include "match/GlobalGameManager.h"
 #include "shell/MatchMode.h"
+#include "shell/PlaySettings.h"
 #include "shell/SavedKeys.h"
 #include "teams/TeamsManager.h"
 
@@ -147,6 +148,7 @@ void playerController::onPointerUp() {
     float power = f.magnitude();
     Debug::log("shoot power: " + formatNumber(power));
     if (auto* rb = gameObject().getComponent<Rigidbody>()) rb->addImpulse(f.xy());
+    buzz(Buzz::Flick);
 
     bool shot = flick::isShot(power);
     if (GGM::gameMode == 0) {

@@ -90,6 +90,11 @@ void MenuController::LoadCrazyMode() {
     chooseMode(MatchMode::Choice::Crazy);
 }
 
+void MenuController::LoadLesson() {
+    buttonSound();
+    startSequence(LoadScene(scenes::Lesson));
+}
+
 void MenuController::OpenCoinShop() {
     buttonSound();
     startSequence(LoadScene(scenes::BuyCoinPack));

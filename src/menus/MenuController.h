@@ -29,6 +29,7 @@ class MenuController : public engine::Component {
     void LoadTournamentMode();
     void LoadPenaltyKicksMode();
     void LoadCrazyMode();
+    void LoadLesson();
     void OpenCoinShop();
     void OpenShop();
     void OpenBuyItemsScene();

@@ -74,6 +74,9 @@ class FirstNetwork {
     // A standard 320x50 banner, or the adaptive full-width one for the orientation.
     virtual BannerViewRef createBanner(const std::string& unitId, bool adaptive,
                                        BannerView::Position position) = 0;
+    // The player's consent for this network: every request from now on asks for adverts
+    // that are not personalised when true (the network's "npa" extra).
+    virtual void setNonPersonalisedAds(bool nonPersonalised) = 0;
 };
 
 // --- the second network ---
@@ -101,6 +104,9 @@ class SecondNetwork {
                             SecondNetworkListener* listener) = 0;
     virtual void load(const std::string& placement, SecondNetworkListener* listener) = 0;
     virtual void show(const std::string& placement, SecondNetworkListener* listener) = 0;
+    // The player's consent for this network (its "gdpr.consent" metadata), for every request
+    // from now on.
+    virtual void setConsentMetaData(bool consent) = 0;
 };
 
 // --- consent ---
@@ -131,6 +137,14 @@ class ConsentService {
     virtual ConsentStatus status() const = 0;
     virtual void loadForm(
         std::function<void(ConsentFormRef form, const std::string& error)> done) = 0;
+    // Where consent applies the player must be able to change the answer later: the game then
+    // offers a privacy-options entry, which shows the form again whatever the status.
+    virtual bool privacyOptionsRequired() const = 0;
+    virtual void showPrivacyOptionsForm(
+        std::function<void(const std::string& error)> dismissed) = 0;
+    // Whether the answer given lets the networks personalise adverts: yes where consent is not
+    // required, no until it is given, and then as the player chose.
+    virtual bool personalisedAdsAllowed() const = 0;
 };
 
 }  // namespace sdk

@@ -54,6 +54,9 @@ class HouseAds : public engine::Component,
         // request's debug geography decides whether consent is required. Other devices are
         // outside the regulated area, as far as an offline service can tell.
         std::string deviceId;
+        // Whether the service asks for a privacy-options entry (a phone's service decides by
+        // where the device is; the window run is asked for one, as a device in the area).
+        bool privacyOptionsRequired = false;
     };
     static Settings& settings();
     static void resetSettings() { settings() = {}; }
@@ -93,11 +96,19 @@ class HouseAds : public engine::Component,
     void loadRewarded(const std::string& unitId, LoadCallback done) override;
     BannerViewRef createBanner(const std::string& unitId, bool adaptive,
                                BannerView::Position position) override;
+    void setNonPersonalisedAds(bool nonPersonalised) override {
+        personalisedTold_[0] = !nonPersonalised;
+    }
     // SecondNetwork
     void initialize(const std::string& gameId, bool testMode,
                     SecondNetworkListener* listener) override;
     void load(const std::string& placement, SecondNetworkListener* listener) override;
     void show(const std::string& placement, SecondNetworkListener* listener) override;
+    void setConsentMetaData(bool consent) override { personalisedTold_[1] = consent; }
+    // What each network (0 first, 1 second) was last told of personalised adverts.
+    std::optional<bool> personalisedTold(int network) const {
+        return personalisedTold_[network == 0 ? 0 : 1];
+    }
     // ConsentService
     void requestUpdate(const ConsentRequest& request,
                        std::function<void(const std::string& error)> done) override;
@@ -105,6 +116,11 @@ class HouseAds : public engine::Component,
     ConsentStatus status() const override { return savedConsentStatus(); }
     static ConsentStatus savedConsentStatus();  // the choice kept in the store
     void loadForm(std::function<void(ConsentFormRef form, const std::string& error)> done) override;
+    bool privacyOptionsRequired() const override { return settings().privacyOptionsRequired; }
+    void showPrivacyOptionsForm(std::function<void(const std::string& error)> dismissed) override {
+        showConsentForm(std::move(dismissed));
+    }
+    bool personalisedAdsAllowed() const override;
 
     // Keys of the consent service's own in the store.
     static constexpr const char* consentStatusKey = "sdk.consent.status";
@@ -163,6 +179,7 @@ class HouseAds : public engine::Component,
     std::optional<Showing> showing_;
     ConsentScreen consentScreen_;
     std::function<void(const std::string&)> consentDismissed_;
+    std::optional<bool> personalisedTold_[2];
     bool mainThread_ = true;
     bool backClosing_ = false;              // the back key that closed an advert is still down
     float topStrip_ = 0, bottomStrip_ = 0;  // reference pixels the banners on screen take

@@ -52,6 +52,19 @@ void HouseAds::requestUpdate(const ConsentRequest& request,
         loadDelay());
 }
 
+bool HouseAds::personalisedAdsAllowed() const {
+    switch (savedConsentStatus()) {
+        case ConsentStatus::NotRequired:
+            return true;
+        case ConsentStatus::Obtained:
+            return Prefs::getInt(consentChoiceKey, 0) == 1;
+        case ConsentStatus::Required:
+        case ConsentStatus::Unknown:
+            break;
+    }
+    return false;
+}
+
 bool HouseAds::isFormAvailable() const {
     ConsentStatus s = status();
     return s == ConsentStatus::Required || s == ConsentStatus::Obtained;

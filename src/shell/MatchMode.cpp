@@ -44,6 +44,11 @@ const MatchMode& MatchMode::current() {
     return readMode;
 }
 
+void MatchMode::holdForThisScene(const MatchMode& mode) {
+    readMode = mode;
+    readInScene = Scenes::sceneSerial();
+}
+
 void MatchMode::write(Prefs::Transaction& t) const {
     t.setInt(keys::GameMode, gameMode_)
         .setInt(keys::IsLeague, league_)

@@ -24,6 +24,9 @@ class MatchMode {
     // The mode of the scene running: read at the scene's first question, then kept until
     // the next scene begins (a scene that writes the keys reads them again).
     static const MatchMode& current();
+    // A scene that plays under a mode of its own whatever the keys say (the first lesson):
+    // `current` answers `mode` until the next scene begins. Nothing is written.
+    static void holdForThisScene(const MatchMode& mode);
 
     // The five keys, in their order.
     void write(engine::Prefs::Transaction& t) const;

@@ -51,7 +51,10 @@ inline constexpr const char* aiAvatarIndex = "aiAvatarIndex";
 inline constexpr const char* Musicindex = "Musicindex";
 inline constexpr const char* Volindex = "Volindex";
 inline constexpr const char* graphicsindex = "graphicsindex";
-inline constexpr const char* CpuLevel = "CpuLevel";  // shell/CpuLevel.h
+inline constexpr const char* CpuLevel = "CpuLevel";          // shell/CpuLevel.h
+inline constexpr const char* Vibration = "Vibration";        // shell/PlaySettings.h
+inline constexpr const char* ReduceMotion = "ReduceMotion";  // shell/PlaySettings.h
+inline constexpr const char* LessonDone = "LessonDone";      // shell/PlaySettings.h
 
 // Prefixes of the numbered keys.
 inline constexpr const char* ShopItemPrefix = "shopItem-";
@@ -96,7 +99,8 @@ inline constexpr Key catalogue[] = {
     {ProfileAvatarIndex, Holds::Avatar}, {aiName, Holds::Name},
     {aiAvatarIndex, Holds::Avatar},      {Musicindex, Holds::Switch},
     {Volindex, Holds::Switch},           {graphicsindex, Holds::Quality},
-    {CpuLevel, Holds::CpuLevel},
+    {CpuLevel, Holds::CpuLevel},         {Vibration, Holds::Switch},
+    {ReduceMotion, Holds::Switch},       {LessonDone, Holds::Switch},
 };
 // Numbered keys: a prefix, the numbers that follow it, and what each holds.
 enum class Numbers {
@@ -157,6 +161,7 @@ inline constexpr const char* Shop = "Shop-c#";
 inline constexpr const char* ShopTeam = "ShopTeam-c#";
 inline constexpr const char* ShopFormation = "ShopFormation-c#";
 inline constexpr const char* BuyCoinPack = "BuyCoinPack-c#";
+inline constexpr const char* Lesson = "Lesson";  // the first lesson, after the list's own
 }  // namespace scenes
 
 namespace tags {

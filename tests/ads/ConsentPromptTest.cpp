@@ -38,6 +38,12 @@ class FakeConsent : public sdk::ConsentService {
         ++loads;
         formLoaded = std::move(done);
     }
+    bool privacyOptionsRequired() const override { return false; }
+    void showPrivacyOptionsForm(std::function<void(const std::string&)> done) override {
+        ++shows;
+        dismissed = std::move(done);
+    }
+    bool personalisedAdsAllowed() const override { return false; }
     void giveForm() { formLoaded(std::make_shared<Form>(*this), ""); }
 };
 

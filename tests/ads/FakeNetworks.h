@@ -71,6 +71,9 @@ class FakeNetworks : public sdk::FirstNetwork, public sdk::SecondNetwork {
         (adaptive ? largeBanner : banner) = view;
         return view;
     }
+    void setNonPersonalisedAds(bool npa) override {
+        calls.push_back(npa ? "nonPersonalised" : "personalised");
+    }
 
     // The second network's side.
     void initialize(const std::string&, bool testMode, sdk::SecondNetworkListener* l) override {
@@ -85,6 +88,9 @@ class FakeNetworks : public sdk::FirstNetwork, public sdk::SecondNetwork {
     void show(const std::string& placement, sdk::SecondNetworkListener* l) override {
         calls.push_back("second.show " + placement);
         listener = l;
+    }
+    void setConsentMetaData(bool consent) override {
+        calls.push_back(consent ? "second.consent" : "second.noConsent");
     }
 
     // Answers the pending load of that kind with a fresh advert, or with an error.

@@ -15,7 +15,8 @@ using engine::TextureRef;
 
 std::string_view iconName(Icon icon) {
     static constexpr std::array<std::string_view, static_cast<size_t>(Icon::Count)> names = {
-        "coin", "lock", "tick", "trophy", "star", "sound-on", "sound-off", "music-on", "music-off"};
+        "coin",      "lock",     "tick",      "trophy", "star", "sound-on",
+        "sound-off", "music-on", "music-off", "gear",   "hand"};
     auto i = static_cast<size_t>(icon);
     return i < names.size() ? names[i] : "unknown";
 }
@@ -102,6 +103,42 @@ void note(Painter& p, float s) {
               pal::cream);
 }
 
+// A cog: a ring with eight square teeth round a hole.
+void gear(Painter& p, float s) {
+    Vec2 c{s / 2, s / 2};
+    p.shape(
+        [&](Vec2 q) {
+            Vec2 d = q - c;
+            float r = d.magnitude();
+            float a = std::atan2(d.y, d.x);
+            float tooth = std::cos(a * 8) > 0.25f ? s * 0.42f : s * 0.33f;
+            return std::max(r - tooth, s * 0.14f - r);
+        },
+        pal::cream);
+}
+
+// A pointing hand, index finger up, thumb out to the left and the other fingers curled into
+// the palm: the lesson's demonstration of a press and a drag. Its fingertip is the top middle
+// of the picture's left half.
+void hand(Painter& p, float s) {
+    const Color skin = Color::rgb8(250, 214, 180), edge = Color::rgb8(150, 95, 70);
+    const Color sleeve = Color::rgb8(60, 110, 200);
+    auto shape = [&](float grow, Color c) {
+        p.roundedRect(s * (0.3f - grow), s * (0.05f - grow), s * (0.45f + grow), s * (0.62f + grow),
+                      s * (0.075f + grow), c);
+        p.line({s * 0.33f, s * 0.66f}, {s * 0.15f, s * 0.5f}, s * (0.13f + 2 * grow), c);
+        p.roundedRect(s * (0.26f - grow), s * (0.45f - grow), s * (0.8f + grow), s * (0.9f + grow),
+                      s * (0.14f + grow), c);
+        for (float x : {0.53f, 0.64f, 0.74f}) p.circle({s * x, s * 0.5f}, s * (0.07f + grow), c);
+    };
+    shape(0.03f, edge);
+    shape(0, skin);
+    for (float x : {0.585f, 0.69f}) p.line({s * x, s * 0.47f}, {s * x, s * 0.58f}, s * 0.02f, edge);
+    p.roundedRect(s * 0.33f, s * 0.08f, s * 0.42f, s * 0.19f, s * 0.04f,
+                  Color::rgb8(255, 238, 224));
+    p.roundedRect(s * 0.3f, s * 0.86f, s * 0.77f, s * 0.99f, s * 0.03f, sleeve);
+}
+
 }  // namespace
 
 TextureRef makeIcon(Icon icon, int size) {
@@ -138,6 +175,12 @@ TextureRef makeIcon(Icon icon, int size) {
         case Icon::MusicOff:
             note(p, s);
             p.line({s * 0.16f, s * 0.84f}, {s * 0.86f, s * 0.14f}, s * 0.08f, pal::red);
+            break;
+        case Icon::Gear:
+            gear(p, s);
+            break;
+        case Icon::Hand:
+            hand(p, s);
             break;
         case Icon::Count:
             break;

@@ -6,7 +6,20 @@
 
 namespace content {
 
-enum class Icon { Coin, Lock, Tick, Trophy, Star, SoundOn, SoundOff, MusicOn, MusicOff, Count };
+enum class Icon {
+    Coin,
+    Lock,
+    Tick,
+    Trophy,
+    Star,
+    SoundOn,
+    SoundOff,
+    MusicOn,
+    MusicOff,
+    Gear,
+    Hand,
+    Count
+};
 
 std::string_view iconName(Icon icon);
 engine::TextureRef makeIcon(Icon icon, int size = 128);

@@ -8,13 +8,14 @@
 #include "engine/System.h"
 #include "engine/Time.h"
 #include "match/GlobalGameManager.h"
+#include "shell/PlaySettings.h"
 
 namespace content {
 
 using namespace engine;
 
 void Confetti::shower() {
-    if (QualitySettings::level() == 0 || colours.empty()) return;
+    if (QualitySettings::level() == 0 || game::motionReduced() || colours.empty()) return;
     for (int i = 0; i < flakes; ++i)
         flakes_.push_back({{random_.range(left, right), top + random_.range(0.0f, 6.0f)},
                            {random_.range(-1.5f, 1.5f), -random_.range(5.0f, 9.0f)},

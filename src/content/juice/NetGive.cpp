@@ -6,6 +6,7 @@
 #include "engine/System.h"
 #include "engine/Time.h"
 #include "match/GlobalGameManager.h"
+#include "shell/PlaySettings.h"
 
 namespace content {
 
@@ -13,7 +14,7 @@ using namespace engine;
 
 void NetGive::update() {
     bool goal = game::GlobalGameManager::goalHappened;
-    if (goal && !goalSeen_ && QualitySettings::level() > 0) {
+    if (goal && !goalSeen_ && QualitySettings::level() > 0 && !game::motionReduced()) {
         // The goal is this net's when the ball lies past this end's line.
         GameObject* ball = GameObject::find("Ball");
         if (ball && ball->transform().position().x * side > mouth) age_ = 0;

@@ -8,13 +8,14 @@
 #include "engine/Physics.h"
 #include "engine/System.h"
 #include "engine/Time.h"
+#include "shell/PlaySettings.h"
 
 namespace content {
 
 using namespace engine;
 
 void Sparks::burst(Vec2 at, Vec2 away, float strength) {
-    if (QualitySettings::level() == 0) return;
+    if (QualitySettings::level() == 0 || game::motionReduced()) return;
     float length = std::sqrt(away.x * away.x + away.y * away.y);
     if (length <= 0) return;
     float heading = std::atan2(away.y, away.x);

@@ -90,6 +90,7 @@ void buildAdCoordinator() {
     ads.rewardedVideoPlacement = game::adsconfig::rewardedVideoPlacement;
     ads.firstNetwork = &house;
     ads.secondNetwork = &house;
+    ads.consent = &house;
     connectAdCoordinator(ads);
     ads.loadingADCanvas = &loadingOverlay(o);
     ads.loadingADTopCanvas = &bannerStrip(o, "loadingADTopCanvas", true, sdk::standardBannerHeight);

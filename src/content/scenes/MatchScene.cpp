@@ -25,9 +25,18 @@ using namespace game;
 using namespace matchscene;
 namespace pal = palette;
 
-namespace {
+namespace matchscene {
 
-GameObject& director(const Hud& hud, Camera& camera) {
+Camera& matchCamera() {
+    GameObject& cam = GameObject::create("Main Camera", tags::MainCamera);
+    cam.transform().setPosition({0, 0, -30});
+    Camera& camera = cam.addComponent<Camera>();
+    camera.orthographicSize = 11;
+    camera.backgroundColor = Art::get().pitch(0).background;
+    return camera;
+}
+
+GameObject& matchDirector(const Hud& hud, Camera& camera) {
     GameObject& holder = GameObject::create("GameController", tags::GameController);
     holder.addComponent<AudioSource>();
     auto& d = holder.addComponent<GlobalGameManager>();
@@ -77,6 +86,10 @@ GameObject& director(const Hud& hud, Camera& camera) {
     return holder;
 }
 
+}  // namespace matchscene
+
+namespace {
+
 // The shoot-out's result lights under each side's plate, its drag hint by the goal, and its
 // controller beside the director.
 void penaltyExtras(GameObject& director, GameObject& hudRoot) {
@@ -110,17 +123,13 @@ void penaltyExtras(GameObject& director, GameObject& hudRoot) {
 }
 
 void buildScene(bool penalty) {
-    GameObject& cam = GameObject::create("Main Camera", tags::MainCamera);
-    cam.transform().setPosition({0, 0, -30});
-    Camera& camera = cam.addComponent<Camera>();
-    camera.orthographicSize = 11;
-    camera.backgroundColor = Art::get().pitch(0).background;
+    Camera& camera = matchCamera();
     pitch(penalty, camera);
     ballObject(penalty);
     sides(penalty);
     aimingObjects();
     Hud hud = headsUpDisplay();
-    GameObject& holder = director(hud, camera);
+    GameObject& holder = matchDirector(hud, camera);
     if (penalty) penaltyExtras(holder, *hud.root);
     panels(hud);
     holder.getComponent<GlobalGameManager>()->restartButtons = {&hud.restart->gameObject(),

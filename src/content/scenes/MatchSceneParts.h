@@ -39,6 +39,10 @@ struct Hud {
 };
 // The clock, both sides' blocks, the pause and formation buttons and the result panel.
 Hud headsUpDisplay();
+// The camera over the pitch, and the match director with its clips, pictures and the
+// display's labels (a display of nulls leaves them out).
+engine::Camera& matchCamera();
+engine::GameObject& matchDirector(const Hud& hud, engine::Camera& camera);
 // The pause and formation panels, and the display's buttons wired to them.
 void panels(Hud& hud);
 

@@ -15,8 +15,11 @@
 #include "fx/HR_ButtonSlideAnimation.h"
 #include "fx/HeartBeatAnimationEffect.h"
 #include "fx/Rotator.h"
+#include "fx/ScaleAnimator.h"
 #include "menus/MenuController.h"
 #include "menus/ProfileScript.h"
+#include "menus/SettingsPanel.h"
+#include "shell/PlaySettings.h"
 #include "shell/SavedKeys.h"
 #include "shop/FreeCoinController.h"
 
@@ -134,7 +137,7 @@ std::vector<GameObject*> toggle(GameObject& root, const char* name, const char* 
     return list;
 }
 
-void settings(GameObject& root, MenuController& menu) {
+void settings(GameObject& root, MenuController& menu, SettingsPanel& more) {
     menu.VolSelected = toggle(root, "SetVolume", "VolSelected", {kEdge, kEdge}, Icon::SoundOn,
                               Icon::SoundOff, [&menu] { menu.SetVolume(); });
     menu.MusicSelected = toggle(root, "SetMusic", "MusicSelected", {kEdge + 120 + kGap, kEdge},
@@ -154,10 +157,76 @@ void settings(GameObject& root, MenuController& menu) {
                                 {14, 14}, {48, 48}, Art::get().icon(Icon::Tick));
         menu.GraSelected.push_back(&tick.gameObject());
     }
+    float moreX = x + static_cast<float>(levels.size()) * (236 + kGap);
+    Button& gear =
+        ui::button(root, "OpenSettings", "", ui::BottomLeft, {moreX, kEdge},
+                   {kTouch + 10, kTouch + 10}, pal::navyLight, [&more] { more.OpenSettings(); });
+    ui::image(gear.gameObject(), "OpenSettings-Icon", ui::Centre, {0, 2}, {84, 84},
+              Art::get().icon(Icon::Gear));
     ui::button(root, "QuiteGame", "Quit", ui::BottomRight, {-kEdge, kEdge}, {200, kTouch},
                pal::cream, [&menu] { menu.QuiteGame(); });
     ui::button(root, "Openlink", "Website", ui::BottomRight, {-kEdge - 200 - kGap, kEdge},
                {260, kTouch}, pal::cream, [&menu] { menu.Openlink(kWebsite); });
+}
+
+// The first lesson's way in, top centre between the profile and the chips: it beats until
+// the lesson has been finished once.
+void lessonButton(GameObject& root, MenuController& menu) {
+    Button& lesson = ui::button(root, "LoadLesson", "How to play", ui::Top, {0, -kEdge},
+                                {400, kTouch}, pal::cream, [&menu] { menu.LoadLesson(); });
+    ui::caption(lesson).fontSize = 46;
+    if (!lessonFinished()) lesson.gameObject().addComponent<ScaleAnimator>().intensity = 1.06f;
+}
+
+// One switch of the settings panel: its name on the left, its state in a pill on the right,
+// in words as well as colour.
+void settingSwitch(GameObject& panel, const char* name, const char* caption, float y,
+                   std::function<void()> onClick, Text*& state, Image*& pill) {
+    Button& row = ui::button(panel, name, caption, ui::Centre, {0, y}, {900, 124}, pal::cream,
+                             std::move(onClick));
+    Text& label = ui::caption(row);
+    label.alignment = Text::Align::Left;
+    label.fontSize = 48;
+    label.gameObject().getComponent<RectTransform>()->anchoredPosition = {40, 3};
+    std::string stateName = std::string(name).substr(3) + "State";  // "SetVibration": "Vibration"
+    pill = &ui::image(row.gameObject(), stateName.substr(0, stateName.size() - 5) + "Pill",
+                      ui::Right, {-30, 0}, {170, 80}, Art::get().sprite(Sprite::Button));
+    pill->sliceBorder = row.gameObject().getComponent<Image>()->sliceBorder;
+    state = &ui::text(pill->gameObject(), stateName, "", ui::Centre, {0, 2}, {170, 80}, 40,
+                      pal::white, true);
+}
+
+void settingsPanel(SettingsPanel& more) {
+    GameObject& canvas = ui::canvas("SettingsCanvas", 5);
+    Image& veil = ui::image(canvas, "SettingsVeil", ui::Centre, {0, 0}, {1920, 1080}, nullptr,
+                            Color(0, 0, 0, 0.6f));
+    veil.gameObject().getComponent<RectTransform>()->coversScreen = true;
+    veil.raycastTarget = true;
+    GameObject& panel =
+        ui::panel(canvas, "SettingsPanel", ui::Centre, {0, 0}, {1100, 820}).gameObject();
+    ui::text(panel, "SettingsTitle", "Settings", ui::Top, {0, -36}, {800, 90}, 64, pal::cream,
+             true);
+    ui::button(panel, "CloseSettings", "X", ui::TopRight, {-30, -30}, {kTouch, kTouch}, pal::cream,
+               [&more] { more.CloseSettings(); });
+    settingSwitch(
+        panel, "SetVibration", "Vibration", 150, [&more] { more.SetVibration(); },
+        more.VibrationState, more.VibrationPill);
+    settingSwitch(
+        panel, "SetReduceMotion", "Reduce motion", -4, [&more] { more.SetReduceMotion(); },
+        more.ReduceMotionState, more.ReduceMotionPill);
+    ui::text(panel, "ReduceMotionNote", "Menus and celebrations rest; the ball still rolls",
+             ui::Centre, {0, -96}, {900, 44}, 32, pal::grey);
+    Button& privacy =
+        ui::button(panel, "OpenPrivacyOptions", "Privacy choices", ui::Centre, {0, -230},
+                   {900, 124}, pal::cream, [&more] { more.OpenPrivacyOptions(); });
+    ui::caption(privacy).fontSize = 48;
+    ui::text(privacy.gameObject(), "PrivacyNote", "Change what you agreed to for adverts",
+             ui::Bottom, {0, -50}, {900, 44}, 32, pal::grey);
+    more.privacyEntry = &privacy.gameObject();
+    more.settingsPanel = &canvas;
+    canvas.addComponent<FadeIn>();
+    canvas.getComponent<Canvas>()->fadeOutSeconds = screen::kPanelFadeOut;
+    canvas.setActive(false);
 }
 
 void profilePanel(ProfileScript& profile) {
@@ -221,11 +290,14 @@ void buildMenuScene() {
     GameObject& holder = GameObject::create("MenuController");
     auto& menu = holder.addComponent<MenuController>();
     auto& profile = holder.addComponent<ProfileScript>();
+    auto& more = holder.addComponent<SettingsPanel>();
     profileChip(root, menu, profile);
+    lessonButton(root, menu);
     title(root);
     modes(root, menu);
-    settings(root, menu);
+    settings(root, menu, more);
     profilePanel(profile);
+    settingsPanel(more);
 }
 
 }  // namespace content

@@ -1,0 +1,96 @@
+// The first lesson "Lesson": the match's own pitch, ball, sides and director, in practice,
+// with the lesson's guide over it: the step and its line at the top, Skip in the corner, the
+// hand that shows the drag, and the panel at the end.
+#include <string>
+
+#include "content/art/Art.h"
+#include "content/art/Palette.h"
+#include "content/scenes/MatchScene.h"
+#include "content/scenes/MatchSceneParts.h"
+#include "content/ui/ScreenFrame.h"
+#include "content/ui/UiBuild.h"
+#include "engine/RectTransform.h"
+#include "fx/FadeIn.h"
+#include "match/GlobalGameManager.h"
+#include "modes/LessonGuide.h"
+#include "shell/MatchMode.h"
+
+namespace content {
+
+using namespace engine;
+using namespace game;
+using namespace matchscene;
+namespace pal = palette;
+using screen::kEdge;
+using screen::kTouch;
+
+namespace {
+
+void guideBar(LessonGuide& guide) {
+    GameObject& canvas = ui::canvas("LessonCanvas", 3);
+    // The plate and the hand let presses through to the discs beneath them.
+    Image& plateImage = ui::panel(canvas, "LessonPlate", ui::Top, {0, -kEdge}, {1240, 180});
+    plateImage.raycastTarget = false;
+    GameObject& plate = plateImage.gameObject();
+    guide.LessonStep =
+        &ui::text(plate, "LessonStep", "", ui::Top, {0, -18}, {1100, 50}, 36, pal::gold, true);
+    guide.LessonLine =
+        &ui::text(plate, "LessonLine", "", ui::Bottom, {0, 22}, {1180, 90}, 44, pal::cream, true);
+    guide.LessonLine->ellipsis = true;
+    ui::button(canvas, "SkipLesson", "Skip", ui::TopRight, {-kEdge, -kEdge}, {220, kTouch},
+               pal::cream, [&guide] { guide.SkipLesson(); });
+}
+
+// The hand lives on a canvas over the whole screen, placed in its pixels by the guide; its
+// fingertip (the top of the picture's left half) is the point it presses.
+void hand(LessonGuide& guide, Camera& camera) {
+    GameObject& canvas = ui::canvas("LessonHandCanvas", 4);
+    canvas.getComponent<Canvas>()->area = Canvas::Area::Whole;
+    Image& picture = ui::image(canvas, "LessonHand", ui::BottomLeft, {0, 0}, {150, 150},
+                               Art::get().icon(Icon::Hand));
+    picture.gameObject().getComponent<RectTransform>()->pivot = {0.375f, 0.97f};
+    picture.raycastTarget = false;
+    picture.gameObject().setActive(false);
+    guide.LessonHand = &picture;
+    guide.camera = &camera;
+}
+
+void donePanel(LessonGuide& guide) {
+    GameObject& canvas = ui::canvas("LessonDoneCanvas", 5);
+    Image& veil = ui::image(canvas, "LessonDoneVeil", ui::Centre, {0, 0}, {1920, 1080}, nullptr,
+                            Color(0, 0, 0, 0.55f));
+    veil.gameObject().getComponent<RectTransform>()->coversScreen = true;
+    veil.raycastTarget = true;
+    GameObject& panel =
+        ui::panel(canvas, "LessonDonePanel", ui::Centre, {0, -40}, {1040, 560}).gameObject();
+    ui::text(panel, "LessonDoneTitle", "Well played!", ui::Top, {0, -50}, {900, 100}, 76, pal::gold,
+             true);
+    ui::text(panel, "LessonDoneLine", "You flicked, hit the ball and scored", ui::Centre, {0, 40},
+             {940, 60}, 44, pal::cream);
+    ui::button(panel, "LeaveLesson", "Menu", ui::Bottom, {-210, 56}, {380, 124}, pal::gold,
+               [&guide] { guide.LeaveLesson(); });
+    ui::button(panel, "RestartLesson", "Again", ui::Bottom, {210, 56}, {380, 124}, pal::cream,
+               [&guide] { guide.RestartLesson(); });
+    canvas.addComponent<FadeIn>();
+    guide.lessonDonePanel = &canvas;
+}
+
+}  // namespace
+
+void buildLessonScene() {
+    // A plain match against nobody, whatever mode the menu last chose.
+    MatchMode::holdForThisScene(MatchMode());
+    Camera& camera = matchCamera();
+    pitch(false, camera);
+    ballObject(false);
+    sides(false);
+    aimingObjects();
+    GameObject& director = matchDirector(Hud{}, camera);
+    director.getComponent<GlobalGameManager>()->practice = true;
+    auto& guide = GameObject::create("LessonGuide").addComponent<LessonGuide>();
+    guideBar(guide);
+    hand(guide, camera);
+    donePanel(guide);
+}
+
+}  // namespace content
