@@ -93,6 +93,7 @@ class GlobalGameManager : public engine::Component {
     std::vector<engine::TextureRef> statusModes;
     engine::Camera* Maincamera = nullptr;
     engine::Text* timeText = nullptr;
+    engine::Text* turnText = nullptr;  // whose turn, in words with an arrow toward the side
     engine::Text* playerGoalsText = nullptr;
     engine::Text* opponentGoalsText = nullptr;
 
@@ -116,6 +117,8 @@ class GlobalGameManager : public engine::Component {
     void publishState(engine::PublishedState& state) const override;
 
     void roundTurnManager();
+    // What the turn label says now: "◀ Your turn", "CPU's turn ▶", "◀ Player 1", ...
+    std::string turnLine() const;
     void setNewRound(int _ID);
     void updateTimeBars();
     void fillTimeBar(int _ID);

@@ -30,6 +30,19 @@ void GlobalGameManager::roundTurnManager() {
     if (MatchMode::current().crazy())
         playersTurn = opponentsTurn = playerController::canShoot = OpponentAI::opponentCanShoot =
             true;
+    if (turnText) turnText->text = turnLine();
+}
+
+std::string GlobalGameManager::turnLine() const {
+    const char* left = "\xE2\x97\x80 ";   // U+25C0, toward side 1's block
+    const char* right = " \xE2\x96\xB6";  // U+25B6, toward side 2's
+    if (playersTurn && opponentsTurn) return std::string(left) + "Both play" + right;
+    bool two = gameMode == 1;
+    if (isPenaltyKick)
+        return playersTurn ? std::string(left) + (two ? "Player 1 kicks" : "Your kick")
+                           : std::string(two ? "Player 2 kicks" : "CPU's kick") + right;
+    return playersTurn ? std::string(left) + (two ? "Player 1" : "Your turn")
+                       : std::string(two ? "Player 2" : "CPU's turn") + right;
 }
 
 void GlobalGameManager::setNewRound(int _ID) {

@@ -76,6 +76,14 @@ const Screen kScreens[] = {
          g.frames(5);
      },
      "PriceDonePress"},
+    {"SettingsPanel",
+     [](DriverSession& g) {
+         g.send({{"cmd", "ads"}, {"privacyOptions", true}});
+         open(g, "Menu-c#");
+         g.press("OpenSettings");
+         g.frames(5);
+     },
+     "OpenPrivacyOptions"},
     {"SinglePlayerSetup",
      [](DriverSession& g) {
          g.set("IsLeague", 1);
@@ -128,6 +136,17 @@ const Screen kScreens[] = {
      },
      "ContinueTournamentButton"},
     {"ShootOut", [](DriverSession& g) { open(g, "Penalty-c#", 70); }, "PauseButton"},
+    {"Lesson", [](DriverSession& g) { open(g, "Lesson", 70); }, "SkipLesson"},
+    {"LessonDone",
+     [](DriverSession& g) {
+         open(g, "Lesson", 70);
+         for (int step = 0; step < 2; ++step) {  // a flick, a hit
+             g.send(g.flickAtBallCommand("Player"));
+             g.seconds(4);
+         }
+         g.score(1, 8);
+     },
+     "RestartLesson"},
     {"Advert",
      [](DriverSession& g) {
          g.send({{"cmd", "ads"}, {"fill", {{"interstitial", true}}}});

@@ -251,6 +251,9 @@ engine::TextureRef Art::makeSprite(Sprite which) {
         case Sprite::DiscRim:
             t = makeDiscRim();
             break;
+        case Sprite::DiscRimNotched:
+            t = makeDiscRim(128, true);
+            break;
         case Sprite::DiscShadow:
             t = makeDiscShadow();
             break;

@@ -32,6 +32,7 @@ enum class Sprite {
     ResultPlayerOneWins,
     ResultPlayerTwoWins,
     ResultDraw,
+    DiscRimNotched,  // side 2's rim: the solid rim cut by dark notches, told apart without colour
     Count
 };
 

@@ -44,8 +44,8 @@ TextureRef makeBall(int size) {
     return t;
 }
 
-TextureRef makeDiscRim(int size) {
-    auto t = blank("disc-rim", size, size);
+TextureRef makeDiscRim(int size, bool notched) {
+    auto t = blank(notched ? "disc-rim-notched" : "disc-rim", size, size);
     Painter p(*t);
     float s = size;
     Vec2 c{s / 2, s / 2};
@@ -54,6 +54,19 @@ TextureRef makeDiscRim(int size) {
         return mix(Color::rgb8(70, 74, 86), Color::rgb8(245, 247, 250), light);
     });
     p.ring(c, s * 0.4f, s * 0.42f, withAlpha(pal::ink, 0.45f));
+    if (notched) {
+        // Eight dark notches, with as much rim between them: a dashed ring by shape,
+        // whatever the colours of the teams or of the player's eyes.
+        p.shape(
+            [&](Vec2 q) {
+                Vec2 d = q - c;
+                float ring = std::fabs(d.magnitude() - s * 0.45f) - s * 0.052f;
+                float a = std::atan2(d.y, d.x) + 3.14159265f / 8;
+                float wedge = std::fabs(std::remainder(a, 3.14159265f / 4)) - 3.14159265f / 16;
+                return std::max(ring, wedge * s * 0.45f);
+            },
+            Color::rgb8(24, 26, 34));
+    }
     // A gloss across the upper half makes the disc read as a raised piece.
     p.shape(Painter::circleDistance(c, s * 0.4f), [&](Vec2 q) {
         float k = std::max(0.0f, 0.45f - (q.y - s * 0.1f) / s);

@@ -6,7 +6,8 @@ namespace content {
 
 // Pictures of the pitch's moving parts and of the interface's panels and buttons.
 engine::TextureRef makeBall(int size = 128);
-engine::TextureRef makeDiscRim(int size = 128);     // a bevelled rim laid over a flag disc
+// A bevelled rim laid over a flag disc; notched, cut by eight dark notches (side 2's mark).
+engine::TextureRef makeDiscRim(int size = 128, bool notched = false);
 engine::TextureRef makeDiscShadow(int size = 128);  // soft round shadow
 engine::TextureRef makeSelectionRing(int size = 128);
 engine::TextureRef makeDragArrow(int width = 256, int height = 64);

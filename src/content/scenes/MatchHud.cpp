@@ -201,6 +201,11 @@ Hud headsUpDisplay() {
     ui::panel(root, "ClockPlate", ui::Top, {0, top}, {300, 110}).raycastTarget = false;
     hud.clock = &ui::text(root, "TimeText", "03 : 00", ui::Top, {0, top - 6}, {300, 96}, 60,
                           pal::cream, true);
+    // Whose turn it is, in words and an arrow toward that side's block, under the clock.
+    ui::panel(root, "TurnPlate", ui::Top, {0, top - 116}, {300, 58}).raycastTarget = false;
+    hud.turn =
+        &ui::text(root, "TurnText", "", ui::Top, {0, top - 118}, {290, 54}, 34, pal::cream, true);
+    hud.turn->ellipsis = true;
     hud.pauseButton = &ui::button(root, "PauseButton", "II", ui::Top, {225, top},
                                   {screen::kTouch, screen::kTouch}, pal::cream);
     // Each side's formation button is a square with a formation's spots on it, in its bottom

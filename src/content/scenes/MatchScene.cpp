@@ -72,6 +72,7 @@ GameObject& matchDirector(const Hud& hud, Camera& camera) {
         d.statusModes.push_back(Art::get().sprite(picture));
     d.Maincamera = &camera;
     d.timeText = hud.clock;
+    d.turnText = hud.turn;
     d.playerGoalsText = hud.p1Goals;
     d.opponentGoalsText = hud.p2Goals;
 

@@ -29,7 +29,7 @@ void aimingObjects();
 struct Hud {
     engine::GameObject* root;
     engine::Button *pauseButton, *p1Formation, *p2Formation, *restart, *menu, *continueTournament;
-    engine::Text *clock, *p1Goals, *p2Goals, *p1Name, *p2Name, *p1Team, *p2Team;
+    engine::Text *clock, *turn, *p1Goals, *p2Goals, *p1Name, *p2Name, *p1Team, *p2Team;
     engine::Image *p1Avatar, *p2Avatar, *p1Fill, *p2Fill;
     engine::GameObject *resultPanel, *continueButton, *p2FormationButton;
     engine::GameObject* pauseRestart;  // made with the pause panel

@@ -72,7 +72,10 @@ GameObject& unit(const char* tag, Vec3 at) {
     auto& ring = rim.addComponent<RingRenderer>();
     ring.innerRadius = kUnitRadius * 0.8f;
     ring.outerRadius = kUnitRadius;
-    ring.material = makeMaterial(Art::get().sprite(Sprite::DiscRim));
+    // Side 2 (the CPU or player 2) wears the notched rim: the sides differ in shape.
+    bool side2 = std::string(tag) != tags::Player;
+    ring.material =
+        makeMaterial(Art::get().sprite(side2 ? Sprite::DiscRimNotched : Sprite::DiscRim));
     GameObject& selection = GameObject::create("SelectionCircle", "", &u);
     selection.transform().setPosition(at + Vec3{0, 0, 0.02f});
     quad(selection, {kUnitRadius * 2.9f, kUnitRadius * 2.9f},
