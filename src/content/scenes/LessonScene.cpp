@@ -31,6 +31,7 @@ void guideBar(LessonGuide& guide) {
     // The plate and the hand let presses through to the discs beneath them.
     Image& plateImage = ui::panel(canvas, "LessonPlate", ui::Top, {0, -kEdge}, {1240, 180});
     plateImage.raycastTarget = false;
+    plateImage.color.a = 0.8f;  // the ball stays in sight beneath it
     GameObject& plate = plateImage.gameObject();
     guide.LessonStep =
         &ui::text(plate, "LessonStep", "", ui::Top, {0, -18}, {1100, 50}, 36, pal::gold, true);
