@@ -178,21 +178,21 @@ void lessonButton(GameObject& root, MenuController& menu) {
     if (!lessonFinished()) lesson.gameObject().addComponent<ScaleAnimator>().intensity = 1.06f;
 }
 
-// One switch of the settings panel: its name on the left, its state in a pill on the right,
-// in words as well as colour.
-void settingSwitch(GameObject& panel, const char* name, const char* caption, float y,
+// One switch of the settings panel, for the setting `field` ("Vibration"): the button
+// "Set<field>" with the setting's name on the left, its state "<field>State" in words in the
+// pill "<field>Pill" on the right, coloured as well.
+void settingSwitch(GameObject& panel, const std::string& field, const char* caption, float y,
                    std::function<void()> onClick, Text*& state, Image*& pill) {
-    Button& row = ui::button(panel, name, caption, ui::Centre, {0, y}, {900, 124}, pal::cream,
-                             std::move(onClick));
+    Button& row = ui::button(panel, "Set" + field, caption, ui::Centre, {0, y}, {900, 124},
+                             pal::cream, std::move(onClick));
     Text& label = ui::caption(row);
     label.alignment = Text::Align::Left;
     label.fontSize = 48;
     label.gameObject().getComponent<RectTransform>()->anchoredPosition = {40, 3};
-    std::string stateName = std::string(name).substr(3) + "State";  // "SetVibration": "Vibration"
-    pill = &ui::image(row.gameObject(), stateName.substr(0, stateName.size() - 5) + "Pill",
-                      ui::Right, {-30, 0}, {170, 80}, Art::get().sprite(Sprite::Button));
+    pill = &ui::image(row.gameObject(), field + "Pill", ui::Right, {-30, 0}, {170, 80},
+                      Art::get().sprite(Sprite::Button));
     pill->sliceBorder = row.gameObject().getComponent<Image>()->sliceBorder;
-    state = &ui::text(pill->gameObject(), stateName, "", ui::Centre, {0, 2}, {170, 80}, 40,
+    state = &ui::text(pill->gameObject(), field + "State", "", ui::Centre, {0, 2}, {170, 80}, 40,
                       pal::white, true);
 }
 
@@ -209,10 +209,10 @@ void settingsPanel(SettingsPanel& more) {
     ui::button(panel, "CloseSettings", "X", ui::TopRight, {-30, -30}, {kTouch, kTouch}, pal::cream,
                [&more] { more.CloseSettings(); });
     settingSwitch(
-        panel, "SetVibration", "Vibration", 150, [&more] { more.SetVibration(); },
-        more.VibrationState, more.VibrationPill);
+        panel, "Vibration", "Vibration", 150, [&more] { more.SetVibration(); }, more.VibrationState,
+        more.VibrationPill);
     settingSwitch(
-        panel, "SetReduceMotion", "Reduce motion", -4, [&more] { more.SetReduceMotion(); },
+        panel, "ReduceMotion", "Reduce motion", -4, [&more] { more.SetReduceMotion(); },
         more.ReduceMotionState, more.ReduceMotionPill);
     ui::text(panel, "ReduceMotionNote", "Menus and celebrations rest; the ball still rolls",
              ui::Centre, {0, -96}, {900, 44}, 32, pal::grey);
