@@ -51,6 +51,7 @@ void boot(engine::SceneManager& scenes) {
     scenes.add(10, s::ShopFormation, buildFormationShopScene);
     scenes.add(11, s::BuyCoinPack, buildCoinShopScene);
     scenes.add(12, s::Lesson, buildLessonScene);
+    scenes.add(13, s::Records, buildRecordsScene);
     // Outside the scene list's positions: reached only by name.
     scenes.add(-1, "Gallery", buildGallery);
 }

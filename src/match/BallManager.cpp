@@ -77,7 +77,10 @@ void BallManager::onCollisionEnter(GameObject& other) {
     else if (other.tag == tags::Player || other.tag == tags::Player_2 ||
              other.tag == tags::Opponent)
         startSequence(fakeRotation());
-    if (other.tag == tags::Player) ++touchesBySide1;
+    if (other.tag == tags::Player) {
+        ++touchesBySide1;
+        side1LastTouchX = transform().position().x;
+    }
 }
 
 void BallManager::onTriggerEnter(GameObject& other) {

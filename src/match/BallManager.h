@@ -19,7 +19,8 @@ class BallManager : public engine::Component {
     bool frFlag = false;
     int rotationSpeed = 15;
     bool canCheck = true;
-    int touchesBySide1 = 0;  // contacts with a "Player" unit since the scene began
+    int touchesBySide1 = 0;     // contacts with a "Player" unit since the scene began
+    float side1LastTouchX = 0;  // where the ball was at the latest of them (side 1's half: x < 0)
     engine::ClipRef ballHitPost;
 
     void awake() override;

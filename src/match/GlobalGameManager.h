@@ -13,6 +13,7 @@
 #include "engine/UiElements.h"
 #include "match/FlickRules.h"
 #include "match/MatchRules.h"
+#include "shell/MatchRecord.h"
 
 namespace game {
 
@@ -52,6 +53,7 @@ class GlobalGameManager : public engine::Component {
     static inline int opponentPasses = 0;
     static inline int opponentShoots = 0;
     static inline int opponentShootToGate = 0;
+    static inline int playerGoalsFromOwnHalf = 0;  // side 1's, last touched in its own half
     // The shoot-out's spots, and where each side walks to next.
     static inline engine::Vec3 penaltyKickStartPosition = rules::penaltyKickerSpot;
     static inline engine::Vec3 penaltyKickGKPosition = rules::penaltyKeeperSpot;
@@ -154,6 +156,8 @@ class GlobalGameManager : public engine::Component {
     void showPay(int coins);
     void showTeamNames();
     void settleTwoPlayers();
+    // What this match adds to the player's record (shell/MatchRecord.h).
+    MatchOutcome outcome() const;
     void showResult(int picture, const engine::ClipRef& clip);
     void tournamentStep(engine::Prefs::Transaction& saved, int result);
     engine::TextureRef avatarAt(int index, const char* key) const;

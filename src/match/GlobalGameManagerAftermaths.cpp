@@ -6,6 +6,7 @@
 #include "engine/Random.h"
 #include "engine/Renderers.h"
 #include "engine/Time.h"
+#include "match/BallManager.h"
 #include "match/GlobalGameManager.h"
 #include "modes/PenaltyController.h"
 #include "shell/PlaySettings.h"
@@ -83,6 +84,9 @@ Sequence GlobalGameManager::managePostGoal(std::string _goalBy) {
     if (_goalBy == tags::Player) {
         ++playerGoals;
         round = 2;
+        auto* struck = componentOf<BallManager>(ball);
+        if (struck && struck->touchesBySide1 > 0 && struck->side1LastTouchX < 0)
+            ++playerGoalsFromOwnHalf;
     } else if (_goalBy == tags::Opponent) {
         ++opponentGoals;
         round = 1;

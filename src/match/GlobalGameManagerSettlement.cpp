@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "match/GlobalGameManager.h"
+#include "modes/LeagueManager.h"
 #include "shell/Coins.h"
 #include "shell/MatchMode.h"
 #include "shell/Notice.h"
@@ -80,6 +81,7 @@ bool GlobalGameManager::settleAgainstCpu() {
         showResult(4, FailedClip);
         tournamentStep(saved, 0);
     }
+    recordMatch(saved, outcome());
     if (saved.commit() == SaveResult::Refused) {
         // Nothing was recorded: no stage to continue from, nothing to play again for.
         Notice::say("This result could not be saved");
@@ -91,7 +93,29 @@ bool GlobalGameManager::settleAgainstCpu() {
     return true;
 }
 
+MatchOutcome GlobalGameManager::outcome() const {
+    const MatchMode& mode = MatchMode::current();
+    MatchOutcome o;
+    o.mode = recordModeOf(mode);
+    o.goalsFor = playerGoals;
+    o.goalsAgainst = opponentGoals;
+    o.flicks = playerPasses + playerShoots;
+    o.shotsOnTarget = playerShootToGate;
+    o.goalsFromOwnHalf = playerGoalsFromOwnHalf;
+    if (mode.league()) {
+        int league = Prefs::getInt(keys::LeagueID, -1);
+        o.leagueId = league >= 0 && league < LeagueManager::totalLeagues ? league : -1;
+    }
+    // The final is the stage after the semi-finals (0 quarter-finals, 1 semi-finals, 2 final).
+    o.tournamentWon = mode.tournament() && playerGoals > opponentGoals &&
+                      Prefs::getInt(keys::TorunamentLevel, 0) == 2;
+    return o;
+}
+
 void GlobalGameManager::settleTwoPlayers() {
+    Prefs::Transaction saved;
+    recordMatch(saved, outcome());
+    if (saved.commit() == SaveResult::Refused) Notice::say("This result could not be saved");
     if (playerGoals > opponentGoals) {
         Debug::log("Player 1 is the winner!!");
         showResult(2, WinClip);

@@ -95,6 +95,11 @@ void MenuController::LoadLesson() {
     startSequence(LoadScene(scenes::Lesson));
 }
 
+void MenuController::OpenRecords() {
+    buttonSound();
+    startSequence(LoadScene(scenes::Records));
+}
+
 void MenuController::OpenCoinShop() {
     buttonSound();
     startSequence(LoadScene(scenes::BuyCoinPack));

@@ -30,6 +30,7 @@ class MenuController : public engine::Component {
     void LoadPenaltyKicksMode();
     void LoadCrazyMode();
     void LoadLesson();
+    void OpenRecords();
     void OpenCoinShop();
     void OpenShop();
     void OpenBuyItemsScene();

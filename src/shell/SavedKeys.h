@@ -161,7 +161,8 @@ inline constexpr const char* Shop = "Shop-c#";
 inline constexpr const char* ShopTeam = "ShopTeam-c#";
 inline constexpr const char* ShopFormation = "ShopFormation-c#";
 inline constexpr const char* BuyCoinPack = "BuyCoinPack-c#";
-inline constexpr const char* Lesson = "Lesson";  // the first lesson, after the list's own
+inline constexpr const char* Lesson = "Lesson";    // the first lesson, after the list's own
+inline constexpr const char* Records = "Records";  // the player's record
 }  // namespace scenes
 
 namespace tags {

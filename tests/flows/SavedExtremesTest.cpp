@@ -11,6 +11,7 @@
 #include "modes/LeagueManager.h"
 #include "sdk/HouseAds.h"
 #include "shell/CpuLevel.h"
+#include "shell/MatchRecord.h"
 #include "shell/SavedKeys.h"
 #include "teams/FormationManager.h"
 #include "teams/TeamsManager.h"
@@ -92,6 +93,8 @@ std::vector<NumberKey> numberKeys() {
     for (const game::keys::Family& f : game::keys::numberedCatalogue)
         for (int n : numbersOf(f.numbers))
             keys.push_back({game::keys::numbered(f.prefix, n), lengthOf(f.holds)});
+    for (const auto& [key, holds] : game::recordKeys(game::LeagueManager::totalLeagues))
+        if (holds != game::keys::Holds::Name) keys.push_back({key, lengthOf(holds)});
     keys.push_back({sdk::HouseAds::consentStatusKey, 4});
     keys.push_back({sdk::HouseAds::consentChoiceKey, 2});
     return keys;
@@ -101,6 +104,8 @@ std::vector<std::string> nameKeys() {
     std::vector<std::string> keys;
     for (const game::keys::Key& k : game::keys::catalogue)
         if (k.holds == game::keys::Holds::Name) keys.push_back(k.name);
+    for (const auto& [key, holds] : game::recordKeys(game::LeagueManager::totalLeagues))
+        if (holds == game::keys::Holds::Name) keys.push_back(key);
     return keys;
 }
 
@@ -161,9 +166,9 @@ class SavedExtremes : public testing_support::DriverFixture,
 
 TEST_P(SavedExtremes, EveryScenePlaysWithoutACrashOrANegativeOnScreen) {
     fillStore();
-    for (const char* scene :
-         {"Loading", "Menu-c#", "Config-c#", "PLayerShuffle", "Leagues", "Tournament-c#", "Game-c#",
-          "Penalty-c#", "Shop-c#", "ShopTeam-c#", "ShopFormation-c#", "BuyCoinPack-c#"}) {
+    for (const char* scene : {"Loading", "Menu-c#", "Config-c#", "PLayerShuffle", "Leagues",
+                              "Tournament-c#", "Game-c#", "Penalty-c#", "Shop-c#", "ShopTeam-c#",
+                              "ShopFormation-c#", "BuyCoinPack-c#", "Lesson", "Records"}) {
         ASSERT_TRUE(send({{"cmd", "load"}, {"scene", scene}})["ok"]) << scene;
         seconds(2);
         expectReadableScreen(scene);

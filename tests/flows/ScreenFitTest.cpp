@@ -103,6 +103,7 @@ const Screen kScreens[] = {
      },
      "LeagueCard-8"},
     {"Tournament", [](DriverSession& g) { open(g, "Tournament-c#"); }, "ClickStart"},
+    {"Records", [](DriverSession& g) { open(g, "Records"); }, "Record-total-played"},
     {"ShopHub", [](DriverSession& g) { open(g, "Shop-c#"); }, "BuyTeams"},
     {"TeamShop", [](DriverSession& g) { open(g, "ShopTeam-c#"); }, "TeamCard-0"},
     {"FormationShop", [](DriverSession& g) { open(g, "ShopFormation-c#"); }, "FormationCard-0"},

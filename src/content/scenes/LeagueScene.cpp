@@ -4,6 +4,7 @@
 #include "content/art/Art.h"
 #include "content/art/Palette.h"
 #include "content/scenes/MenuScenes.h"
+#include "content/scenes/TeamNames.h"
 #include "content/sound/Sounds.h"
 #include "content/ui/ScreenFrame.h"
 #include "engine/Audio.h"
@@ -20,10 +21,6 @@ using namespace game;
 namespace pal = palette;
 
 namespace {
-constexpr const char* kLeagueNames[LeagueManager::totalLeagues] = {
-    "Park League", "Sunday League", "District Cup", "County League", "National Cup",
-    "Continental", "Masters",       "Elite League", "Legends"};
-
 void card(GameObject& root, LeagueController& controller, int id, int balance) {
     Vec3 table = LeagueManager::GetLeaguesSettings(id);
     int column = id % 3, row = id / 3;
@@ -32,8 +29,8 @@ void card(GameObject& root, LeagueController& controller, int id, int balance) {
     Button& b = ui::button(root, "LeagueCard-" + std::to_string(id), "", ui::Centre, at, {540, 226},
                            affordable ? pal::cream : pal::grey);
     GameObject& face = b.gameObject();
-    ui::text(face, "LeagueName", kLeagueNames[id], ui::Top, {0, -18}, {500, 60}, 44, pal::ink,
-             true);
+    ui::text(face, "LeagueName", std::string(leagueName(id)), ui::Top, {0, -18}, {500, 60}, 44,
+             pal::ink, true);
     auto& lp = face.addComponent<LeagueProperties>();
     lp.leagueID = id;
     lp.leaguePrize = static_cast<int>(table.x);

@@ -169,10 +169,15 @@ void settings(GameObject& root, MenuController& menu, SettingsPanel& more) {
                {260, kTouch}, pal::cream, [&menu] { menu.Openlink(kWebsite); });
 }
 
-// The first lesson's way in, top centre between the profile and the chips: it beats until
-// the lesson has been finished once.
+// The record (a trophy) and the first lesson's way in, along the top between the profile and
+// the chips; the lesson's beats until it has been finished once.
 void lessonButton(GameObject& root, MenuController& menu) {
-    Button& lesson = ui::button(root, "LoadLesson", "How to play", ui::Top, {0, -kEdge},
+    Button& records =
+        ui::button(root, "OpenRecords", "", ui::Top, {-309, -kEdge}, {kTouch + 20, kTouch},
+                   pal::navyLight, [&menu] { menu.OpenRecords(); });
+    ui::image(records.gameObject(), "OpenRecords-Icon", ui::Centre, {0, 2}, {84, 84},
+              Art::get().icon(Icon::Trophy));
+    Button& lesson = ui::button(root, "LoadLesson", "How to play", ui::Top, {-20, -kEdge},
                                 {400, kTouch}, pal::cream, [&menu] { menu.LoadLesson(); });
     ui::caption(lesson).fontSize = 46;
     if (!lessonFinished()) lesson.gameObject().addComponent<ScaleAnimator>().intensity = 1.06f;

@@ -9,5 +9,6 @@ void buildConfigScene();      // "Config-c#"
 void buildShuffleScene();     // "PLayerShuffle"
 void buildLeagueScene();      // "Leagues"
 void buildTournamentScene();  // "Tournament-c#"
+void buildRecordsScene();     // "Records"
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #include "content/scenes/TeamNames.h"
 
 #include <array>
+#include <iterator>
 
 #include "content/art/Flags.h"
 
@@ -19,6 +20,14 @@ std::string_view teamName(int team) {
         "Marble Reach", "Windmere",     "Ironclad",    "Little Ferns", "Emberfield",
         "Crow Lane",    "Northstar"};
     return team >= 0 && team < kTeamCount ? names[static_cast<size_t>(team)] : names[0];
+}
+
+std::string_view leagueName(int league) {
+    static constexpr std::string_view names[] = {"Park League",   "Sunday League", "District Cup",
+                                                 "County League", "National Cup",  "Continental",
+                                                 "Masters",       "Elite League",  "Legends"};
+    constexpr int count = static_cast<int>(std::size(names));
+    return names[league >= 0 && league < count ? league : 0];
 }
 
 }  // namespace content

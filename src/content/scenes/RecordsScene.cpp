@@ -1,0 +1,131 @@
+// The record "Records": a table of the numbers per mode and in total, a line of what counts
+// across all play, the leagues won, and the last ten results as a strip of marks.
+#include <string>
+
+#include "content/art/Painter.h"
+#include "content/art/Palette.h"
+#include "content/scenes/MenuScenes.h"
+#include "content/scenes/TeamNames.h"
+#include "content/ui/ScreenFrame.h"
+#include "content/ui/UiBuild.h"
+#include "menus/RecordsScreen.h"
+#include "modes/LeagueManager.h"
+#include "shell/MatchRecord.h"
+
+namespace content {
+
+using namespace engine;
+using namespace game;
+namespace pal = palette;
+
+namespace {
+
+constexpr float kTableWidth = 1800, kModeColumn = 290, kRowHeight = 60, kTableTop = 175;
+const char* const kHeadings[] = {"Played",  "Won",      "Drawn",  "Lost",   "For",
+                                 "Against", "Best win", "Streak", "Longest"};
+
+float columnX(int column) {  // a numeric column's centre, from the table's middle
+    float width = (kTableWidth - kModeColumn) / static_cast<float>(std::size(kHeadings));
+    return -kTableWidth / 2 + kModeColumn + width * (static_cast<float>(column) + 0.5f);
+}
+
+Text& cellText(GameObject& root, const std::string& name, const std::string& value, float x,
+               float top, Color colour, bool bold = false, float size = 34) {
+    return ui::text(root, name, value, ui::Top, {x, -top}, {164, kRowHeight - 6}, size, colour,
+                    bold);
+}
+
+void row(GameObject& root, RecordsScreen& screen, const std::string& mode, const char* title,
+         int index) {
+    float top = kTableTop + kRowHeight * static_cast<float>(index + 1);
+    bool total = mode == "total";
+    Image& band = ui::image(
+        root, "RecordRow-" + mode, ui::Top, {0, -top + 3}, {kTableWidth, kRowHeight}, nullptr,
+        total ? withAlpha(pal::gold, 0.18f) : Color(1, 1, 1, index % 2 ? 0.04f : 0.09f));
+    band.raycastTarget = false;
+    Text& name = ui::text(
+        root, "RecordMode-" + mode, title, ui::Top, {-kTableWidth / 2 + kModeColumn / 2 + 10, -top},
+        {kModeColumn - 30, kRowHeight - 6}, 36, total ? pal::gold : pal::cream, true);
+    name.alignment = Text::Align::Left;
+    for (int c = 0; c < static_cast<int>(std::size(RecordsScreen::columns)); ++c) {
+        std::string key = mode + "-" + RecordsScreen::columns[c];
+        screen.cells[key] = &cellText(root, "Record-" + key, "0", columnX(c), top,
+                                      total ? pal::gold : pal::cream, total);
+    }
+}
+
+void table(GameObject& root, RecordsScreen& screen) {
+    for (int c = 0; c < static_cast<int>(std::size(kHeadings)); ++c)
+        cellText(root, std::string("RecordHeading-") + RecordsScreen::columns[c], kHeadings[c],
+                 columnX(c), kTableTop, pal::grey, true, 32);
+    for (int m = 0; m < recordModes; ++m) {
+        auto mode = static_cast<RecordMode>(m);
+        row(root, screen, keyNameOf(mode), titleOf(mode), m);
+    }
+    row(root, screen, "total", "Total", recordModes);
+}
+
+void overall(GameObject& root, RecordsScreen& screen) {
+    struct Item {
+        const char* field;
+        const char* caption;
+    };
+    const Item items[] = {{"flicks", "Flicks"},
+                          {"shotsOnTarget", "On target"},
+                          {"cleanSheets", "Clean sheets"},
+                          {"goalsFromOwnHalf", "From your half"},
+                          {"tournamentsWon", "Tournaments won"}};
+    float top = kTableTop + kRowHeight * (recordModes + 2) + 20, pitch = kTableWidth / 5;
+    for (int i = 0; i < 5; ++i) {
+        float x = -kTableWidth / 2 + pitch * (static_cast<float>(i) + 0.5f);
+        ui::text(root, std::string("RecordCaption-") + items[i].field, items[i].caption, ui::Top,
+                 {x, -top}, {pitch - 20, 44}, 32, pal::grey);
+        screen.overall[items[i].field] =
+            &ui::text(root, std::string("Record-") + items[i].field, "0", ui::Top, {x, -top - 42},
+                      {pitch - 20, 56}, 44, pal::cream, true);
+    }
+    screen.leaguesWon = &ui::text(root, "leaguesWon", "", ui::Top, {0, -top - 112},
+                                  {kTableWidth, 48}, 34, pal::cream);
+    screen.leaguesWon->ellipsis = true;
+    for (int l = 0; l < LeagueManager::totalLeagues; ++l)
+        screen.leagueNames.emplace_back(leagueName(l));
+}
+
+void recentStrip(GameObject& root, RecordsScreen& screen) {
+    float top = kTableTop + kRowHeight * (recordModes + 2) + 190;
+    ui::text(root, "RecentTitle", "Last results", ui::Top, {-kTableWidth / 2 + 150, -top - 30},
+             {300, 50}, 36, pal::grey, true)
+        .alignment = Text::Align::Left;
+    constexpr float kBox = 116, kGap = 14;
+    for (size_t i = 0; i < recentResultsKept; ++i) {
+        float x = -kTableWidth / 2 + 330 + (kBox + kGap) * static_cast<float>(i) + kBox / 2;
+        std::string n = std::to_string(i);
+        Image& box = ui::image(root, "RecentResult-" + n, ui::Top, {x, -top}, {kBox, kBox}, nullptr,
+                               pal::grey);
+        box.round = false;
+        RecordsScreen::Mark mark;
+        mark.box = &box;
+        mark.mark = &ui::text(box.gameObject(), "RecentMark-" + n, "", ui::Top, {0, -4}, {kBox, 64},
+                              52, pal::white, true);
+        mark.score = &ui::text(box.gameObject(), "RecentScore-" + n, "", ui::Bottom, {0, 6},
+                               {kBox, 44}, 32, pal::white, true);
+        screen.recent.push_back(mark);
+    }
+    screen.noMatchesYet = &ui::text(root, "NoMatchesYet", "No matches played yet", ui::Top,
+                                    {200, -top - 30}, {1000, 56}, 40, pal::grey)
+                               .gameObject();
+}
+
+}  // namespace
+
+void buildRecordsScene() {
+    GameObject& root = screen::begin("Your record");
+    auto& screen = GameObject::create("RecordsScreen").addComponent<RecordsScreen>();
+    screen::backButton(root, "GoBack", [&screen] { screen.GoBack(); });
+    screen.playerMoney = &screen::coinChip(root, "playerMoney");
+    table(root, screen);
+    overall(root, screen);
+    recentStrip(root, screen);
+}
+
+}  // namespace content

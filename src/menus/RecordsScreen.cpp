@@ -1,0 +1,116 @@
+#include "menus/RecordsScreen.h"
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/PublishedState.h"
+#include "engine/Scenes.h"
+#include "shell/Coins.h"
+#include "shell/MatchRecord.h"
+#include "shell/ProMusicmanager.h"
+#include "shell/SavedKeys.h"
+#include "shell/ScreenFade.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+const Color kWin = Color::rgb8(76, 175, 80), kDraw = Color::rgb8(120, 128, 140),
+            kLoss = Color::rgb8(229, 115, 115);
+
+std::string cell(const ModeRecord& r, const std::string& column) {
+    if (column == "played") return std::to_string(r.played);
+    if (column == "won") return std::to_string(r.won);
+    if (column == "drawn") return std::to_string(r.drawn);
+    if (column == "lost") return std::to_string(r.lost);
+    if (column == "goalsFor") return std::to_string(r.goalsFor);
+    if (column == "goalsAgainst") return std::to_string(r.goalsAgainst);
+    if (column == "bestWin")
+        return r.bestWinFor == 0 && r.bestWinAgainst == 0
+                   ? "-"
+                   : std::to_string(r.bestWinFor) + "-" + std::to_string(r.bestWinAgainst);
+    if (column == "streak") return std::to_string(r.streak);
+    return std::to_string(r.longestStreak);
+}
+}  // namespace
+
+void RecordsScreen::awake() {
+    if (playerMoney) playerMoney->text = std::to_string(savedCoins());
+    showTable();
+    showOverall();
+    showRecent();
+}
+
+void RecordsScreen::showTable() {
+    auto fill = [this](const std::string& mode, const ModeRecord& r) {
+        for (const char* column : columns)
+            if (auto it = cells.find(mode + "-" + column); it != cells.end() && it->second)
+                it->second->text = cell(r, column);
+    };
+    for (int m = 0; m < recordModes; ++m) {
+        auto mode = static_cast<RecordMode>(m);
+        fill(keyNameOf(mode), savedRecord(mode));
+    }
+    ModeRecord total = savedTotal();
+    fill("total", total);
+    played_ = total.played;
+}
+
+void RecordsScreen::showOverall() {
+    OverallRecord r = savedOverall(static_cast<int>(leagueNames.size()));
+    const std::pair<const char*, int32_t> values[] = {{"flicks", r.flicks},
+                                                      {"shotsOnTarget", r.shotsOnTarget},
+                                                      {"cleanSheets", r.cleanSheets},
+                                                      {"goalsFromOwnHalf", r.goalsFromOwnHalf},
+                                                      {"tournamentsWon", r.tournamentsWon}};
+    for (const auto& [field, value] : values)
+        if (auto it = overall.find(field); it != overall.end() && it->second)
+            it->second->text = std::to_string(value);
+    std::string won;
+    for (size_t l = 0; l < r.leaguesWon.size() && l < leagueNames.size(); ++l)
+        if (r.leaguesWon[l] > 0)
+            won += (won.empty() ? "" : "  \xC2\xB7  ") + leagueNames[l] + " \xC3\x97" +
+                   std::to_string(r.leaguesWon[l]);
+    if (leaguesWon) leaguesWon->text = "Leagues won: " + (won.empty() ? "none yet" : won);
+}
+
+void RecordsScreen::showRecent() {
+    std::vector<RecentResult> results = savedRecentResults();
+    recentShown_ = std::min(results.size(), recent.size());
+    for (size_t i = 0; i < recent.size(); ++i) {
+        const Mark& m = recent[i];
+        bool shown = i < results.size();
+        if (m.box) m.box->gameObject().setActive(shown);
+        if (!shown) continue;
+        const RecentResult& r = results[i];
+        if (m.box) m.box->color = r.mark == 'W' ? kWin : r.mark == 'L' ? kLoss : kDraw;
+        if (m.mark) m.mark->text = std::string(1, r.mark);
+        if (m.score)
+            m.score->text = std::to_string(r.goalsFor) + "-" + std::to_string(r.goalsAgainst);
+    }
+    if (noMatchesYet) noMatchesYet->setActive(results.empty());
+}
+
+void RecordsScreen::update() {
+    if (Input::getKeyDown(Key::Escape)) Scenes::load(scenes::Menu);
+}
+
+void RecordsScreen::GoBack() {
+    if (leaving_) return;
+    leaving_ = true;
+    if (ProMusicmanager::Instance) ProMusicmanager::Instance->playButtonSound();
+    startSequence(leave());
+}
+
+Sequence RecordsScreen::leave() {
+    ScreenFade::leaving(1);
+    co_await Wait::seconds(1);
+    Scenes::load(scenes::Menu);
+}
+
+void RecordsScreen::publishState(PublishedState& state) const {
+    state.set("recordsPlayed", played_);
+    state.set("recentResults", static_cast<int>(recentShown_));
+}
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/UiElements.h"
+
+namespace game {
+
+// The "Records" screen: the player's numbers per mode and in total, what counts across all
+// play, the leagues won and the last results, read from the store as the screen opens.
+class RecordsScreen : public engine::Component {
+  public:
+    static constexpr const char* columns[] = {"played",  "won",      "drawn",
+                                              "lost",    "goalsFor", "goalsAgainst",
+                                              "bestWin", "streak",   "longestStreak"};
+    engine::Text* playerMoney = nullptr;
+    // The table's cells, by "<mode>-<column>" ("league-played", "total-bestWin").
+    std::map<std::string, engine::Text*> cells;
+    // Across all play, by field ("flicks", "shotsOnTarget", ...).
+    std::map<std::string, engine::Text*> overall;
+    engine::Text* leaguesWon = nullptr;
+    // The last results, newest first: a box with its mark ("W", "D", "L") and its score.
+    struct Mark {
+        engine::Image* box = nullptr;
+        engine::Text* mark = nullptr;
+        engine::Text* score = nullptr;
+    };
+    std::vector<Mark> recent;
+    engine::GameObject* noMatchesYet = nullptr;
+    std::vector<std::string> leagueNames;  // by league id
+
+    void awake() override;
+    void update() override;
+    void publishState(engine::PublishedState& state) const override;
+
+    void GoBack();
+
+  private:
+    void showTable();
+    void showOverall();
+    void showRecent();
+    engine::Sequence leave();
+    bool leaving_ = false;
+    int played_ = 0;
+    size_t recentShown_ = 0;
+};
+
+}  // namespace game
