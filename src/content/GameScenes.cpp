@@ -34,6 +34,7 @@ void boot(engine::SceneManager& scenes) {
         buildMusicPlayer();
         buildAdCoordinator();
         buildNotice();
+        buildAchievementToast();
         buildScreenFade();
     });
     namespace s = game::scenes;

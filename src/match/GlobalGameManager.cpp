@@ -110,7 +110,7 @@ void GlobalGameManager::resetMatchState() {
     playerGoals = opponentGoals = 0;
     playerPasses = playerShoots = playerShootToGate = 0;
     opponentPasses = opponentShoots = opponentShootToGate = 0;
-    playerGoalsFromOwnHalf = 0;
+    playerGoalsFromOwnHalf = playerLargestDeficit = 0;
     penaltyKickStartPosition = rules::penaltyKickerSpot;
     penaltyKickGKPosition = rules::penaltyKeeperSpot;
     penaltyKickBallPosition = rules::penaltyBallSpot;

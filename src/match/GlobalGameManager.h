@@ -54,6 +54,7 @@ class GlobalGameManager : public engine::Component {
     static inline int opponentShoots = 0;
     static inline int opponentShootToGate = 0;
     static inline int playerGoalsFromOwnHalf = 0;  // side 1's, last touched in its own half
+    static inline int playerLargestDeficit = 0;    // the most goals side 1 has been behind
     // The shoot-out's spots, and where each side walks to next.
     static inline engine::Vec3 penaltyKickStartPosition = rules::penaltyKickerSpot;
     static inline engine::Vec3 penaltyKickGKPosition = rules::penaltyKeeperSpot;
@@ -153,6 +154,8 @@ class GlobalGameManager : public engine::Component {
     engine::Sequence slideBanner(engine::GameObject& banner, float fromX, float toX);
     void resetAfterGoal(const std::string& goalBy);
     bool settleAgainstCpu();  // false when the store refused the result
+    // Adds the match to the record within `saved` and commits; announces what it earned.
+    engine::SaveResult commitWithRecord(engine::Prefs::Transaction& saved);
     void showPay(int coins);
     void showTeamNames();
     void settleTwoPlayers();

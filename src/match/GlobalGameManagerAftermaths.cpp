@@ -1,5 +1,7 @@
 // What follows a flick and a goal: the director's shot and goal aftermaths, and the re-arm
 // of the CPU's crazy-mode shot.
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/Prefs.h"
@@ -90,6 +92,7 @@ Sequence GlobalGameManager::managePostGoal(std::string _goalBy) {
     } else if (_goalBy == tags::Opponent) {
         ++opponentGoals;
         round = 1;
+        playerLargestDeficit = std::max(playerLargestDeficit, opponentGoals - playerGoals);
     }
     if (const ClipRef* cheer = Random::pick(goalSfx)) playSfx(*cheer);
     if (const ClipRef* crowd = Random::pick(goalHappenedSfx); crowd && source_)

@@ -2,13 +2,16 @@
 #include "ads/AdsManager.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "match/Achievements.h"
 #include "match/GlobalGameManager.h"
 #include "modes/LeagueManager.h"
+#include "modes/PenaltyController.h"
 #include "shell/Coins.h"
 #include "shell/MatchMode.h"
 #include "shell/Notice.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
+#include "teams/FormationManager.h"
 
 namespace game {
 
@@ -81,8 +84,7 @@ bool GlobalGameManager::settleAgainstCpu() {
         showResult(4, FailedClip);
         tournamentStep(saved, 0);
     }
-    recordMatch(saved, outcome());
-    if (saved.commit() == SaveResult::Refused) {
+    if (commitWithRecord(saved) == SaveResult::Refused) {
         // Nothing was recorded: no stage to continue from, nothing to play again for.
         Notice::say("This result could not be saved");
         return false;
@@ -91,6 +93,16 @@ bool GlobalGameManager::settleAgainstCpu() {
         continueTournamentBtn->setActive(true);
     showPay(paid);
     return true;
+}
+
+SaveResult GlobalGameManager::commitWithRecord(Prefs::Transaction& saved) {
+    MatchOutcome o = outcome();
+    recordMatch(saved, o);
+    std::vector<Achievement> earned = earnedByMatch(saved, o);
+    SaveResult result = saved.commit();
+    if (result != SaveResult::Refused)
+        for (Achievement a : earned) announce(a);
+    return result;
 }
 
 MatchOutcome GlobalGameManager::outcome() const {
@@ -109,13 +121,18 @@ MatchOutcome GlobalGameManager::outcome() const {
     // The final is the stage after the semi-finals (0 quarter-finals, 1 semi-finals, 2 final).
     o.tournamentWon = mode.tournament() && playerGoals > opponentGoals &&
                       Prefs::getInt(keys::TorunamentLevel, 0) == 2;
+    int formation = Prefs::getInt(keys::PlayerFormation, 0);
+    o.formation = formation >= 0 && formation < FormationManager::formations ? formation : -1;
+    o.largestDeficit = playerLargestDeficit;
+    if (isPenaltyKick)
+        for (int kick : PenaltyController::p2ResultArray) o.saves += kick == 0;
     return o;
 }
 
 void GlobalGameManager::settleTwoPlayers() {
     Prefs::Transaction saved;
-    recordMatch(saved, outcome());
-    if (saved.commit() == SaveResult::Refused) Notice::say("This result could not be saved");
+    if (commitWithRecord(saved) == SaveResult::Refused)
+        Notice::say("This result could not be saved");
     if (playerGoals > opponentGoals) {
         Debug::log("Player 1 is the winner!!");
         showResult(2, WinClip);

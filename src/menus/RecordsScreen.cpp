@@ -4,6 +4,7 @@
 #include "engine/Input.h"
 #include "engine/PublishedState.h"
 #include "engine/Scenes.h"
+#include "match/Achievements.h"
 #include "shell/Coins.h"
 #include "shell/MatchRecord.h"
 #include "shell/ProMusicmanager.h"
@@ -39,6 +40,42 @@ void RecordsScreen::awake() {
     showTable();
     showOverall();
     showRecent();
+    showAchievements();
+}
+
+void RecordsScreen::showAchievements() {
+    earned_ = 0;
+    for (int i = 0; i < achievementCount; ++i) {
+        auto a = static_cast<Achievement>(i);
+        const AchievementInfo& info = infoOf(a);
+        bool earned = isEarned(a);
+        earned_ += earned;
+        auto it = cards.find(info.key);
+        if (it == cards.end()) continue;
+        const Card& card = it->second;
+        if (card.icon && iconFor) card.icon->sprite = iconFor(i, earned);
+        // Earned cards stand out a little; the rest keep their words readable.
+        if (card.face) card.face->color = earned ? Color(1, 1, 1, 0.16f) : Color(0, 0, 0, 0.22f);
+        if (card.progress)
+            card.progress->text = earned            ? "Earned"
+                                  : info.target > 1 ? std::to_string(progressOf(a)) + " / " +
+                                                          std::to_string(info.target)
+                                                    : "Not yet";
+    }
+    if (achievementsCount)
+        achievementsCount->text =
+            "Achievements " + std::to_string(earned_) + "/" + std::to_string(achievementCount);
+}
+
+void RecordsScreen::OpenAchievements() {
+    if (ProMusicmanager::Instance) ProMusicmanager::Instance->playButtonSound();
+    showAchievements();
+    if (achievementsPanel) achievementsPanel->setActive(true);
+}
+
+void RecordsScreen::CloseAchievements() {
+    if (ProMusicmanager::Instance) ProMusicmanager::Instance->playButtonSound();
+    if (achievementsPanel) achievementsPanel->setActive(false);
 }
 
 void RecordsScreen::showTable() {
@@ -92,7 +129,12 @@ void RecordsScreen::showRecent() {
 }
 
 void RecordsScreen::update() {
-    if (Input::getKeyDown(Key::Escape)) Scenes::load(scenes::Menu);
+    if (!Input::getKeyDown(Key::Escape)) return;
+    // The back key closes the panel on top, else leaves at once.
+    if (achievementsPanel && achievementsPanel->activeSelf())
+        CloseAchievements();
+    else
+        Scenes::load(scenes::Menu);
 }
 
 void RecordsScreen::GoBack() {
@@ -111,6 +153,8 @@ Sequence RecordsScreen::leave() {
 void RecordsScreen::publishState(PublishedState& state) const {
     state.set("recordsPlayed", played_);
     state.set("recentResults", static_cast<int>(recentShown_));
+    state.set("achievementsEarned", earned_);
+    state.set("achievementsOpen", achievementsPanel && achievementsPanel->activeInHierarchy());
 }
 
 }  // namespace game

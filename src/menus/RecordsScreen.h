@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Texture.h"
 #include "engine/UiElements.h"
 
 namespace game {
@@ -30,6 +32,17 @@ class RecordsScreen : public engine::Component {
     };
     std::vector<Mark> recent;
     engine::GameObject* noMatchesYet = nullptr;
+    // The achievements panel: a card for each, by its key, dimmed with its progress until it
+    // is earned; its way in says how many are.
+    struct Card {
+        engine::Image* face = nullptr;
+        engine::Image* icon = nullptr;
+        engine::Text* progress = nullptr;
+    };
+    std::map<std::string, Card> cards;
+    engine::GameObject* achievementsPanel = nullptr;
+    engine::Text* achievementsCount = nullptr;  // the way in's caption, "Achievements 3/12"
+    std::function<engine::TextureRef(int index, bool earned)> iconFor;
     std::vector<std::string> leagueNames;  // by league id
 
     void awake() override;
@@ -37,11 +50,15 @@ class RecordsScreen : public engine::Component {
     void publishState(engine::PublishedState& state) const override;
 
     void GoBack();
+    void OpenAchievements();
+    void CloseAchievements();
 
   private:
     void showTable();
     void showOverall();
     void showRecent();
+    void showAchievements();
+    int earned_ = 0;
     engine::Sequence leave();
     bool leaving_ = false;
     int played_ = 0;

@@ -25,7 +25,7 @@ std::string overallKey(const char* field) {
     return std::string("Record.") + field;
 }
 std::string leagueWonKey(int league) {
-    return keys::numbered("Record.leagueWon-", league);
+    return keys::numbered(leagueWonPrefix, league);
 }
 
 // The record of one mode ("total" for all), read as the transaction will leave it.
@@ -160,6 +160,8 @@ void recordMatch(Prefs::Transaction& saved, const MatchOutcome& o) {
     count(overallKey("cleanSheets"), o.goalsAgainst == 0 ? 1 : 0);
     count(overallKey("tournamentsWon"), o.tournamentWon ? 1 : 0);
     if (o.leagueId >= 0 && o.goalsFor > o.goalsAgainst) count(leagueWonKey(o.leagueId), 1);
+    if (o.formation >= 0 && o.goalsFor > o.goalsAgainst)
+        count(keys::numbered(formationWinsPrefix, o.formation), 1);
 
     RecentResult latest{o.goalsFor > o.goalsAgainst   ? 'W'
                         : o.goalsFor < o.goalsAgainst ? 'L'
@@ -208,7 +210,7 @@ std::vector<RecentResult> savedRecentResults() {
     return out;
 }
 
-std::vector<std::pair<std::string, keys::Holds>> recordKeys(int leagues) {
+std::vector<std::pair<std::string, keys::Holds>> recordKeys(int leagues, int formations) {
     std::vector<std::pair<std::string, keys::Holds>> out;
     for (int m = -1; m < recordModes; ++m)
         for (const char* field : kModeFields)
@@ -218,6 +220,9 @@ std::vector<std::pair<std::string, keys::Holds>> recordKeys(int leagues) {
     for (const char* field : kOverallFields)
         out.emplace_back(overallKey(field), keys::Holds::Coins);
     for (int l = 0; l < leagues; ++l) out.emplace_back(leagueWonKey(l), keys::Holds::Coins);
+    for (int f = 0; f < formations; ++f)
+        out.emplace_back(keys::numbered(formationWinsPrefix, f), keys::Holds::Coins);
+    out.emplace_back(freeCoinsTakenKey, keys::Holds::Coins);
     out.emplace_back(kRecent, keys::Holds::Name);
     return out;
 }

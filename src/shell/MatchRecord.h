@@ -50,9 +50,17 @@ struct MatchOutcome {
     int flicks = 0, shotsOnTarget = 0, goalsFromOwnHalf = 0;
     int leagueId = -1;  // the league whose match was won or lost; -1 outside one
     bool tournamentWon = false;
+    int formation = -1;      // side 1's at the end, whose wins are counted; -1 for none
+    int largestDeficit = 0;  // the most goals side 1 was behind at any moment
+    int saves = 0;           // the other side's kicks kept out, in a shoot-out
 };
 
 void recordMatch(engine::Prefs::Transaction& saved, const MatchOutcome& outcome);
+
+// Numbered counts of the record, and the free coins taken.
+inline constexpr const char* leagueWonPrefix = "Record.leagueWon-";          // + league id
+inline constexpr const char* formationWinsPrefix = "Record.formationWins-";  // + formation id
+inline constexpr const char* freeCoinsTakenKey = "Record.freeCoinsTaken";
 
 ModeRecord savedRecord(RecordMode mode);
 ModeRecord savedTotal();
@@ -61,6 +69,6 @@ OverallRecord savedOverall(int leagues);
 std::vector<RecentResult> savedRecentResults();
 
 // Every key the record may write, with what it holds, for the readers of the whole format.
-std::vector<std::pair<std::string, keys::Holds>> recordKeys(int leagues);
+std::vector<std::pair<std::string, keys::Holds>> recordKeys(int leagues, int formations);
 
 }  // namespace game

@@ -11,6 +11,8 @@
 #include "engine/Scenes.h"
 #include "engine/System.h"
 #include "shell/Coins.h"
+#include "shell/MatchRecord.h"
+#include "shell/Notice.h"
 #include "shell/SavedKeys.h"
 
 namespace game {
@@ -74,7 +76,11 @@ void FreeCoinController::GetFreeCoins() {
 }
 
 Sequence FreeCoinController::GetFreeCoinsCo() {
-    addCoins(prizeAmount);
+    // The coins and the count of offers taken (the record's) are saved together.
+    Prefs::Transaction taken;
+    addCoins(taken, prizeAmount);
+    addToSavedCount(taken, freeCoinsTakenKey, 1);
+    if (taken.commit() == SaveResult::Refused) Notice::say("The free coins could not be saved");
     co_await Wait::seconds(1);
     Scenes::load(Scenes::activeName());
 }

@@ -7,6 +7,7 @@
 #include "content/art/Art.h"
 #include "engine/System.h"
 #include "flows/DriverFixture.h"
+#include "match/Achievements.h"
 #include "match/MatchRules.h"
 #include "modes/LeagueManager.h"
 #include "sdk/HouseAds.h"
@@ -93,8 +94,10 @@ std::vector<NumberKey> numberKeys() {
     for (const game::keys::Family& f : game::keys::numberedCatalogue)
         for (int n : numbersOf(f.numbers))
             keys.push_back({game::keys::numbered(f.prefix, n), lengthOf(f.holds)});
-    for (const auto& [key, holds] : game::recordKeys(game::LeagueManager::totalLeagues))
+    for (const auto& [key, holds] :
+         game::recordKeys(game::LeagueManager::totalLeagues, game::FormationManager::formations))
         if (holds != game::keys::Holds::Name) keys.push_back({key, lengthOf(holds)});
+    for (const std::string& key : game::achievementKeys()) keys.push_back({key, 2});
     keys.push_back({sdk::HouseAds::consentStatusKey, 4});
     keys.push_back({sdk::HouseAds::consentChoiceKey, 2});
     return keys;
@@ -104,7 +107,8 @@ std::vector<std::string> nameKeys() {
     std::vector<std::string> keys;
     for (const game::keys::Key& k : game::keys::catalogue)
         if (k.holds == game::keys::Holds::Name) keys.push_back(k.name);
-    for (const auto& [key, holds] : game::recordKeys(game::LeagueManager::totalLeagues))
+    for (const auto& [key, holds] :
+         game::recordKeys(game::LeagueManager::totalLeagues, game::FormationManager::formations))
         if (holds == game::keys::Holds::Name) keys.push_back(key);
     return keys;
 }

@@ -275,4 +275,106 @@ TextureRef makeAvatar(int index, int size) {
     return t;
 }
 
+namespace {
+
+// The sign on a medal, white on its face, centred on c with radius r.
+void medalSign(Painter& p, int index, Vec2 c, float r) {
+    const Color w = pal::white;
+    switch (index) {
+        case 0:  // first win: a star
+            p.star(c, r * 0.8f, r * 0.34f, 5, 0, w);
+            break;
+        case 1:  // hat-trick: three balls
+            for (float dx : {-0.5f, 0.0f, 0.5f}) p.circle(c + Vec2{dx * r, 0}, r * 0.22f, w);
+            break;
+        case 2:  // clean sheet: a shield
+            p.polygon({c + Vec2{-0.6f * r, -0.6f * r}, c + Vec2{0.6f * r, -0.6f * r},
+                       c + Vec2{0.5f * r, 0.2f * r}, c + Vec2{0, 0.75f * r},
+                       c + Vec2{-0.5f * r, 0.2f * r}},
+                      w);
+            break;
+        case 3:  // comeback: an arrow up
+            p.polygon({c + Vec2{0, -0.75f * r}, c + Vec2{0.6f * r, 0}, c + Vec2{0.22f * r, 0},
+                       c + Vec2{0.22f * r, 0.7f * r}, c + Vec2{-0.22f * r, 0.7f * r},
+                       c + Vec2{-0.22f * r, 0}, c + Vec2{-0.6f * r, 0}},
+                      w);
+            break;
+        case 4:  // crazy win: a bolt
+            p.polygon({c + Vec2{0.15f * r, -0.8f * r}, c + Vec2{-0.45f * r, 0.1f * r},
+                       c + Vec2{-0.02f * r, 0.1f * r}, c + Vec2{-0.2f * r, 0.8f * r},
+                       c + Vec2{0.45f * r, -0.12f * r}, c + Vec2{0.02f * r, -0.12f * r}},
+                      w);
+            break;
+        case 5:  // long range: a ball and its long line
+            p.line(c + Vec2{-0.75f * r, 0.35f * r}, c + Vec2{0.2f * r, -0.2f * r}, r * 0.14f, w);
+            p.circle(c + Vec2{0.4f * r, -0.32f * r}, r * 0.28f, w);
+            break;
+        case 6:  // safe hands: two palms
+            for (float dx : {-0.33f, 0.33f})
+                p.roundedRect(c.x + (dx - 0.26f) * r, c.y - 0.6f * r, c.x + (dx + 0.26f) * r,
+                              c.y + 0.6f * r, r * 0.2f, w);
+            break;
+        case 7: {  // champion: a cup
+            p.polygon({c + Vec2{-0.6f * r, -0.6f * r}, c + Vec2{0.6f * r, -0.6f * r},
+                       c + Vec2{0.3f * r, 0.15f * r}, c + Vec2{-0.3f * r, 0.15f * r}},
+                      w);
+            p.rect(c.x - 0.1f * r, c.y + 0.1f * r, c.x + 0.1f * r, c.y + 0.5f * r, w);
+            p.rect(c.x - 0.4f * r, c.y + 0.5f * r, c.x + 0.4f * r, c.y + 0.68f * r, w);
+            break;
+        }
+        case 8:  // every league: three stars
+            for (float dx : {-0.52f, 0.0f, 0.52f})
+                p.star(c + Vec2{dx * r, dx == 0 ? -0.12f * r : 0.12f * r}, r * 0.3f, r * 0.13f, 5,
+                       0, w);
+            break;
+        case 9:  // every formation: a formation's spots
+            for (Vec2 d : {Vec2{-0.6f, 0}, Vec2{-0.15f, -0.45f}, Vec2{-0.15f, 0.45f},
+                           Vec2{0.4f, -0.22f}, Vec2{0.4f, 0.22f}})
+                p.circle(c + d * r, r * 0.17f, w);
+            break;
+        case 10:  // ten teams: stacked flags
+            for (int k = 0; k < 3; ++k) {
+                float o = (static_cast<float>(k) - 1) * 0.22f * r;
+                p.roundedRect(c.x - 0.5f * r + o, c.y - 0.4f * r - o, c.x + 0.5f * r + o,
+                              c.y + 0.3f * r - o, r * 0.08f, k == 2 ? w : withAlpha(w, 0.6f));
+            }
+            break;
+        default:  // free coins: a coin's star in a ring
+            p.ring(c, r * 0.55f, r * 0.72f, w);
+            p.star(c, r * 0.38f, r * 0.16f, 5, 0, w);
+            break;
+    }
+}
+
+}  // namespace
+
+TextureRef makeAchievementIcon(int index, bool earned, int size) {
+    auto t = std::make_shared<Texture>(
+        "achievement-" + std::to_string(index) + (earned ? "" : "-locked"), size, size);
+    Painter p(*t);
+    float s = static_cast<float>(size);
+    // Twelve faces round the colour wheel, ribbons the same, greyed until earned.
+    float hue = static_cast<float>(index % 12) / 12.0f * 6.2831853f;
+    Color face = earned
+                     ? Color(0.55f + 0.35f * std::cos(hue), 0.55f + 0.35f * std::cos(hue - 2.094f),
+                             0.55f + 0.35f * std::cos(hue + 2.094f), 1)
+                     : Color::rgb8(96, 102, 116);
+    Color rim = earned ? pal::gold : Color::rgb8(150, 156, 168);
+    p.polygon({{s * 0.3f, s * 0.02f},
+               {s * 0.46f, s * 0.02f},
+               {s * 0.56f, s * 0.4f},
+               {s * 0.4f, s * 0.4f}},
+              earned ? pal::red : Color::rgb8(120, 126, 138));
+    p.polygon({{s * 0.54f, s * 0.02f},
+               {s * 0.7f, s * 0.02f},
+               {s * 0.6f, s * 0.4f},
+               {s * 0.44f, s * 0.4f}},
+              earned ? pal::navyLight : Color::rgb8(110, 116, 128));
+    Vec2 c{s / 2, s * 0.6f};
+    p.circle(c, s * 0.38f, rim);
+    p.circle(c, s * 0.31f, face);
+    medalSign(p, index, c, s * 0.24f);
+    return t;
+}
+
 }  // namespace content

@@ -1,8 +1,10 @@
 #include "content/scenes/NoticeBuild.h"
 
+#include "content/art/Icons.h"
 #include "content/art/Palette.h"
 #include "content/ui/UiBuild.h"
 #include "fx/FadeIn.h"
+#include "menus/AchievementToast.h"
 #include "shell/Notice.h"
 
 namespace content {
@@ -12,7 +14,8 @@ namespace pal = palette;
 
 namespace {
 constexpr int kNoticeOrder = 900;  // over every screen, under the adverts and their overlay
-}
+constexpr int kToastOrder = 800;   // over the screens and their panels, under the notice
+}  // namespace
 
 void buildNotice() {
     GameObject& canvas = ui::canvas("Notice", kNoticeOrder);
@@ -25,6 +28,27 @@ void buildNotice() {
     plate.gameObject().addComponent<game::FadeIn>();
     notice.noticePanel = &plate.gameObject();
     notice.noticeText = &text;
+}
+
+void buildAchievementToast() {
+    GameObject& canvas = ui::canvas("AchievementToast", kToastOrder);
+    auto& toast = canvas.addComponent<game::AchievementToast>();
+    Vec2 at{0, -60};
+    Image& plate = ui::panel(canvas, "toastPanel", ui::Top, at, {980, 150});
+    plate.raycastTarget = false;  // news, not a wall
+    toast.toastIcon =
+        &ui::image(plate.gameObject(), "toastIcon", ui::Left, {22, 0}, {116, 116}, nullptr);
+    toast.toastName = &ui::text(plate.gameObject(), "toastName", "", ui::TopLeft, {160, -18},
+                                {790, 60}, 44, pal::gold, true);
+    toast.toastLine = &ui::text(plate.gameObject(), "toastLine", "", ui::BottomLeft, {160, 20},
+                                {790, 50}, 34, pal::cream);
+    for (Text* t : {toast.toastName, toast.toastLine}) {
+        t->alignment = Text::Align::Left;
+        t->ellipsis = true;
+    }
+    toast.toastPanel = &plate.gameObject();
+    toast.restingAt = at;
+    toast.iconFor = [](int index) { return makeAchievementIcon(index, true); };
 }
 
 }  // namespace content

@@ -2,12 +2,16 @@
 // across all play, the leagues won, and the last ten results as a strip of marks.
 #include <string>
 
+#include "content/art/Icons.h"
 #include "content/art/Painter.h"
 #include "content/art/Palette.h"
 #include "content/scenes/MenuScenes.h"
 #include "content/scenes/TeamNames.h"
 #include "content/ui/ScreenFrame.h"
 #include "content/ui/UiBuild.h"
+#include "engine/RectTransform.h"
+#include "fx/FadeIn.h"
+#include "match/Achievements.h"
 #include "menus/RecordsScreen.h"
 #include "modes/LeagueManager.h"
 #include "shell/MatchRecord.h"
@@ -92,7 +96,7 @@ void overall(GameObject& root, RecordsScreen& screen) {
 }
 
 void recentStrip(GameObject& root, RecordsScreen& screen) {
-    float top = kTableTop + kRowHeight * (recordModes + 2) + 190;
+    float top = kTableTop + kRowHeight * (recordModes + 2) + 180;
     ui::text(root, "RecentTitle", "Last results", ui::Top, {-kTableWidth / 2 + 150, -top - 30},
              {300, 50}, 36, pal::grey, true)
         .alignment = Text::Align::Left;
@@ -116,6 +120,57 @@ void recentStrip(GameObject& root, RecordsScreen& screen) {
                                .gameObject();
 }
 
+void achievementsPanel(GameObject& root, RecordsScreen& screen) {
+    Button& open =
+        ui::button(root, "OpenAchievements", "Achievements", ui::Bottom, {0, screen::kEdge},
+                   {520, screen::kTouch}, pal::gold, [&screen] { screen.OpenAchievements(); });
+    screen.achievementsCount = &ui::caption(open);
+    screen.achievementsCount->fontSize = 44;
+    screen.iconFor = [](int index, bool earned) { return makeAchievementIcon(index, earned); };
+
+    GameObject& canvas = ui::canvas("AchievementsCanvas", 5);
+    Image& veil = ui::image(canvas, "AchievementsVeil", ui::Centre, {0, 0}, {1920, 1080}, nullptr,
+                            Color(0, 0, 0, 0.6f));
+    veil.gameObject().getComponent<RectTransform>()->coversScreen = true;
+    veil.raycastTarget = true;
+    GameObject& panel =
+        ui::panel(canvas, "AchievementsPanel", ui::Centre, {0, 0}, {1800, 980}).gameObject();
+    ui::text(panel, "AchievementsTitle", "Achievements", ui::Top, {0, -30}, {900, 80}, 60,
+             pal::cream, true);
+    ui::button(panel, "CloseAchievements", "X", ui::TopRight, {-30, -24},
+               {screen::kTouch, screen::kTouch}, pal::cream,
+               [&screen] { screen.CloseAchievements(); });
+    constexpr float kCardW = 420, kCardH = 230, kGapX = 18, kGapY = 16;
+    for (int i = 0; i < achievementCount; ++i) {
+        const AchievementInfo& info = infoOf(static_cast<Achievement>(i));
+        int column = i % 4, line = i / 4;
+        Vec2 at{(static_cast<float>(column) - 1.5f) * (kCardW + kGapX),
+                225 - static_cast<float>(line) * (kCardH + kGapY)};
+        std::string key = info.key;
+        RecordsScreen::Card card;
+        card.face = &ui::image(panel, "Achievement-" + key, ui::Centre, at, {kCardW, kCardH},
+                               nullptr, Color(1, 1, 1, 0.08f));
+        GameObject& face = card.face->gameObject();
+        card.icon =
+            &ui::image(face, "AchievementIcon-" + key, ui::TopLeft, {14, -14}, {110, 110}, nullptr);
+        Text& name = ui::text(face, "AchievementName-" + key, info.name, ui::TopLeft, {136, -18},
+                              {270, 50}, 40, pal::cream, true);
+        name.alignment = Text::Align::Left;
+        name.ellipsis = true;
+        card.progress = &ui::text(face, "AchievementProgress-" + key, "", ui::TopLeft, {136, -72},
+                                  {270, 46}, 34, pal::gold, true);
+        card.progress->alignment = Text::Align::Left;
+        Text& line2 = ui::text(face, "AchievementLine-" + key, info.line, ui::Bottom, {0, 14},
+                               {kCardW - 28, 100}, 32, pal::grey);
+        line2.wrap = true;
+        screen.cards[key] = card;
+    }
+    canvas.addComponent<FadeIn>();
+    canvas.getComponent<Canvas>()->fadeOutSeconds = screen::kPanelFadeOut;
+    screen.achievementsPanel = &canvas;
+    canvas.setActive(false);
+}
+
 }  // namespace
 
 void buildRecordsScene() {
@@ -126,6 +181,7 @@ void buildRecordsScene() {
     table(root, screen);
     overall(root, screen);
     recentStrip(root, screen);
+    achievementsPanel(root, screen);
 }
 
 }  // namespace content
