@@ -16,7 +16,9 @@
 #include "content/GameScenes.h"
 #include "engine/Engine.h"
 #include "engine/PhysicsWorld.h"
+#include "match/GoalReplays.h"
 #include "shell/ProMusicmanager.h"
+#include "shell/SavedKeys.h"
 
 using namespace engine;
 using bench::Match;
@@ -136,6 +138,31 @@ void BM_MatchFrame(benchmark::State& state) {
     game::ProMusicmanager::resetForTests();
 }
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
+
+// What keeping the goal replays costs a match frame: one frame's recording (the ball and ten
+// units into the ring) beside a whole match frame, in the same running match.
+void BM_ReplayRecordingShareOfAFrame(benchmark::State& state) {
+    Engine engine;
+    content::boot(engine.scenes());
+    engine.scenes().load("Game-c#");
+    for (int i = 0; i < 120; ++i) engine.frame(1.0 / 60);
+    auto* replays =
+        componentOf<game::GoalReplays>(engine::GameObject::findWithTag(game::tags::GameController));
+    using Clock = std::chrono::steady_clock;
+    auto f0 = Clock::now();
+    constexpr int kFrames = 2000;
+    for (int i = 0; i < kFrames; ++i) engine.frame(1.0 / 60);
+    double frame = std::chrono::duration<double>(Clock::now() - f0).count() / kFrames;
+    auto r0 = Clock::now();
+    for (auto _ : state) replays->lateUpdate();
+    double record = std::chrono::duration<double>(Clock::now() - r0).count() /
+                    static_cast<double>(state.iterations());
+    state.counters["frame_us"] = frame * 1e6;
+    state.counters["record_ns"] = record * 1e9;
+    state.counters["share_pct"] = 100 * record / frame;
+    game::ProMusicmanager::resetForTests();
+}
+BENCHMARK(BM_ReplayRecordingShareOfAFrame)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

@@ -158,6 +158,10 @@ void announce(Achievement a) {
     queue().push_back(a);
 }
 
+bool announcementWaiting() {
+    return !queue().empty();
+}
+
 std::optional<Achievement> nextAnnouncement() {
     auto& waiting = queue();
     if (waiting.empty()) return std::nullopt;

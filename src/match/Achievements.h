@@ -50,6 +50,7 @@ std::vector<Achievement> earnedByRecord();
 // The announcements waiting for a calm moment, first earned first.
 void announce(Achievement a);
 std::optional<Achievement> nextAnnouncement();
+bool announcementWaiting();
 
 // Every "Achievement." key, for the readers of the whole format.
 std::vector<std::string> achievementKeys();

@@ -57,10 +57,11 @@ bool AchievementToast::calm() {
 
 void AchievementToast::update() {
     double now = Time::realtimeSinceStartup();
-    // What the record alone reaches is looked for as each scene begins and once a second.
-    if (Scenes::sceneSerial() != checkedScene_ || now - checkedAt_ >= 1) {
+    // What the record alone reaches is looked for as each scene begins (a purchase looks for
+    // itself).
+    if (Scenes::sceneSerial() != checkedScene_) {
         checkedScene_ = Scenes::sceneSerial();
-        checkedAt_ = now;
+        calmCheckedAt_ = -1;  // a new screen may be calm at once
         for (Achievement a : earnedByRecord()) announce(a);
     }
     if (showing_) {
@@ -72,6 +73,9 @@ void AchievementToast::update() {
         }
         return;
     }
+    // Looked at only while one waits, and twice a second: finding the panels walks the scene.
+    if (!announcementWaiting() || now - calmCheckedAt_ < 0.5) return;
+    calmCheckedAt_ = now;
     if (!calm()) return;
     if (auto next = nextAnnouncement()) show(*next);
 }

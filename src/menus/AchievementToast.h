@@ -13,8 +13,8 @@ namespace game {
 
 // The run-wide announcement of an earned achievement: it slides down from the top at the
 // next calm moment (no finger on the screen, no flick playing out, no advert and no panel
-// open) and stands a few seconds. It also earns, once a second and as each scene begins,
-// what the record alone now reaches (leagues, formations, teams, free coins).
+// open) and stands a few seconds. It also earns, as each scene begins, what the record alone
+// now reaches (leagues, formations, teams, free coins).
 class AchievementToast : public engine::Component {
   public:
     static AchievementToast* Instance;
@@ -39,7 +39,7 @@ class AchievementToast : public engine::Component {
     void show(Achievement a);
     void place(double now);
     std::optional<Achievement> showing_;
-    double shownAt_ = 0, checkedAt_ = -1;
+    double shownAt_ = 0, calmCheckedAt_ = -1;
     uint64_t checkedScene_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/Prefs.h"
 #include "engine/PublishedState.h"
 #include "engine/Scenes.h"
+#include "match/Achievements.h"
 #include "shell/Coins.h"
 #include "shell/Notice.h"
 #include "shell/ProMusicmanager.h"
@@ -90,6 +91,7 @@ void ShopScreen::buy(ShopItemProperties* stp, const ClipRef& success) {
     }
     availableMoney = balance;
     if (ProMusicmanager::Instance) ProMusicmanager::Instance->playEffect(success);
+    for (Achievement a : earnedByRecord()) announce(a);  // the tenth team bought
     simplecheck();
 }
 

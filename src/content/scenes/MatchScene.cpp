@@ -10,10 +10,12 @@
 #include "content/scenes/MatchSceneParts.h"
 #include "content/scenes/TeamNames.h"
 #include "content/sound/Sounds.h"
+#include "content/ui/ScreenFrame.h"
 #include "content/ui/UiBuild.h"
 #include "engine/Audio.h"
 #include "engine/Renderers.h"
 #include "match/GlobalGameManager.h"
+#include "match/GoalReplays.h"
 #include "match/MatchRules.h"
 #include "modes/PenaltyController.h"
 #include "shell/SavedKeys.h"
@@ -123,6 +125,30 @@ void penaltyExtras(GameObject& director, GameObject& hudRoot) {
     }
 }
 
+// The result panel's way to the goals' replays, and what shows while they play: which goal,
+// the score it made, and the way past it.
+void replays(GameObject& director, const Hud& hud) {
+    auto& r = director.addComponent<GoalReplays>();
+    r.resultPanel = hud.resultPanel;
+    Button& open = ui::button(*hud.resultPanel, "ShowReplays", "Replays", ui::TopLeft,
+                              {screen::kEdge, -screen::kEdge}, {300, screen::kTouch}, pal::cream,
+                              [&r] { r.ShowReplays(); });
+    ui::caption(open).fontSize = 44;
+    r.replaysButton = &open.gameObject();
+
+    GameObject& canvas = ui::canvas("ReplayCanvas", 5);
+    GameObject& plate =
+        ui::panel(canvas, "ReplayPlate", ui::Top, {0, -screen::kEdge}, {760, 170}).gameObject();
+    plate.getComponent<Image>()->raycastTarget = false;
+    r.ReplayTitle =
+        &ui::text(plate, "ReplayTitle", "", ui::Top, {0, -16}, {720, 60}, 44, pal::gold, true);
+    r.ReplayScore =
+        &ui::text(plate, "ReplayScore", "", ui::Bottom, {0, 14}, {720, 80}, 64, pal::cream, true);
+    ui::button(canvas, "SkipReplay", "Skip", ui::TopRight, {-screen::kEdge, -screen::kEdge},
+               {220, screen::kTouch}, pal::cream, [&r] { r.SkipReplay(); });
+    r.replayCanvas = &canvas;
+}
+
 void buildScene(bool penalty) {
     Camera& camera = matchCamera();
     pitch(penalty, camera);
@@ -133,6 +159,7 @@ void buildScene(bool penalty) {
     GameObject& holder = matchDirector(hud, camera);
     if (penalty) penaltyExtras(holder, *hud.root);
     panels(hud);
+    replays(holder, hud);
     holder.getComponent<GlobalGameManager>()->restartButtons = {&hud.restart->gameObject(),
                                                                 hud.pauseRestart};
 }
