@@ -79,7 +79,10 @@ void BallManager::onCollisionEnter(GameObject& other) {
         startSequence(fakeRotation());
     if (other.tag == tags::Player) {
         ++touchesBySide1;
+        side1TouchedLast = true;
         side1LastTouchX = transform().position().x;
+    } else if (other.tag == tags::Player_2 || other.tag == tags::Opponent) {
+        side1TouchedLast = false;
     }
 }
 

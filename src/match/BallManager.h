@@ -19,8 +19,11 @@ class BallManager : public engine::Component {
     bool frFlag = false;
     int rotationSpeed = 15;
     bool canCheck = true;
-    int touchesBySide1 = 0;     // contacts with a "Player" unit since the scene began
-    float side1LastTouchX = 0;  // where the ball was at the latest of them (side 1's half: x < 0)
+    int touchesBySide1 = 0;  // contacts with a "Player" unit since the scene began
+    // Whether the latest unit to touch the ball was side 1's, and where the ball was then (side
+    // 1's own half: x < 0); a goal forgets it.
+    bool side1TouchedLast = false;
+    float side1LastTouchX = 0;
     engine::ClipRef ballHitPost;
 
     void awake() override;

@@ -87,13 +87,14 @@ Sequence GlobalGameManager::managePostGoal(std::string _goalBy) {
         ++playerGoals;
         round = 2;
         auto* struck = componentOf<BallManager>(ball);
-        if (struck && struck->touchesBySide1 > 0 && struck->side1LastTouchX < 0)
+        if (struck && struck->side1TouchedLast && struck->side1LastTouchX < 0)
             ++playerGoalsFromOwnHalf;
     } else if (_goalBy == tags::Opponent) {
         ++opponentGoals;
         round = 1;
         playerLargestDeficit = std::max(playerLargestDeficit, opponentGoals - playerGoals);
     }
+    if (auto* struck = componentOf<BallManager>(ball)) struck->side1TouchedLast = false;
     if (const ClipRef* cheer = Random::pick(goalSfx)) playSfx(*cheer);
     if (const ClipRef* crowd = Random::pick(goalHappenedSfx); crowd && source_)
         source_->playOneShot(*crowd, 1);

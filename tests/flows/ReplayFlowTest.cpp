@@ -132,4 +132,32 @@ TEST(ReplayFlow, AMatchsReplaysStayWithinAMegabyte) {
         EXPECT_LE(clip.frames.size(), game::GoalReplays::ringFrames);
 }
 
+TEST(ReplayFlow, AShootOutKeepsEachKickFromItsFlickOnly) {
+    testing_support::DriverSession g(7);
+    g.send({{"cmd", "load"}, {"scene", "Penalty-c#"}});
+    g.frames(70);
+    for (int kick = 1; kick <= 10 && !g.state()["gameIsFinished"]; ++kick) {
+        if (kick % 2 == 1) {
+            for (int i = 0; i < 50 && !(g.state()["playersTurn"] && g.state()["canShoot"]); ++i)
+                g.frames(6);
+            g.seconds(2);  // time before the kick, which no replay shows
+            Json unit = g.send({{"cmd", "objects"}, {"name", "PlayerUnit-1"}})["objects"][0];
+            float x = unit["position"][0], y = unit["position"][1];
+            g.send({{"cmd", "drag"}, {"from", {x, y}}, {"to", {x - 2.5, y}}, {"seconds", 0.1}});
+        }
+        for (int i = 0; i < 200 && g.state()["penaltyRound"] == kick; ++i) g.frames(6);
+    }
+    auto* replays =
+        componentOf<game::GoalReplays>(engine::GameObject::findWithTag("GameController"));
+    ASSERT_NE(replays, nullptr);
+    ASSERT_GT(replays->clips().size(), 0u) << "some kick went in";
+    for (const auto& clip : replays->clips()) {
+        ASSERT_FALSE(clip.frames.empty());
+        const auto& ballAtFirst = clip.frames.front().poses.front();
+        EXPECT_FLOAT_EQ(ballAtFirst.x, 5) << "each begins with the ball on the spot";
+        EXPECT_FLOAT_EQ(ballAtFirst.y, -1);
+        EXPECT_LE(clip.frames.size(), 3 * 60u) << "the flick to the goal: within the kick's wait";
+    }
+}
+
 }  // namespace
