@@ -47,13 +47,22 @@ void GoalReplays::start() {
     if (replaysButton) replaysButton->setActive(false);
 }
 
-size_t GoalReplays::frameBytes() const {
-    return sizeof(Frame) + tracked.size() * sizeof(Pose);
+GoalReplays::Pose GoalReplays::Clip::pose(size_t frame, size_t object) const {
+    const Track& t = tracks[object];
+    Vec2 at = t.at[frame];
+    return {at.x, at.y, t.turned.size() == 1 ? t.turned.front() : t.turned[frame]};
+}
+
+size_t GoalReplays::Clip::bytes() const {
+    size_t bytes = dt.size() * sizeof(float);
+    for (const Track& t : tracks)
+        bytes += t.at.size() * sizeof(Vec2) + t.turned.size() * sizeof(Quat);
+    return bytes;
 }
 
 size_t GoalReplays::bytesKept() const {
     size_t bytes = 0;
-    for (const Clip& c : clips_) bytes += c.frames.size() * frameBytes();
+    for (const Clip& c : clips_) bytes += c.bytes();
     return bytes;
 }
 
@@ -90,11 +99,24 @@ void GoalReplays::keepGoal() {
     clip.playerGoals = GGM::playerGoals;
     clip.opponentGoals = GGM::opponentGoals;
     size_t n = tracked.size();
-    clip.frames.reserve(ringCount_);
+    clip.tracks.resize(n);
     for (size_t k = 0; k < ringCount_; ++k) {
         size_t slot = (ringStart_ + k) % ringFrames;
+        clip.dt.push_back(ringDt_[slot]);
         const Pose* poses = ringPoses_.data() + slot * n;
-        clip.frames.push_back({ringDt_[slot], std::vector<Pose>(poses, poses + n)});
+        for (size_t i = 0; i < n; ++i) {
+            clip.tracks[i].at.push_back({poses[i].x, poses[i].y});
+            clip.tracks[i].turned.push_back(poses[i].rotation);
+        }
+    }
+    // A rotation that never changed is kept once.
+    for (Track& t : clip.tracks) {
+        if (t.turned.empty()) continue;
+        const Quat first = t.turned.front();
+        bool still = std::all_of(t.turned.begin(), t.turned.end(), [&](const Quat& q) {
+            return q.x == first.x && q.y == first.y && q.z == first.z && q.w == first.w;
+        });
+        if (still) t.turned.resize(1);
     }
     clips_.push_back(std::move(clip));
     ringCount_ = 0;
@@ -107,20 +129,20 @@ void GoalReplays::update() {
         replaysButton->setActive(!clips_.empty());
     if (!playing_) return;
     const Clip& c = clips_[clip_];
-    if (frame_ + 1 >= c.frames.size()) {
+    if (frame_ + 1 >= c.frameCount()) {
         heldFor_ += Time::unscaledDeltaTime();
         if (heldFor_ >= holdAfter) SkipReplay();
         return;
     }
     // Real speed, but the last second slowed.
     double total = 0;
-    for (const Frame& f : c.frames) total += f.dt;
+    for (float dt : c.dt) total += dt;
     double slowFrom = std::max(0.0, total - slowLast);
     clipTime_ += Time::unscaledDeltaTime() * (clipTime_ >= slowFrom ? slowSpeed : 1.0);
     double reached = 0;
     size_t next = frame_;
-    for (size_t k = 1; k < c.frames.size(); ++k) {
-        reached += c.frames[k].dt;
+    for (size_t k = 1; k < c.frameCount(); ++k) {
+        reached += c.dt[k];
         if (reached > clipTime_ + 1e-6) break;
         next = k;
     }
@@ -130,9 +152,9 @@ void GoalReplays::update() {
 void GoalReplays::show(size_t clip, size_t frame) {
     clip_ = clip;
     frame_ = frame;
-    const Frame& f = clips_[clip].frames[frame];
-    for (size_t i = 0; i < tracked.size() && i < f.poses.size(); ++i)
-        putAt(*tracked[i], f.poses[i]);
+    const Clip& c = clips_[clip];
+    for (size_t i = 0; i < tracked.size() && i < c.tracks.size(); ++i)
+        putAt(*tracked[i], c.pose(frame, i));
 }
 
 void GoalReplays::begin(size_t clip) {
@@ -184,7 +206,7 @@ void GoalReplays::publishState(PublishedState& state) const {
     state.set("replayPlaying", playing_);
     state.set("replayGoal", static_cast<int>(playing_ ? clip_ : 0));
     state.set("replayFrame", static_cast<int>(playing_ ? frame_ : 0));
-    state.set("replayFrames", static_cast<int>(playing_ ? clips_[clip_].frames.size() : 0));
+    state.set("replayFrames", static_cast<int>(playing_ ? clips_[clip_].frameCount() : 0));
 }
 
 }  // namespace game

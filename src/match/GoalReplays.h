@@ -29,13 +29,20 @@ class GoalReplays : public engine::Component {
         float x = 0, y = 0;
         engine::Quat rotation;
     };
-    struct Frame {
-        float dt = 0;             // game seconds since the frame before
-        std::vector<Pose> poses;  // in the order of `tracked`
+    // One object through a replay: where it was each frame, and how it was turned: each
+    // frame, or once when it never turned (the units are not let turn).
+    struct Track {
+        std::vector<engine::Vec2> at;
+        std::vector<engine::Quat> turned;
     };
     struct Clip {
-        std::vector<Frame> frames;
+        std::vector<float> dt;                   // each frame's game seconds since the one before
+        std::vector<Track> tracks;               // in the order of `tracked`
         int playerGoals = 0, opponentGoals = 0;  // the score the goal made
+
+        size_t frameCount() const { return dt.size(); }
+        Pose pose(size_t frame, size_t object) const;
+        size_t bytes() const;
     };
 
     // Set by the scene author: the result panel to hide while replays play, and the replay
@@ -64,7 +71,6 @@ class GoalReplays : public engine::Component {
     void show(size_t clip, size_t frame);
     void begin(size_t clip);
     void finish();
-    size_t frameBytes() const;
 
     std::vector<engine::GameObject*> tracked;  // the ball first, then every unit in play
     // The ring, flat: each frame's time step and its poses, `tracked.size()` a frame.

@@ -118,18 +118,18 @@ TEST(ReplayFlow, AMatchsReplaysStayWithinAMegabyte) {
     testing_support::DriverSession g(7);
     g.send({{"cmd", "load"}, {"scene", "Game-c#"}});
     g.frames(70);
-    // Long goals: every frame of the ring filled before each.
-    for (int goal = 0; goal < 11 && !g.state()["gameIsFinished"].get<bool>(); ++goal) {
+    // The most goals a match can hold (ten a side, then the eleventh), each after a full ring.
+    for (int goal = 0; goal < 21 && !g.state()["gameIsFinished"].get<bool>(); ++goal) {
         g.seconds(6);
-        g.score(1, 1);
+        g.score(1, 1, goal % 2 == 1);
     }
     auto* replays =
         componentOf<game::GoalReplays>(engine::GameObject::findWithTag("GameController"));
     ASSERT_NE(replays, nullptr);
     EXPECT_LE(replays->bytesKept(), game::GoalReplays::byteBudget);
-    EXPECT_EQ(replays->clips().size(), 11u);
+    EXPECT_EQ(replays->clips().size(), 21u) << "every goal of the match is kept";
     for (const auto& clip : replays->clips())
-        EXPECT_LE(clip.frames.size(), game::GoalReplays::ringFrames);
+        EXPECT_LE(clip.frameCount(), game::GoalReplays::ringFrames);
 }
 
 TEST(ReplayFlow, AShootOutKeepsEachKickFromItsFlickOnly) {
@@ -152,11 +152,11 @@ TEST(ReplayFlow, AShootOutKeepsEachKickFromItsFlickOnly) {
     ASSERT_NE(replays, nullptr);
     ASSERT_GT(replays->clips().size(), 0u) << "some kick went in";
     for (const auto& clip : replays->clips()) {
-        ASSERT_FALSE(clip.frames.empty());
-        const auto& ballAtFirst = clip.frames.front().poses.front();
+        ASSERT_GT(clip.frameCount(), 0u);
+        const auto ballAtFirst = clip.pose(0, 0);
         EXPECT_FLOAT_EQ(ballAtFirst.x, 5) << "each begins with the ball on the spot";
         EXPECT_FLOAT_EQ(ballAtFirst.y, -1);
-        EXPECT_LE(clip.frames.size(), 3 * 60u) << "the flick to the goal: within the kick's wait";
+        EXPECT_LE(clip.frameCount(), 3 * 60u) << "the flick to the goal: within the kick's wait";
     }
 }
 
