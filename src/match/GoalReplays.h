@@ -60,6 +60,10 @@ class GoalReplays : public engine::Component {
 
     void ShowReplays();
     void SkipReplay();
+    // Ends them at once, the result panel back.
+    void StopReplays() {
+        if (playing_) finish();
+    }
 
     const std::deque<Clip>& clips() const { return clips_; }
     size_t bytesKept() const;

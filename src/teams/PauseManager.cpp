@@ -10,6 +10,7 @@
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "match/GlobalGameManager.h"
+#include "match/GoalReplays.h"
 #include "shell/AudioSettings.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
@@ -126,7 +127,11 @@ void PauseManager::OnCloseFormationUI() {
 void PauseManager::update() {
     if (use3DButtons) step3DButtons();
     bool back = Input::getKeyUp(Key::Escape);
-    if (back && formationPlane && formationPlane->activeSelf()) {
+    GoalReplays* replays =
+        back ? componentOf<GoalReplays>(GameObject::findWithTag(tags::GameController)) : nullptr;
+    if (replays && replays->playing()) {
+        replays->StopReplays();  // the replays close first, back to the result panel
+    } else if (back && formationPlane && formationPlane->activeSelf()) {
         OnCloseFormationUI();  // a panel closes on the back key
     } else if (back && GlobalGameManager::gameIsFinished && currentPage == Page::PLAY) {
         OnMenuUI();  // the result panel's way back

@@ -112,6 +112,14 @@ TEST(ReplayFlow, SkipGoesToTheNextAndPastTheLast) {
     }
     EXPECT_EQ(shown, 11) << "each goal, then the panel";
     EXPECT_TRUE(g.visible("ResultPanel"));
+
+    // The back key closes the replays as the panel on top, and leaves the match no more.
+    ASSERT_TRUE(g.press("ShowReplays"));
+    g.send({{"cmd", "key"}, {"key", "back"}, {"action", "tap"}});
+    g.frames(2);
+    EXPECT_FALSE(g.state()["replayPlaying"]);
+    EXPECT_EQ(g.scene(), "Game-c#");
+    EXPECT_TRUE(g.visible("ResultPanel"));
 }
 
 TEST(ReplayFlow, AMatchsReplaysStayWithinAMegabyte) {
