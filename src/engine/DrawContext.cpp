@@ -91,9 +91,11 @@ int segmentsFor(float radius) {
 }  // namespace
 
 void DrawContext::submit(SDL_Texture* texture) {
-    if (!vertices_.empty())
+    if (!vertices_.empty()) {
         SDL_RenderGeometry(sdl, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                            indices_.data(), static_cast<int>(indices_.size()));
+        ++draws;
+    }
     vertices_.clear();
     indices_.clear();
 }

@@ -63,6 +63,7 @@ struct DrawContext {
     int quality;  // 0 low, 1 medium, 2 high
     double gameTime;
     double realTime;
+    int draws = 0;  // geometry handed to the renderer this frame, one call each
 
     float unitsPerPixel() const { return view.unitsPerPixel(width, height); }
     Vec2 toScreen(Vec3 world) const { return view.worldToScreen(world, width, height); }

@@ -51,6 +51,7 @@ void SceneRenderer::draw(int width, int height) {
     for (const Item& item : items) item.renderer->draw(ctx);
 
     engine.ui().draw(ctx);
+    draws_ = ctx.draws;
     textures_->dropUnused();
 }
 

@@ -19,10 +19,13 @@ class SceneRenderer {
 
     void draw(int width, int height);
     const GpuTextures& textures() const { return *textures_; }
+    // The renderer calls the last frame took: each is one batch of geometry.
+    int drawsLastFrame() const { return draws_; }
 
   private:
     SDL_Renderer* renderer_;
     std::unique_ptr<GpuTextures> textures_;
+    int draws_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,153 @@
+// The real scenes drawn in a window through the platform's renderer (OpenGL under Xvfb here,
+// vsync off): the wall and process CPU time of a frame, with the renderer calls it takes, on
+// the match, the menu and the team shop, and the slowest frame of a scene change. Needs a
+// display: xvfb-run -s "-screen 0 2400x1080x24" build/bench/window_bench
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "MatchHarness.h"
+#include "content/GameScenes.h"
+#include "engine/Engine.h"
+#include "engine/SceneRenderer.h"
+#include "shell/ProMusicmanager.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 2400, kHeight = 1080;
+
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double wallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// A window, its renderer and the game's engine over the real scene list.
+class WindowGame {
+  public:
+    WindowGame() {
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        window_ = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_SHOWN);
+        if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer_) return;
+        SDL_RendererInfo info;
+        SDL_GetRendererInfo(renderer_, &info);
+        name_ = info.name;
+        engine_ = std::make_unique<Engine>(options());
+        content::boot(engine_->scenes());
+        scene_ = std::make_unique<SceneRenderer>(renderer_);
+    }
+    ~WindowGame() {
+        scene_.reset();
+        engine_.reset();
+        game::ProMusicmanager::resetForTests();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    bool ready() const { return scene_ != nullptr; }
+    const std::string& rendererName() const { return name_; }
+
+    struct Frame {
+        double wall, cpu;
+        int draws;
+    };
+    Frame frame() {
+        double w0 = wallSeconds(), c0 = processSeconds();
+        engine_->frame(1.0 / 60);
+        scene_->draw(kWidth, kHeight);
+        SDL_RenderPresent(renderer_);
+        SDL_PumpEvents();
+        return {wallSeconds() - w0, processSeconds() - c0, scene_->drawsLastFrame()};
+    }
+    void load(const char* scene, int settle) {
+        engine_->scenes().load(scene);
+        for (int i = 0; i < settle; ++i) frame();
+    }
+
+  private:
+    static Engine::Options options() {
+        Engine::Options o;
+        o.screenWidth = kWidth;
+        o.screenHeight = kHeight;
+        return o;
+    }
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::string name_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<SceneRenderer> scene_;
+};
+
+// A scene's frame once it has settled: wall and CPU milliseconds, and renderer calls.
+void BM_WindowSceneFrame(benchmark::State& state, const char* sceneName) {
+    bench::prepareContent();
+    WindowGame game;
+    if (!game.ready()) return state.SkipWithError("no window or renderer");
+    state.SetLabel(game.rendererName());
+    game.load(sceneName, 180);
+    double wall = 0, cpu = 0, draws = 0;
+    for (auto _ : state) {
+        WindowGame::Frame f = game.frame();
+        wall += f.wall;
+        cpu += f.cpu;
+        draws += f.draws;
+    }
+    auto n = static_cast<double>(state.iterations());
+    state.counters["wall_ms"] = wall / n * 1e3;
+    state.counters["cpu_ms"] = cpu / n * 1e3;
+    state.counters["draws"] = draws / n;
+}
+BENCHMARK_CAPTURE(BM_WindowSceneFrame, Match, "Game-c#")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowSceneFrame, Menu, "Menu-c#")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowSceneFrame, TeamShop, "ShopTeam-c#")->Unit(benchmark::kMillisecond);
+
+// From the menu to a scene: the slowest of the first ten frames after the change, in wall ms.
+void BM_WindowSceneChange(benchmark::State& state, const char* sceneName) {
+    bench::prepareContent();
+    WindowGame game;
+    if (!game.ready()) return state.SkipWithError("no window or renderer");
+    state.SetLabel(game.rendererName());
+    double slowest = 0, first = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.load("Menu-c#", 60);
+        state.ResumeTiming();
+        game.load(sceneName, 0);
+        double worst = 0;
+        for (int i = 0; i < 10; ++i) {
+            WindowGame::Frame f = game.frame();
+            if (i == 0) first = std::max(first, f.wall);
+            worst = std::max(worst, f.wall);
+        }
+        slowest = std::max(slowest, worst);
+    }
+    state.counters["first_ms"] = first * 1e3;
+    state.counters["slowest_ms"] = slowest * 1e3;
+}
+BENCHMARK_CAPTURE(BM_WindowSceneChange, ToMatch, "Game-c#")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_WindowSceneChange, ToTeamShop, "ShopTeam-c#")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_WindowSceneChange, ToLeagues, "Leagues")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
