@@ -134,7 +134,7 @@ void achievementsPanel(GameObject& root, RecordsScreen& screen) {
     veil.gameObject().getComponent<RectTransform>()->coversScreen = true;
     veil.raycastTarget = true;
     GameObject& panel =
-        ui::panel(canvas, "AchievementsPanel", ui::Centre, {0, 0}, {1800, 980}).gameObject();
+        ui::panel(canvas, "AchievementsPanel", ui::Centre, {0, 0}, {1800, 900}).gameObject();
     ui::text(panel, "AchievementsTitle", "Achievements", ui::Top, {0, -30}, {900, 80}, 60,
              pal::cream, true);
     ui::button(panel, "CloseAchievements", "X", ui::TopRight, {-30, -24},
@@ -145,7 +145,7 @@ void achievementsPanel(GameObject& root, RecordsScreen& screen) {
         const AchievementInfo& info = infoOf(static_cast<Achievement>(i));
         int column = i % 4, line = i / 4;
         Vec2 at{(static_cast<float>(column) - 1.5f) * (kCardW + kGapX),
-                225 - static_cast<float>(line) * (kCardH + kGapY)};
+                195 - static_cast<float>(line) * (kCardH + kGapY)};
         std::string key = info.key;
         RecordsScreen::Card card;
         card.face = &ui::image(panel, "Achievement-" + key, ui::Centre, at, {kCardW, kCardH},
