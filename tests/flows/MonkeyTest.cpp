@@ -72,20 +72,22 @@ TEST_P(RandomInput, NeverFaultsNorLeavesTheScreenStuck) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, RandomInput,
-    ::testing::Values(MonkeyCase{"Loading", "Loading", {}}, MonkeyCase{"Menu", "Menu-c#", {}},
-                      MonkeyCase{"Setup", "Config-c#", {}},
-                      MonkeyCase{"Shuffle", "PLayerShuffle", {}},
-                      MonkeyCase{"Leagues", "Leagues", {{"PlayerMoney", 5000}}},
-                      MonkeyCase{"Tournament", "Tournament-c#", {{"IsTournament", 1}}},
-                      MonkeyCase{"SinglePlayer", "Game-c#", {{"GameMode", 0}}},
-                      MonkeyCase{"TwoPlayers", "Game-c#", {{"GameMode", 1}}},
-                      MonkeyCase{"Crazy", "Game-c#", {{"GameMode", 0}, {"IsCrazyMode", 1}}},
-                      MonkeyCase{"League", "Game-c#", {{"IsLeague", 1}, {"LeagueDuration", 60}}},
-                      MonkeyCase{"Penalty", "Penalty-c#", {{"IsPenalty", 1}}},
-                      MonkeyCase{"Shop", "Shop-c#", {{"PlayerMoney", 100000}}},
-                      MonkeyCase{"TeamShop", "ShopTeam-c#", {{"PlayerMoney", 100000}}},
-                      MonkeyCase{"FormationShop", "ShopFormation-c#", {{"PlayerMoney", 100000}}},
-                      MonkeyCase{"CoinShop", "BuyCoinPack-c#", {}}),
+    ::testing::Values(
+        MonkeyCase{"Loading", "Loading", {}}, MonkeyCase{"Menu", "Menu-c#", {}},
+        MonkeyCase{"Setup", "Config-c#", {}}, MonkeyCase{"Shuffle", "PLayerShuffle", {}},
+        MonkeyCase{"Leagues", "Leagues", {{"PlayerMoney", 5000}}},
+        MonkeyCase{"Tournament", "Tournament-c#", {{"IsTournament", 1}}},
+        MonkeyCase{"SinglePlayer", "Game-c#", {{"GameMode", 0}}},
+        MonkeyCase{"TwoPlayers", "Game-c#", {{"GameMode", 1}}},
+        MonkeyCase{"Crazy", "Game-c#", {{"GameMode", 0}, {"IsCrazyMode", 1}}},
+        MonkeyCase{"League", "Game-c#", {{"IsLeague", 1}, {"LeagueDuration", 60}}},
+        MonkeyCase{"Penalty", "Penalty-c#", {{"IsPenalty", 1}}},
+        MonkeyCase{"Shop", "Shop-c#", {{"PlayerMoney", 100000}}},
+        MonkeyCase{"TeamShop", "ShopTeam-c#", {{"PlayerMoney", 100000}}},
+        MonkeyCase{"FormationShop", "ShopFormation-c#", {{"PlayerMoney", 100000}}},
+        MonkeyCase{"CoinShop", "BuyCoinPack-c#", {}}, MonkeyCase{"Lesson", "Lesson", {}},
+        MonkeyCase{"Records", "Records", {{"Record.league.played", 3}}},
+        MonkeyCase{"ShortMatch", "Game-c#", {{"IsLeague", 1}, {"LeagueDuration", 3}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

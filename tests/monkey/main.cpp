@@ -36,6 +36,9 @@ const std::vector<Stage> kStages = {
     {"ShopTeam-c#", {{"PlayerMoney", 100000}}},
     {"ShopFormation-c#", {{"PlayerMoney", 100000}}},
     {"BuyCoinPack-c#", {}},
+    {"Lesson", {}},
+    {"Records", {}},
+    {"Game-c#", {{"IsLeague", 1}, {"LeagueDuration", 3}}},  // soon over: the result, replays
 };
 
 }  // namespace
