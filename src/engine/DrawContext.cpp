@@ -38,6 +38,7 @@ SDL_Texture* GpuTextures::upload(Entry& e, const Texture& picture, uint32_t vers
         SDL_SetTextureBlendMode(e.gpu, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(e.gpu, SDL_ScaleModeLinear);
     }
+    if (beforeRefresh_) beforeRefresh_(e.gpu);
     SDL_UpdateTexture(e.gpu, nullptr, picture.pixels(), picture.width() * 4);
     e.version = version;
     ++uploads_;
@@ -91,13 +92,27 @@ int segmentsFor(float radius) {
 }  // namespace
 
 void DrawContext::submit(SDL_Texture* texture) {
-    if (!vertices_.empty()) {
-        SDL_RenderGeometry(sdl, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
-        ++draws;
-    }
+    if (vertices_.empty()) return;
+    if (texture != batchTexture_ || !batching) flush();
+    batchTexture_ = texture;
+    int base = static_cast<int>(batchVertices_.size());
+    batchVertices_.insert(batchVertices_.end(), vertices_.begin(), vertices_.end());
+    for (int i : indices_) batchIndices_.push_back(base + i);
     vertices_.clear();
     indices_.clear();
+    if (!batching) flush();
+}
+
+void DrawContext::flush() {
+    if (!batchVertices_.empty()) {
+        SDL_RenderGeometry(sdl, batchTexture_, batchVertices_.data(),
+                           static_cast<int>(batchVertices_.size()), batchIndices_.data(),
+                           static_cast<int>(batchIndices_.size()));
+        ++draws;
+    }
+    batchVertices_.clear();
+    batchIndices_.clear();
+    batchTexture_ = nullptr;
 }
 
 void DrawContext::disc(Vec2 c, float radius, Color color, SDL_Texture* texture, float angle) {

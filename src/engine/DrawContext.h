@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -25,6 +26,11 @@ class GpuTextures {
     // halved again) is used when the picture would shrink by more than half, so that fine
     // detail averages out instead of shimmering.
     SDL_Texture* get(const TextureRef& texture, float pixelsAcross = 0);
+    // Called with a copy about to be refreshed, so that drawing still waiting to be handed
+    // to the renderer is handed over before its picture changes.
+    void setBeforeRefresh(std::function<void(SDL_Texture*)> call) {
+        beforeRefresh_ = std::move(call);
+    }
     void dropUnused();  // frees copies of textures nobody holds any more
     size_t size() const { return entries_.size(); }
     int uploads() const { return uploads_; }
@@ -38,6 +44,7 @@ class GpuTextures {
     };
     SDL_Texture* upload(Entry& e, const Texture& picture, uint32_t version);
     SDL_Renderer* renderer_;
+    std::function<void(SDL_Texture*)> beforeRefresh_;
     std::unordered_map<uint64_t, Entry> entries_;
     int uploads_ = 0;
 };
@@ -54,7 +61,17 @@ struct DrawContext {
           view(camera),
           quality(q),
           gameTime(game),
-          realTime(real) {}
+          realTime(real) {
+        textures.setBeforeRefresh([this](SDL_Texture* t) {
+            if (t == batchTexture_) flush();
+        });
+    }
+    ~DrawContext() {
+        flush();
+        textures.setBeforeRefresh(nullptr);
+    }
+    DrawContext(const DrawContext&) = delete;
+    DrawContext& operator=(const DrawContext&) = delete;
 
     SDL_Renderer* sdl;
     GpuTextures& textures;
@@ -64,6 +81,9 @@ struct DrawContext {
     double gameTime;
     double realTime;
     int draws = 0;  // geometry handed to the renderer this frame, one call each
+    // Shapes in a row with the same texture go to the renderer as one call, in their order, so
+    // the picture is the same; off, each goes alone (for comparing the two).
+    static inline bool batching = true;
 
     float unitsPerPixel() const { return view.unitsPerPixel(width, height); }
     Vec2 toScreen(Vec3 world) const { return view.worldToScreen(world, width, height); }
@@ -85,11 +105,16 @@ struct DrawContext {
     void line(Vec2 a, Vec2 b, float width, Color colorA, Color colorB);
 
     static SDL_Color sdlColor(Color c);
+    // Hands what waits to the renderer; at the end of a frame, or before anything else draws.
+    void flush();
 
   private:
     void submit(SDL_Texture* texture);
-    std::vector<SDL_Vertex> vertices_;
+    std::vector<SDL_Vertex> vertices_;  // the shape being made
     std::vector<int> indices_;
+    std::vector<SDL_Vertex> batchVertices_;  // the shapes waiting, all with batchTexture_
+    std::vector<int> batchIndices_;
+    SDL_Texture* batchTexture_ = nullptr;
 };
 
 }  // namespace engine

@@ -51,6 +51,7 @@ void SceneRenderer::draw(int width, int height) {
     for (const Item& item : items) item.renderer->draw(ctx);
 
     engine.ui().draw(ctx);
+    ctx.flush();
     draws_ = ctx.draws;
     textures_->dropUnused();
 }
