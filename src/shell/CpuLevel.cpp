@@ -5,7 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
-#include "engine/Scenes.h"
+#include "shell/ReadOncePerScene.h"
 #include "shell/SavedKeys.h"
 
 namespace game {
@@ -25,10 +25,6 @@ const char* nameOf(CpuLevel level) {
 }
 
 namespace {
-// The scene whose level `readLevel` holds (0: none).
-uint64_t readInScene = 0;
-CpuLevel readLevel = CpuLevel::Normal;
-
 CpuLevel readSaved() {
     if (!Prefs::hasKey(keys::CpuLevel)) return CpuLevel::Normal;
     int saved = Prefs::getInt(keys::CpuLevel, 1);
@@ -39,19 +35,16 @@ CpuLevel readSaved() {
     }
     return static_cast<CpuLevel>(saved);
 }
+
+ReadOncePerScene<CpuLevel, &readSaved> sceneLevel;
 }  // namespace
 
 CpuLevel savedCpuLevel() {
-    uint64_t scene = Scenes::sceneSerial();
-    if (readInScene != scene) {
-        readLevel = readSaved();
-        readInScene = scene;
-    }
-    return readLevel;
+    return sceneLevel.get();
 }
 
 bool saveCpuLevel(CpuLevel level) {
-    readInScene = 0;  // read anew, whether or not the store took it
+    sceneLevel.forget();  // read anew, whether or not the store took it
     if (Prefs::setInt(keys::CpuLevel, static_cast<int>(level))) return true;
     Debug::logError("The CPU level could not be saved");
     return false;

@@ -1,6 +1,6 @@
 #include "shell/MatchMode.h"
 
-#include "engine/Scenes.h"
+#include "shell/ReadOncePerScene.h"
 #include "shell/SavedKeys.h"
 
 namespace game {
@@ -8,9 +8,7 @@ namespace game {
 using namespace engine;
 
 namespace {
-// The scene whose mode `current` holds (0: none).
-uint64_t readInScene = 0;
-MatchMode readMode;
+ReadOncePerScene<MatchMode, &MatchMode::saved> sceneMode;
 }  // namespace
 
 MatchMode MatchMode::of(Choice choice) {
@@ -36,17 +34,11 @@ MatchMode MatchMode::saved() {
 }
 
 const MatchMode& MatchMode::current() {
-    uint64_t scene = Scenes::sceneSerial();
-    if (readInScene != scene) {
-        readMode = saved();
-        readInScene = scene;
-    }
-    return readMode;
+    return sceneMode.get();
 }
 
 void MatchMode::holdForThisScene(const MatchMode& mode) {
-    readMode = mode;
-    readInScene = Scenes::sceneSerial();
+    sceneMode.hold(mode);
 }
 
 void MatchMode::write(Prefs::Transaction& t) const {
@@ -55,7 +47,7 @@ void MatchMode::write(Prefs::Transaction& t) const {
         .setInt(keys::IsCrazyMode, crazy_)
         .setInt(keys::IsTournament, tournament_)
         .setInt(keys::IsPenalty, penalty_);
-    readInScene = 0;  // the scene that writes them reads them anew
+    sceneMode.forget();  // the scene that writes them reads them anew
 }
 
 }  // namespace game

@@ -1,12 +1,11 @@
 #include "shell/PlaySettings.h"
 
-#include <cstdint>
 #include <string>
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
-#include "engine/Scenes.h"
 #include "engine/System.h"
+#include "shell/ReadOncePerScene.h"
 #include "shell/SavedKeys.h"
 
 namespace game {
@@ -15,67 +14,55 @@ using namespace engine;
 
 namespace {
 
-// One saved switch, read at its first question in each scene and kept to its end, so that a
-// bad value is reported once, not every frame something asks.
-class SavedSwitch {
-  public:
-    SavedSwitch(const char* key, bool byDefault) : key_(key), default_(byDefault) {}
+bool readSwitch(const char* key, bool byDefault) {
+    if (!Prefs::hasKey(key)) return byDefault;
+    int saved = Prefs::getInt(key, byDefault ? 1 : 0);
+    if (saved == 0 || saved == 1) return saved == 1;
+    Debug::logError(std::string("The saved \"") + key + "\" " + std::to_string(saved) +
+                    " is neither on (1) nor off (0); " + (byDefault ? "on" : "off"));
+    return byDefault;
+}
+bool readVibration() {
+    return readSwitch(keys::Vibration, true);
+}
+bool readReduceMotion() {
+    return readSwitch(keys::ReduceMotion, false);
+}
+bool readLessonDone() {
+    return readSwitch(keys::LessonDone, false);
+}
 
-    bool value() {
-        uint64_t scene = Scenes::sceneSerial();
-        if (readInScene_ != scene) {
-            value_ = read();
-            readInScene_ = scene;
-        }
-        return value_;
-    }
+ReadOncePerScene<bool, &readVibration> vibration;
+ReadOncePerScene<bool, &readReduceMotion> reduceMotion;
+ReadOncePerScene<bool, &readLessonDone> lessonDone;
 
-    bool save(bool on) {
-        readInScene_ = 0;  // read anew, whether or not the store took it
-        if (Prefs::setInt(key_, on ? 1 : 0)) return true;
-        Debug::logError(std::string("The setting \"") + key_ + "\" could not be saved");
-        return false;
-    }
-
-  private:
-    bool read() const {
-        if (!Prefs::hasKey(key_)) return default_;
-        int saved = Prefs::getInt(key_, default_ ? 1 : 0);
-        if (saved == 0 || saved == 1) return saved == 1;
-        Debug::logError(std::string("The saved \"") + key_ + "\" " + std::to_string(saved) +
-                        " is neither on (1) nor off (0); " + (default_ ? "on" : "off"));
-        return default_;
-    }
-
-    const char* key_;
-    bool default_;
-    uint64_t readInScene_ = 0;
-    bool value_ = false;
-};
-
-SavedSwitch vibration{keys::Vibration, true};
-SavedSwitch reduceMotion{keys::ReduceMotion, false};
-SavedSwitch lessonDone{keys::LessonDone, false};
+template <class Setting>
+bool save(Setting& setting, const char* key, bool on) {
+    setting.forget();  // read anew, whether or not the store took it
+    if (Prefs::setInt(key, on ? 1 : 0)) return true;
+    Debug::logError(std::string("The setting \"") + key + "\" could not be saved");
+    return false;
+}
 
 }  // namespace
 
 bool vibrationOn() {
-    return vibration.value();
+    return vibration.get();
 }
 bool motionReduced() {
-    return reduceMotion.value();
+    return reduceMotion.get();
 }
 bool lessonFinished() {
-    return lessonDone.value();
+    return lessonDone.get();
 }
 bool saveVibrationOn(bool on) {
-    return vibration.save(on);
+    return save(vibration, keys::Vibration, on);
 }
 bool saveMotionReduced(bool on) {
-    return reduceMotion.save(on);
+    return save(reduceMotion, keys::ReduceMotion, on);
 }
 bool saveLessonFinished() {
-    return lessonDone.save(true);
+    return save(lessonDone, keys::LessonDone, true);
 }
 
 void buzz(Buzz kind) {

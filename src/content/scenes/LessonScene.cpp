@@ -58,10 +58,7 @@ void hand(LessonGuide& guide, Camera& camera) {
 
 void donePanel(LessonGuide& guide) {
     GameObject& canvas = ui::canvas("LessonDoneCanvas", 5);
-    Image& veil = ui::image(canvas, "LessonDoneVeil", ui::Centre, {0, 0}, {1920, 1080}, nullptr,
-                            Color(0, 0, 0, 0.55f));
-    veil.gameObject().getComponent<RectTransform>()->coversScreen = true;
-    veil.raycastTarget = true;
+    ui::veil(canvas, "LessonDoneVeil", 0.55f);
     GameObject& panel =
         ui::panel(canvas, "LessonDonePanel", ui::Centre, {0, -40}, {1040, 560}).gameObject();
     ui::text(panel, "LessonDoneTitle", "Well played!", ui::Top, {0, -50}, {900, 100}, 76, pal::gold,

@@ -121,10 +121,7 @@ void panels(Hud& hud) {
     auto& pause = holder.addComponent<PauseManager>();
 
     GameObject& pausePlane = ui::canvas("PauseCanvas", 6);
-    Image& veil = ui::image(pausePlane, "PauseVeil", ui::Centre, {0, 0}, {1920, 1080}, nullptr,
-                            Color(0, 0, 0, 0.6f));
-    veil.gameObject().getComponent<RectTransform>()->coversScreen = true;
-    veil.raycastTarget = true;
+    ui::veil(pausePlane, "PauseVeil", 0.6f);
     ui::panel(pausePlane, "PausePanel", ui::Centre, {0, 0}, {700, 560});
     ui::text(pausePlane, "PauseTitle", "Paused", ui::Centre, {0, 180}, {600, 100}, 72, pal::cream,
              true);
@@ -227,10 +224,7 @@ Hud headsUpDisplay() {
     GameObject& result = ui::canvas("ResultCanvas", 5);
     result.addComponent<FadeIn>();
     hud.resultPanel = &result;
-    Image& veil = ui::image(result, "ResultVeil", ui::Centre, {0, 0}, {1920, 1080}, nullptr,
-                            Color(0, 0, 0, 0.55f));
-    veil.gameObject().getComponent<RectTransform>()->coversScreen = true;
-    veil.raycastTarget = true;
+    ui::veil(result, "ResultVeil", 0.55f);
     ui::panel(result, "ResultPanel", ui::Centre, {0, 0}, {1100, 860});
     hud.resultPicture =
         &ui::image(result, "ResultPicture", ui::Centre, {0, 300}, {720, 180}, nullptr);

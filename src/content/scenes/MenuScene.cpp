@@ -203,10 +203,7 @@ void settingSwitch(GameObject& panel, const std::string& field, const char* capt
 
 void settingsPanel(SettingsPanel& more) {
     GameObject& canvas = ui::canvas("SettingsCanvas", 5);
-    Image& veil = ui::image(canvas, "SettingsVeil", ui::Centre, {0, 0}, {1920, 1080}, nullptr,
-                            Color(0, 0, 0, 0.6f));
-    veil.gameObject().getComponent<RectTransform>()->coversScreen = true;
-    veil.raycastTarget = true;
+    ui::veil(canvas, "SettingsVeil", 0.6f);
     GameObject& panel =
         ui::panel(canvas, "SettingsPanel", ui::Centre, {0, 0}, {1100, 820}).gameObject();
     ui::text(panel, "SettingsTitle", "Settings", ui::Top, {0, -36}, {800, 90}, 64, pal::cream,
@@ -236,10 +233,7 @@ void settingsPanel(SettingsPanel& more) {
 
 void profilePanel(ProfileScript& profile) {
     GameObject& canvas = ui::canvas("ProfileCanvas", 5);
-    Image& veil = ui::image(canvas, "ProfileVeil", ui::Centre, {0, 0}, {1920, 1080}, nullptr,
-                            Color(0, 0, 0, 0.6f));
-    veil.gameObject().getComponent<RectTransform>()->coversScreen = true;
-    veil.raycastTarget = true;
+    ui::veil(canvas, "ProfileVeil", 0.6f);
     GameObject& panel =
         ui::panel(canvas, "ProfilePanel", ui::Centre, {0, 0}, {1340, 980}).gameObject();
     ui::text(panel, "ProfileTitle", "Your profile", ui::Top, {0, -36}, {800, 90}, 64, pal::cream,

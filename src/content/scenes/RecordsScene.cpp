@@ -9,7 +9,6 @@
 #include "content/scenes/TeamNames.h"
 #include "content/ui/ScreenFrame.h"
 #include "content/ui/UiBuild.h"
-#include "engine/RectTransform.h"
 #include "fx/FadeIn.h"
 #include "match/Achievements.h"
 #include "menus/RecordsScreen.h"
@@ -129,10 +128,7 @@ void achievementsPanel(GameObject& root, RecordsScreen& screen) {
     screen.iconFor = [](int index, bool earned) { return makeAchievementIcon(index, earned); };
 
     GameObject& canvas = ui::canvas("AchievementsCanvas", 5);
-    Image& veil = ui::image(canvas, "AchievementsVeil", ui::Centre, {0, 0}, {1920, 1080}, nullptr,
-                            Color(0, 0, 0, 0.6f));
-    veil.gameObject().getComponent<RectTransform>()->coversScreen = true;
-    veil.raycastTarget = true;
+    ui::veil(canvas, "AchievementsVeil", 0.6f);
     GameObject& panel =
         ui::panel(canvas, "AchievementsPanel", ui::Centre, {0, 0}, {1800, 900}).gameObject();
     ui::text(panel, "AchievementsTitle", "Achievements", ui::Top, {0, -30}, {900, 80}, 60,

@@ -85,6 +85,13 @@ InputField& inputField(GameObject& parent, const std::string& name, const std::s
     return field;
 }
 
+Image& veil(GameObject& canvas, const std::string& name, float alpha) {
+    Image& v = image(canvas, name, Centre, {0, 0}, {1920, 1080}, nullptr, Color(0, 0, 0, alpha));
+    v.gameObject().getComponent<RectTransform>()->coversScreen = true;
+    v.raycastTarget = true;
+    return v;
+}
+
 Image& panel(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
     Image& p = image(parent, name, anchor, position, size, Art::get().sprite(Sprite::Panel));
     p.sliceBorder = kSkinBorder;

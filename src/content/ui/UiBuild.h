@@ -39,6 +39,9 @@ engine::Button& plainButton(GameObject& parent, const std::string& name, Vec2 an
 engine::Text& caption(engine::Button& button);
 engine::InputField& inputField(GameObject& parent, const std::string& name, const std::string& hint,
                                Vec2 anchor, Vec2 position, Vec2 size, int characterLimit);
+// The dark veil over the whole screen under a panel (`alpha` its darkness), taking the presses
+// meant for what lies beneath.
+engine::Image& veil(GameObject& canvas, const std::string& name, float alpha);
 engine::Image& panel(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
                      Vec2 size);
 
