@@ -64,15 +64,19 @@ class WindowGame {
     struct Frame {
         double wall, cpu;
         int draws;
+        bool shown;  // a new picture was presented
     };
+    // As the window's loop does: a frame the same as the last is not presented.
     Frame frame() {
         double w0 = wallSeconds(), c0 = processSeconds();
         engine_->frame(1.0 / 60);
-        scene_->draw(kWidth, kHeight);
-        SDL_RenderPresent(renderer_);
+        bool shown = scene_->draw(kWidth, kHeight);
+        if (shown) SDL_RenderPresent(renderer_);
         SDL_PumpEvents();
-        return {wallSeconds() - w0, processSeconds() - c0, scene_->drawsLastFrame()};
+        return {wallSeconds() - w0, processSeconds() - c0, scene_->drawsLastFrame(), shown};
     }
+    // The first lesson done, as for a player past their first day: nothing on the menu beats.
+    void finishLesson() { engine_->prefs().setInt("LessonDone", 1); }
     void load(const char* scene, int settle) {
         engine_->scenes().load(scene);
         for (int i = 0; i < settle; ++i) frame();
@@ -92,28 +96,35 @@ class WindowGame {
     std::unique_ptr<SceneRenderer> scene_;
 };
 
-// A scene's frame once it has settled: wall and CPU milliseconds, and renderer calls.
-void BM_WindowSceneFrame(benchmark::State& state, const char* sceneName) {
+// A scene's frame once it has settled: wall and CPU milliseconds, renderer calls, and the
+// share of frames that showed a new picture.
+void BM_WindowSceneFrame(benchmark::State& state, const char* sceneName, bool lessonDone) {
     bench::prepareContent();
     WindowGame game;
     if (!game.ready()) return state.SkipWithError("no window or renderer");
     state.SetLabel(game.rendererName());
+    if (lessonDone) game.finishLesson();
     game.load(sceneName, 180);
-    double wall = 0, cpu = 0, draws = 0;
+    double wall = 0, cpu = 0, draws = 0, shown = 0;
     for (auto _ : state) {
         WindowGame::Frame f = game.frame();
         wall += f.wall;
         cpu += f.cpu;
         draws += f.draws;
+        shown += f.shown ? 1 : 0;
     }
     auto n = static_cast<double>(state.iterations());
     state.counters["wall_ms"] = wall / n * 1e3;
     state.counters["cpu_ms"] = cpu / n * 1e3;
     state.counters["draws"] = draws / n;
+    state.counters["shown"] = shown / n;
 }
-BENCHMARK_CAPTURE(BM_WindowSceneFrame, Match, "Game-c#")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_WindowSceneFrame, Menu, "Menu-c#")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_WindowSceneFrame, TeamShop, "ShopTeam-c#")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowSceneFrame, Match, "Game-c#", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowSceneFrame, Menu, "Menu-c#", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowSceneFrame, MenuLessonDone, "Menu-c#", true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowSceneFrame, TeamShop, "ShopTeam-c#", false)
+    ->Unit(benchmark::kMillisecond);
 
 // From the menu to a scene: the slowest of the first ten frames after the change, in wall ms.
 void BM_WindowSceneChange(benchmark::State& state, const char* sceneName) {

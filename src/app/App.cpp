@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -33,6 +34,7 @@ struct Window {
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<engine::SceneRenderer> scene;
     std::unique_ptr<engine::SdlVibrator> vibrator;
+    bool presentDue = false;  // a new picture was drawn and waits to be shown
 
     ~Window() {
         scene.reset();
@@ -104,6 +106,10 @@ struct Window {
         bool open = true;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) open = false;
+            // What was shown may be gone: the next frame is drawn even if nothing changed.
+            if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET ||
+                e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_APP_DIDENTERFOREGROUND)
+                scene->redrawNext();
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
                 bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                 SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -116,7 +122,23 @@ struct Window {
         return open;
     }
 
-    void draw(Engine& engine) const { scene->draw(engine.screenWidth(), engine.screenHeight()); }
+    void draw(Engine& engine) {
+        if (scene->draw(engine.screenWidth(), engine.screenHeight())) presentDue = true;
+    }
+    // Shows the frame just drawn; a frame the same as the one on screen is not shown again.
+    bool presentIfNew() {
+        if (!presentDue) return false;
+        SDL_RenderPresent(renderer);
+        presentDue = false;
+        return true;
+    }
+    // A frame not shown is not held back by the display either: wait one refresh instead.
+    double refreshInterval() const {
+        SDL_DisplayMode mode;
+        if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0)
+            return 1.0 / mode.refresh_rate;
+        return 1.0 / 60;
+    }
 };
 
 void configureEngine(Engine& engine, const CommandLine& o, bool windowed) {
@@ -152,9 +174,10 @@ int runWindow(Engine& engine, const CommandLine& o) {
         double dt = static_cast<double>(now - last) / ticks;
         last = now;
         engine.frame(dt);
-        SDL_RenderPresent(win.renderer);
+        bool shown = win.presentIfNew();
         int cap = engine.clock().targetFrameRate;
         double minFrame = 1.0 / (cap > 0 ? cap : 240);
+        if (!shown) minFrame = std::max(minFrame, win.refreshInterval());
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
         if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000.0));
     }
@@ -188,9 +211,10 @@ int runDriver(Engine& engine, const CommandLine& o) {
         hooks.runFrame = [&](double dt) {
             if (!win->pumpEvents(engine, false)) engine.system().quit();
             engine.frame(dt);
-            SDL_RenderPresent(win->renderer);
+            win->presentIfNew();
         };
         hooks.screenshot = [&](const std::string& path, std::string& error) {
+            win->scene->redrawNext();
             win->draw(engine);
             return writeRendererScreenshot(win->renderer, path, error);
         };

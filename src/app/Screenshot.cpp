@@ -47,6 +47,7 @@ bool HeadlessScreen::ensureSize(int width, int height, std::string& error) {
 
 bool HeadlessScreen::draw(int width, int height, std::string& error) {
     if (!ensureSize(width, height, error)) return false;
+    scene_->redrawNext();  // a picture is asked for: the whole of it, however like the last
     scene_->draw(width, height);
     SDL_RenderPresent(renderer_);
     return true;

@@ -105,14 +105,28 @@ void DrawContext::submit(SDL_Texture* texture) {
 
 void DrawContext::flush() {
     if (!batchVertices_.empty()) {
-        SDL_RenderGeometry(sdl, batchTexture_, batchVertices_.data(),
-                           static_cast<int>(batchVertices_.size()), batchIndices_.data(),
-                           static_cast<int>(batchIndices_.size()));
+        list_.add(batchTexture_, batchVertices_, batchIndices_);
+        if (live_) list_.playBatch(sdl, list_.batches.back());
         ++draws;
     }
     batchVertices_.clear();
     batchIndices_.clear();
     batchTexture_ = nullptr;
+}
+
+void DrawContext::handOver() {
+    flush();
+    if (live_) return;
+    list_.play(sdl);
+    live_ = true;
+}
+
+void DrawContext::beforeRefresh(SDL_Texture* texture) {
+    picturesChanged_ = true;
+    if (!live_ && (texture == batchTexture_ || list_.uses(texture)))
+        handOver();
+    else if (texture == batchTexture_)
+        flush();
 }
 
 void DrawContext::disc(Vec2 c, float radius, Color color, SDL_Texture* texture, float angle) {

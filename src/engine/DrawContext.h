@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Camera.h"
+#include "engine/DrawList.h"
 #include "engine/Math.h"
 #include "engine/Texture.h"
 
@@ -51,20 +52,23 @@ class GpuTextures {
 
 // Everything a renderer needs to draw one frame, with the shapes they are made of. Shapes
 // take screen pixels; feathered edges fade over about a pixel for smooth outlines.
+//
+// The frame is written into a draw list first and handed to the renderer only once it is
+// known to differ from the last (`handOver`); a picture refreshed while the frame is drawn
+// hands over at once what used its old face.
 struct DrawContext {
-    DrawContext(SDL_Renderer* renderer, GpuTextures& gpu, int w, int h, CameraView camera, int q,
+    DrawContext(SDL_Renderer* renderer, GpuTextures& gpu, DrawList& frame, CameraView camera, int q,
                 double game, double real)
         : sdl(renderer),
           textures(gpu),
-          width(w),
-          height(h),
+          width(frame.width),
+          height(frame.height),
           view(camera),
           quality(q),
           gameTime(game),
-          realTime(real) {
-        textures.setBeforeRefresh([this](SDL_Texture* t) {
-            if (t == batchTexture_) flush();
-        });
+          realTime(real),
+          list_(frame) {
+        textures.setBeforeRefresh([this](SDL_Texture* t) { beforeRefresh(t); });
     }
     ~DrawContext() {
         flush();
@@ -105,11 +109,20 @@ struct DrawContext {
     void line(Vec2 a, Vec2 b, float width, Color colorA, Color colorB);
 
     static SDL_Color sdlColor(Color c);
-    // Hands what waits to the renderer; at the end of a frame, or before anything else draws.
+    // Ends the shape batch being gathered, into the list (and to the renderer once handed over).
     void flush();
+    // Clears the renderer and hands it the frame so far; what follows goes straight on.
+    void handOver();
+    bool handedOver() const { return live_; }
+    // A picture was refreshed during this frame: it differs from the last, whatever its list.
+    bool picturesChanged() const { return picturesChanged_; }
 
   private:
     void submit(SDL_Texture* texture);
+    void beforeRefresh(SDL_Texture* texture);
+    DrawList& list_;
+    bool live_ = false;
+    bool picturesChanged_ = false;
     std::vector<SDL_Vertex> vertices_;  // the shape being made
     std::vector<int> indices_;
     std::vector<SDL_Vertex> batchVertices_;  // the shapes waiting, all with batchTexture_

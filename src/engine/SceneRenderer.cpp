@@ -17,31 +17,15 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
 
 SceneRenderer::~SceneRenderer() = default;
 
-void SceneRenderer::draw(int width, int height) {
-    Engine& engine = Engine::current();
-    Camera* camera = Camera::main();
-    Color bg = camera ? camera->backgroundColor : Color::rgb8(24, 36, 28);
-    SDL_Color clear = DrawContext::sdlColor(bg);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(renderer_);
-
-    DrawContext ctx{renderer_,
-                    *textures_,
-                    width,
-                    height,
-                    camera ? camera->view() : CameraView{},
-                    engine.system().qualityLevel(),
-                    engine.clock().time,
-                    engine.clock().realtimeSinceStartup};
-
+// The world's renderers, farthest first; among equals, the older object first.
+void SceneRenderer::drawWorld(DrawContext& ctx) {
     struct Item {
         float z;
         uint64_t order;
         const Renderer* renderer;
     };
     std::vector<Item> items;
-    for (GameObject* o : engine.world().objects())
+    for (GameObject* o : Engine::current().world().objects())
         for (const auto& c : o->components())
             if (auto* r = dynamic_cast<const Renderer*>(c.get()); r && r->isActiveAndEnabled())
                 items.push_back({o->transform().position().z, o->id(), r});
@@ -49,11 +33,34 @@ void SceneRenderer::draw(int width, int height) {
         return a.z != b.z ? a.z > b.z : a.order < b.order;
     });
     for (const Item& item : items) item.renderer->draw(ctx);
+}
 
-    engine.ui().draw(ctx);
-    ctx.flush();
-    draws_ = ctx.draws;
+bool SceneRenderer::draw(int width, int height) {
+    Engine& engine = Engine::current();
+    Camera* camera = Camera::main();
+    Color bg = camera ? camera->backgroundColor : Color::rgb8(24, 36, 28);
+    frame_.reset(width, height, DrawContext::sdlColor(bg));
+    bool drawn = false;
+    {
+        DrawContext ctx{renderer_,
+                        *textures_,
+                        frame_,
+                        camera ? camera->view() : CameraView{},
+                        engine.system().qualityLevel(),
+                        engine.clock().time,
+                        engine.clock().realtimeSinceStartup};
+
+        drawWorld(ctx);
+        engine.ui().draw(ctx);
+        ctx.flush();
+        draws_ = ctx.draws;
+        drawn = redraw_ || ctx.handedOver() || ctx.picturesChanged() || !frame_.sameAs(lastFrame_);
+        if (drawn) ctx.handOver();
+    }
+    std::swap(frame_, lastFrame_);
+    redraw_ = false;
     textures_->dropUnused();
+    return drawn;
 }
 
 }  // namespace engine

@@ -29,10 +29,13 @@ class Offscreen {
     Offscreen(const Offscreen&) = delete;
     Offscreen& operator=(const Offscreen&) = delete;
 
-    void render() {
-        scene_->draw(w_, h_);
+    // False when the frame was the same as the last and the surface was left as it was.
+    bool render() {
+        bool drawn = scene_->draw(w_, h_);
         SDL_RenderPresent(renderer_);
+        return drawn;
     }
+    void redrawNext() { scene_->redrawNext(); }
     engine::Color at(int x, int y) const {
         auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
         return engine::Texture::unpack(reinterpret_cast<const uint32_t*>(row)[x]);

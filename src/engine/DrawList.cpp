@@ -1,0 +1,62 @@
+#include "engine/DrawList.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+void DrawList::reset(int w, int h, SDL_Color clearColor) {
+    width = w;
+    height = h;
+    clear = clearColor;
+    vertices.clear();
+    indices.clear();
+    batches.clear();
+}
+
+void DrawList::add(SDL_Texture* texture, const std::vector<SDL_Vertex>& v,
+                   const std::vector<int>& i) {
+    batches.push_back({texture, static_cast<int>(vertices.size()), static_cast<int>(v.size()),
+                       static_cast<int>(indices.size()), static_cast<int>(i.size())});
+    vertices.insert(vertices.end(), v.begin(), v.end());
+    indices.insert(indices.end(), i.begin(), i.end());
+}
+
+bool DrawList::uses(const SDL_Texture* texture) const {
+    return std::any_of(batches.begin(), batches.end(),
+                       [texture](const Batch& b) { return b.texture == texture; });
+}
+
+void DrawList::playBatch(SDL_Renderer* renderer, const Batch& b) const {
+    SDL_RenderGeometry(renderer, b.texture, vertices.data() + b.firstVertex, b.vertexCount,
+                       indices.data() + b.firstIndex, b.indexCount);
+}
+
+void DrawList::play(SDL_Renderer* renderer) const {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer);
+    for (const Batch& b : batches) playBatch(renderer, b);
+}
+
+namespace {
+template <typename T>
+bool sameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+}  // namespace
+
+bool DrawList::sameAs(const DrawList& o) const {
+    auto sameBatch = [](const Batch& a, const Batch& b) {
+        return a.texture == b.texture && a.firstVertex == b.firstVertex &&
+               a.vertexCount == b.vertexCount && a.firstIndex == b.firstIndex &&
+               a.indexCount == b.indexCount;
+    };
+    return width == o.width && height == o.height && clear.r == o.clear.r && clear.g == o.clear.g &&
+           clear.b == o.clear.b && batches.size() == o.batches.size() &&
+           std::equal(batches.begin(), batches.end(), o.batches.begin(), sameBatch) &&
+           sameBytes(indices, o.indices) && sameBytes(vertices, o.vertices);
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace engine {
+
+// One frame's drawing as the renderer would be handed it: the clear colour, then batches of
+// geometry each with one texture. Kept so that a frame can be compared with the last one and,
+// when nothing differs, not drawn again.
+struct DrawList {
+    struct Batch {
+        SDL_Texture* texture;
+        int firstVertex, vertexCount, firstIndex, indexCount;
+    };
+    int width = 0, height = 0;
+    SDL_Color clear{0, 0, 0, 255};
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;  // each batch's count from its own first vertex
+    std::vector<Batch> batches;
+
+    void reset(int w, int h, SDL_Color clearColor);
+    void add(SDL_Texture* texture, const std::vector<SDL_Vertex>& v, const std::vector<int>& i);
+    bool uses(const SDL_Texture* texture) const;
+    // Clears the renderer and hands it every batch, one call each.
+    void play(SDL_Renderer* renderer) const;
+    void playBatch(SDL_Renderer* renderer, const Batch& batch) const;
+    bool sameAs(const DrawList& other) const;
+};
+
+}  // namespace engine
