@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
@@ -14,6 +16,7 @@
 #include "app/Screenshot.h"
 #include "engine/Engine.h"
 #include "engine/Fonts.h"
+#include "engine/Log.h"
 #include "engine/MixerAudio.h"
 #include "engine/SceneRenderer.h"
 #include "engine/SdlEvents.h"
@@ -25,6 +28,9 @@ namespace app {
 using engine::Engine;
 
 namespace {
+
+// Taken as the program's statics are made, before main: the start's own clock.
+const auto kProgramStart = std::chrono::steady_clock::now();
 
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
@@ -132,7 +138,7 @@ struct Window {
         presentDue = false;
         return true;
     }
-    // A frame not shown is not held back by the display either: wait one refresh instead.
+    // One refresh of the window's display.
     double refreshInterval() const {
         SDL_DisplayMode mode;
         if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0)
@@ -167,6 +173,7 @@ int runWindow(Engine& engine, const CommandLine& o) {
     }
     win.connect(engine);
     Uint64 last = SDL_GetPerformanceCounter();
+    bool firstShown = false;
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!engine.system().quitRequested()) {
         if (!win.pumpEvents(engine, true)) break;
@@ -175,8 +182,17 @@ int runWindow(Engine& engine, const CommandLine& o) {
         last = now;
         engine.frame(dt);
         bool shown = win.presentIfNew();
+        if (shown && !firstShown) {
+            firstShown = true;
+            std::chrono::duration<double, std::milli> since =
+                std::chrono::steady_clock::now() - kProgramStart;
+            engine::Debug::log("First frame shown " +
+                               engine::formatNumber(std::round(since.count())) + " ms after start");
+        }
+        // No more frames than the display shows, where its refresh does not hold them back
+        // already; a frame rate asked for (targetFrameRate) is kept to.
         int cap = engine.clock().targetFrameRate;
-        double minFrame = 1.0 / (cap > 0 ? cap : 240);
+        double minFrame = cap > 0 ? 1.0 / cap : win.refreshInterval();
         if (!shown) minFrame = std::max(minFrame, win.refreshInterval());
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
         if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000.0));
@@ -239,6 +255,11 @@ std::string defaultPrefsPath() {
     return path;
 }
 
+std::string cacheFolderBeside(const std::string& prefsPath) {
+    std::filesystem::path folder = std::filesystem::path(prefsPath).parent_path();
+    return (folder / "cache").string();
+}
+
 int run(const std::vector<std::string>& args,
         const std::function<void(engine::SceneManager&)>& registerScenes) {
     ParseResult parsed = parseCommandLine(args);
@@ -260,6 +281,7 @@ int run(const std::vector<std::string>& args,
     options.seed = o.seed;
     options.verbose = o.verbose;
     options.prefsPath = o.prefsPath.value_or(defaultPrefsPath());
+    options.cacheFolder = cacheFolderBeside(options.prefsPath);
     if (!windowed) {
         options.screenWidth = o.width.value_or(1920);
         options.screenHeight = o.height.value_or(1080);

@@ -17,5 +17,7 @@ int run(const std::vector<std::string>& args,
 
 // The per-user preferences file, in the platform's data folder.
 std::string defaultPrefsPath();
+// The folder beside the preferences file where made pictures and sounds are kept.
+std::string cacheFolderBeside(const std::string& prefsPath);
 
 }  // namespace app

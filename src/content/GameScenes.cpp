@@ -1,5 +1,6 @@
 #include "content/GameScenes.h"
 
+#include "content/ContentVersion.h"
 #include "content/art/Art.h"
 #include "content/scenes/AdsBuild.h"
 #include "content/scenes/GalleryScene.h"
@@ -10,6 +11,7 @@
 #include "content/scenes/ScreenFadeBuild.h"
 #include "content/scenes/ShopScenes.h"
 #include "content/sound/Sounds.h"
+#include "engine/DiskCache.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scenes.h"
@@ -19,6 +21,12 @@
 namespace content {
 
 void boot(engine::SceneManager& scenes) {
+    // Before anything is made: what earlier runs kept is read back instead of made again.
+    const std::string& kept = engine::Engine::current().cacheFolder();
+    if (kept.empty())
+        engine::DiskCache::close();
+    else
+        engine::DiskCache::open(kept, kContentVersion);
     Sounds::get().prepareInBackground();
     Art::get().prepareInBackground();
     // The house networks serve nothing until told: the program fills them in a window, the

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/Camera.h"
+#include "engine/DiskCache.h"
 #include "engine/Fonts.h"
 #include "engine/GameObject.h"
 #include "engine/Tracked.h"
@@ -15,7 +16,7 @@ Engine* Engine::current_ = nullptr;
 
 Engine::Engine() : Engine(Options{}) {}
 
-Engine::Engine(const Options& options) : random_(options.seed) {
+Engine::Engine(const Options& options) : random_(options.seed), cacheFolder_(options.cacheFolder) {
     if (current_) {
         std::fprintf(stderr, "Only one engine may exist at a time\n");
         std::abort();
@@ -102,6 +103,7 @@ Edges Engine::safeInsets() const {
 }
 
 void Engine::frame(double realDt) {
+    DiskCache::reportProblems();
     applyPendingScene();
     input_.beginFrame();
     clock_.advance(realDt);

@@ -31,7 +31,8 @@ class Engine {
         uint32_t seed = 1;
         std::string prefsPath;                                      // empty: an in-memory store
         int prefsBusyTimeoutMs = PrefsStore::defaultBusyTimeoutMs;  // waiting for a locked store
-        std::string prefsVfs;  // the SQLite file layer under the store; empty: the platform's
+        std::string prefsVfs;     // the SQLite file layer under the store; empty: the platform's
+        std::string cacheFolder;  // where made pictures and sounds are kept; empty: nowhere
         bool verbose = false;
         int screenWidth = 1920;
         int screenHeight = 1080;
@@ -64,6 +65,8 @@ class Engine {
     PhysicsWorld& physics() { return physics_; }
     SequenceScheduler& sequences() { return sequences_; }
     World& world() { return world_; }
+
+    const std::string& cacheFolder() const { return cacheFolder_; }
 
     int screenWidth() const { return screenW_; }
     int screenHeight() const { return screenH_; }
@@ -128,6 +131,7 @@ class Engine {
     World world_{sequences_};
     UiSystem ui_;
 
+    std::string cacheFolder_;
     int screenW_ = 1920;
     Vec2 strips_{};
     Edges safeInsets_{};

@@ -7,8 +7,12 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "app/CommandLine.h"
+#include "content/art/Art.h"
+#include "content/sound/Sounds.h"
+#include "support/ChildDriver.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -213,3 +217,46 @@ TEST_F(Program, HeadlessScreenshotIsAPngOfTheScreenSize) {
 }
 
 }  // namespace
+
+// What a first start makes is kept beside the saved data, and a second start reads it back:
+// only a damaged copy is made again, with an error line.
+TEST_F(Program, ASecondStartReadsBackWhatTheFirstMade) {
+    const size_t everything = content::kTeamCount + static_cast<size_t>(content::Sprite::Count) +
+                              2 * content::kPitchStyleCount +
+                              static_cast<size_t>(content::Icon::Count) + content::kAvatarCount +
+                              static_cast<size_t>(content::Sound::Count);
+    const fs::path kept = dir / "cache";
+    auto keptCount = [&] {
+        size_t n = 0;
+        for (const auto& f : fs::directory_iterator(kept)) n += f.path().extension() == ".cache";
+        return n;
+    };
+    {
+        testing_support::ChildDriver game(TF_EXECUTABLE,
+                                          {"--drive", "--prefs", (dir / "prefs.sqlite").string()});
+        std::string answer;
+        for (int i = 0; i < 600 && !(fs::exists(kept) && keptCount() == everything); ++i) {
+            game.send(R"({"cmd":"step","frames":6})");
+            game.readLine(answer);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    ASSERT_EQ(keptCount(), everything) << "the first start keeps every picture and sound";
+
+    const fs::path damaged = kept / "flag-3.cache";
+    std::ofstream(damaged, std::ios::binary | std::ios::trunc) << "not a picture";
+    const auto untouched = fs::last_write_time(kept / "sound-music-menu.cache");
+    Outcome second = run(TF_EXECUTABLE, "--drive --verbose " + prefs(),
+                         "{\"cmd\":\"load\",\"scene\":\"ShopTeam-c#\"}\n"
+                         "{\"cmd\":\"step\",\"frames\":30}\n"
+                         "{\"cmd\":\"screenshot\",\"path\":\"" +
+                             (dir / "shop.png").string() +
+                             "\"}\n"
+                             "{\"cmd\":\"step\",\"frames\":1}\n");
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_NE(second.err.find("The kept copy of flag-3 is damaged"), std::string::npos)
+        << second.err;
+    EXPECT_GT(fs::file_size(damaged), 1000u) << "the flag painted again is kept";
+    EXPECT_EQ(fs::last_write_time(kept / "sound-music-menu.cache"), untouched)
+        << "a sound kept whole is read back, not made again";
+}

@@ -1,8 +1,10 @@
 #include "content/art/Art.h"
 
+#include <optional>
 #include <string>
 
 #include "content/art/MatchArt.h"
+#include "engine/DiskCache.h"
 #include "engine/Log.h"
 
 namespace content {
@@ -86,20 +88,18 @@ bool Art::hasText(Sprite which) {
 void Art::paintOnWorker(size_t n) {
     int i = static_cast<int>(n);
     if (i < kTeamCount)
-        return paintSlot(flags_[static_cast<size_t>(i)], [i] { return makeFlag(i); });
+        return paintSlot(flags_[static_cast<size_t>(i)], [i] { return paint(Kind::Flag, i); });
     i -= kTeamCount;
     if (i < kSpriteCount)
-        return paintSlot(sprites_[static_cast<size_t>(i)],
-                         [i] { return makeSprite(static_cast<Sprite>(i)); });
+        return paintSlot(sprites_[static_cast<size_t>(i)], [i] { return paint(Kind::Sprite, i); });
     i -= kSpriteCount;
     if (i < kPitchStyleCount) return paintPitchStyle(i);
     i -= kPitchStyleCount;
     if (i < kIconCount)
-        return paintSlot(icons_[static_cast<size_t>(i)],
-                         [i] { return makeIcon(static_cast<Icon>(i)); });
+        return paintSlot(icons_[static_cast<size_t>(i)], [i] { return paint(Kind::Icon, i); });
     i -= kIconCount;
     if (i < kAvatarCount)
-        paintSlot(avatars_[static_cast<size_t>(i)], [i] { return makeAvatar(i); });
+        paintSlot(avatars_[static_cast<size_t>(i)], [i] { return paint(Kind::Avatar, i); });
 }
 
 template <class Make>
@@ -127,7 +127,7 @@ void Art::paintPitchStyle(int i) {
         std::lock_guard lock(mutex_);
         if (slot.pitch && slot.pitch->painted()) return;
     }
-    PitchStyle painted = makePitchStyle(i);
+    PitchStyle painted = paintPitchStyleOnce(i);
     engine::TextureRef pitch, post;
     {
         std::lock_guard lock(mutex_);
@@ -205,7 +205,7 @@ int Art::dropUnused() {
 engine::TextureRef Art::flag(int team) {
     int i = checked(team, kTeamCount, "flag for team");
     return handedOut(item(Kind::Flag, i), flags_[static_cast<size_t>(i)],
-                     [i] { return makeFlag(i); });
+                     [i] { return paint(Kind::Flag, i); });
 }
 
 const PitchStyle& Art::pitch(int style) {
@@ -221,25 +221,58 @@ const PitchStyle& Art::pitch(int style) {
             return slot;
         }
     }
-    return cached(slot, [i] { return makePitchStyle(i); });
+    return cached(slot, [i] { return paintPitchStyleOnce(i); });
 }
 
 engine::TextureRef Art::icon(Icon which) {
     int i = checked(static_cast<int>(which), static_cast<int>(Icon::Count), "icon");
     return handedOut(item(Kind::Icon, i), icons_[static_cast<size_t>(i)],
-                     [i] { return makeIcon(static_cast<Icon>(i)); });
+                     [i] { return paint(Kind::Icon, i); });
 }
 
 engine::TextureRef Art::avatar(int index) {
     int i = checked(index, kAvatarCount, "avatar");
     return handedOut(item(Kind::Avatar, i), avatars_[static_cast<size_t>(i)],
-                     [i] { return makeAvatar(i); });
+                     [i] { return paint(Kind::Avatar, i); });
 }
 
 engine::TextureRef Art::sprite(Sprite which) {
     int i = checked(static_cast<int>(which), static_cast<int>(Sprite::Count), "sprite");
     return handedOut(item(Kind::Sprite, i), sprites_[static_cast<size_t>(i)],
-                     [i] { return makeSprite(static_cast<Sprite>(i)); });
+                     [i] { return paint(Kind::Sprite, i); });
+}
+
+// Painted once on a device: later runs read the picture back from the data folder.
+engine::TextureRef Art::paint(Kind kind, int i) {
+    using engine::DiskCache::picture;
+    switch (kind) {
+        case Kind::Flag:
+            return picture("flag-" + std::to_string(i), [i] { return makeFlag(i); });
+        case Kind::Sprite:
+            return picture("sprite-" + std::to_string(i),
+                           [i] { return makeSprite(static_cast<Sprite>(i)); });
+        case Kind::Icon:
+            return picture("icon-" + std::to_string(i),
+                           [i] { return makeIcon(static_cast<Icon>(i)); });
+        case Kind::Avatar:
+            return picture("avatar-" + std::to_string(i), [i] { return makeAvatar(i); });
+        case Kind::Pitch:
+            break;
+    }
+    return nullptr;
+}
+
+PitchStyle Art::paintPitchStyleOnce(int i) {
+    using engine::DiskCache::picture;
+    PitchStyle style = describePitchStyle(i);
+    std::optional<PitchStyle> painted;  // both pictures at once, should either be missing
+    auto paintBoth = [&] {
+        if (!painted) painted = makePitchStyle(i);
+        return *painted;
+    };
+    style.pitch = picture("pitch-" + std::to_string(i), [&] { return paintBoth().pitch; });
+    style.goalPost = picture("post-" + std::to_string(i), [&] { return paintBoth().goalPost; });
+    return style;
 }
 
 engine::TextureRef Art::makeSprite(Sprite which) {

@@ -85,6 +85,8 @@ class Art {
     static bool ready(const engine::TextureRef& t) { return t != nullptr; }
     static bool ready(const PitchStyle& p) { return p.pitch != nullptr; }
     static engine::TextureRef makeSprite(Sprite which);
+    static engine::TextureRef paint(Kind kind, int i);
+    static PitchStyle paintPitchStyleOnce(int i);
     static bool hasText(Sprite which);
 
     std::mutex mutex_;  // guards the slots

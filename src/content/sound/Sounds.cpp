@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "content/sound/Synth.h"
+#include "engine/DiskCache.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -388,6 +389,13 @@ engine::ClipRef Sounds::generate(Sound sound) {
     return e.make(e.name);
 }
 
+namespace {
+// Made once on a device: later runs read the samples back from the data folder.
+ClipRef madeOrKept(const Entry& e) {
+    return engine::DiskCache::clip(std::string("sound-") + e.name, [&e] { return e.make(e.name); });
+}
+}  // namespace
+
 engine::ClipRef Sounds::clip(Sound sound) {
     const Entry& e = entry(sound);
     auto index = static_cast<size_t>(e.sound);
@@ -400,7 +408,7 @@ engine::ClipRef Sounds::clip(Sound sound) {
             return cache_[index] =
                        engine::AudioClip::toBeMade(e.name, [this, index] { maker_.hurry(index); });
     }
-    ClipRef made = e.make(e.name);
+    ClipRef made = madeOrKept(e);
     std::lock_guard lock(mutex_);
     if (!cache_[index]) cache_[index] = made;  // the first one made wins
     return cache_[index];
@@ -414,7 +422,7 @@ void Sounds::makeOnWorker(size_t index) {
         if (cache_[index] && cache_[index]->made()) return;
     }
     const Entry& e = kTable[index];
-    ClipRef made = e.make(e.name);
+    ClipRef made = madeOrKept(e);
     std::shared_ptr<engine::AudioClip> handed;
     {
         std::lock_guard lock(mutex_);

@@ -1,0 +1,132 @@
+// What the game makes is kept on disk under its key and the content version, read back by a
+// later run instead of made again; a file of another version, or a damaged one, is made again
+// and kept over the old one, and nothing is kept without a folder.
+#include "engine/DiskCache.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/Engine.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+class DiskCacheTest : public ::testing::Test {
+  protected:
+    void SetUp() override { DiskCache::open(folder.path().string(), "v1"); }
+    void TearDown() override { DiskCache::close(); }
+
+    // A small picture whose pixels say which painting made it.
+    TextureRef paint(uint32_t mark) {
+        ++paintings;
+        auto t = std::make_shared<Texture>("flag", 3, 2);
+        for (int i = 0; i < 6; ++i) t->pixels()[i] = mark + static_cast<uint32_t>(i);
+        return t;
+    }
+    TextureRef picture(uint32_t mark = 7) {
+        return DiskCache::picture("flag-1", [&] { return paint(mark); });
+    }
+    void rewrite(const std::function<void(std::string&)>& change) {
+        std::string path = DiskCache::fileFor("flag-1");
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        change(bytes);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+
+    Engine engine;
+    testing_support::TempDir folder{"disk-cache"};
+    int paintings = 0;
+};
+
+TEST_F(DiskCacheTest, APictureIsPaintedOnceAndReadBackTheSame) {
+    TextureRef first = picture();
+    TextureRef again = picture(99);
+    EXPECT_EQ(paintings, 1);
+    ASSERT_EQ(again->width(), 3);
+    ASSERT_EQ(again->height(), 2);
+    EXPECT_EQ(again->name(), "flag");
+    EXPECT_TRUE(std::equal(first->pixels(), first->pixels() + 6, again->pixels()));
+}
+
+TEST_F(DiskCacheTest, ASoundIsMadeOnceAndReadBackTheSame) {
+    int makings = 0;
+    auto make = [&] {
+        ++makings;
+        auto c = std::make_shared<AudioClip>();
+        c->name = "kick";
+        c->sampleRate = 22050;
+        c->samples = {1, -2, 32767, -32768, 0};
+        return ClipRef(c);
+    };
+    ClipRef first = DiskCache::clip("sound-kick", make);
+    ClipRef again = DiskCache::clip("sound-kick", make);
+    EXPECT_EQ(makings, 1);
+    EXPECT_EQ(again->name, "kick");
+    EXPECT_EQ(again->sampleRate, 22050);
+    EXPECT_EQ(again->samples, first->samples);
+}
+
+TEST_F(DiskCacheTest, AnotherContentVersionPaintsAgainAndKeepsTheNewPicture) {
+    picture(7);
+    DiskCache::open(folder.path().string(), "v2");
+    EXPECT_EQ(picture(50)->pixels()[0], 50u);
+    EXPECT_EQ(picture(60)->pixels()[0], 50u) << "the new version's picture is kept";
+    EXPECT_EQ(paintings, 2);
+    DiskCache::reportProblems();
+    EXPECT_FALSE(engine.log().contains("damaged")) << "an older version is not damage";
+}
+
+TEST_F(DiskCacheTest, ADamagedFileIsPaintedAgainWithAnErrorLine) {
+    const std::vector<std::pair<const char*, std::function<void(std::string&)>>> damage = {
+        {"a pixel changed", [](std::string& b) { b[b.size() - 3] ^= 0x40; }},
+        {"cut short", [](std::string& b) { b.resize(b.size() - 5); }},
+        {"emptied", [](std::string& b) { b.clear(); }},
+        {"not ours", [](std::string& b) { b = "PNG and more"; }},
+    };
+    for (const auto& [what, change] : damage) {
+        SCOPED_TRACE(what);
+        picture(7);
+        rewrite(change);
+        int before = paintings;
+        EXPECT_EQ(picture(30)->pixels()[0], 30u);
+        EXPECT_EQ(paintings, before + 1);
+        EXPECT_EQ(picture(40)->pixels()[0], 30u) << "the picture painted again is kept";
+        DiskCache::reportProblems();
+        EXPECT_TRUE(engine.log().contains("The kept copy of flag-1 is damaged"));
+        engine.log().clear();
+        fs::remove(DiskCache::fileFor("flag-1"));
+    }
+}
+
+TEST_F(DiskCacheTest, AFileWhoseSizesAreImpossibleIsPaintedAgain) {
+    // A whole, checked file whose picture claims sides past any the game paints.
+    DiskCache::store("flag-1", std::vector<uint8_t>(4 + 4 + 4 + 4, 0xff));
+    EXPECT_EQ(picture(5)->pixels()[0], 5u);
+    DiskCache::reportProblems();
+    EXPECT_TRUE(engine.log().contains("is not a picture"));
+}
+
+TEST_F(DiskCacheTest, NothingIsKeptWithoutAFolderOrWhereNothingCanBeWritten) {
+    DiskCache::close();
+    picture();
+    picture();
+    EXPECT_EQ(paintings, 2);
+    EXPECT_TRUE(fs::is_empty(folder.path()));
+
+    std::ofstream(folder / "file") << "a file where the folder would be";
+    DiskCache::open((folder / "file").string(), "v1");
+    picture();
+    picture();
+    EXPECT_EQ(paintings, 4) << "painted every time, and the game goes on";
+    DiskCache::reportProblems();
+    EXPECT_EQ(engine.log().lines().size(), 1u) << "one line for the folder, not one a picture";
+    EXPECT_TRUE(engine.log().contains("cannot be kept"));
+}
+
+}  // namespace
