@@ -64,7 +64,8 @@ class WindowGame {
     struct Frame {
         double wall, cpu;
         int draws;
-        bool shown;  // a new picture was presented
+        bool shown;      // a new picture was presented
+        double redrawn;  // the share of the screen drawn again
     };
     // As the window's loop does: a frame the same as the last is not presented.
     Frame frame() {
@@ -73,7 +74,8 @@ class WindowGame {
         bool shown = scene_->draw(kWidth, kHeight);
         if (shown) SDL_RenderPresent(renderer_);
         SDL_PumpEvents();
-        return {wallSeconds() - w0, processSeconds() - c0, scene_->drawsLastFrame(), shown};
+        return {wallSeconds() - w0, processSeconds() - c0, scene_->drawsLastFrame(), shown,
+                scene_->redrawnShareLastFrame()};
     }
     // The first lesson done, as for a player past their first day: nothing on the menu beats.
     void finishLesson() { engine_->prefs().setInt("LessonDone", 1); }
@@ -96,8 +98,8 @@ class WindowGame {
     std::unique_ptr<SceneRenderer> scene_;
 };
 
-// A scene's frame once it has settled: wall and CPU milliseconds, renderer calls, and the
-// share of frames that showed a new picture.
+// A scene's frame once it has settled: wall and CPU milliseconds, renderer calls, the share
+// of frames that showed a new picture and the share of the screen drawn again.
 void BM_WindowSceneFrame(benchmark::State& state, const char* sceneName, bool lessonDone) {
     bench::prepareContent();
     WindowGame game;
@@ -105,19 +107,21 @@ void BM_WindowSceneFrame(benchmark::State& state, const char* sceneName, bool le
     state.SetLabel(game.rendererName());
     if (lessonDone) game.finishLesson();
     game.load(sceneName, 180);
-    double wall = 0, cpu = 0, draws = 0, shown = 0;
+    double wall = 0, cpu = 0, draws = 0, shown = 0, redrawn = 0;
     for (auto _ : state) {
         WindowGame::Frame f = game.frame();
         wall += f.wall;
         cpu += f.cpu;
         draws += f.draws;
         shown += f.shown ? 1 : 0;
+        redrawn += f.redrawn;
     }
     auto n = static_cast<double>(state.iterations());
     state.counters["wall_ms"] = wall / n * 1e3;
     state.counters["cpu_ms"] = cpu / n * 1e3;
     state.counters["draws"] = draws / n;
     state.counters["shown"] = shown / n;
+    state.counters["redrawn"] = redrawn / n;
 }
 BENCHMARK_CAPTURE(BM_WindowSceneFrame, Match, "Game-c#", false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WindowSceneFrame, Menu, "Menu-c#", false)->Unit(benchmark::kMillisecond);

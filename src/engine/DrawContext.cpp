@@ -122,7 +122,7 @@ void DrawContext::handOver() {
 }
 
 void DrawContext::beforeRefresh(SDL_Texture* texture) {
-    picturesChanged_ = true;
+    refreshed_.push_back(texture);
     if (!live_ && (texture == batchTexture_ || list_.uses(texture)))
         handOver();
     else if (texture == batchTexture_)

@@ -114,15 +114,15 @@ struct DrawContext {
     // Clears the renderer and hands it the frame so far; what follows goes straight on.
     void handOver();
     bool handedOver() const { return live_; }
-    // A picture was refreshed during this frame: it differs from the last, whatever its list.
-    bool picturesChanged() const { return picturesChanged_; }
+    // The pictures refreshed during this frame: where they are drawn differs from the last.
+    const std::vector<SDL_Texture*>& refreshed() const { return refreshed_; }
 
   private:
     void submit(SDL_Texture* texture);
     void beforeRefresh(SDL_Texture* texture);
     DrawList& list_;
     bool live_ = false;
-    bool picturesChanged_ = false;
+    std::vector<SDL_Texture*> refreshed_;
     std::vector<SDL_Vertex> vertices_;  // the shape being made
     std::vector<int> indices_;
     std::vector<SDL_Vertex> batchVertices_;  // the shapes waiting, all with batchTexture_

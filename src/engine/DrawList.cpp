@@ -39,6 +39,16 @@ void DrawList::play(SDL_Renderer* renderer) const {
     for (const Batch& b : batches) playBatch(renderer, b);
 }
 
+void DrawList::playWithin(SDL_Renderer* renderer, const SDL_Rect& area) const {
+    SDL_RenderSetClipRect(renderer, &area);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
+    SDL_RenderFillRect(renderer, &area);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);  // untextured shapes blend
+    for (const Batch& b : batches) playBatch(renderer, b);
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
 namespace {
 template <typename T>
 bool sameBytes(const std::vector<T>& a, const std::vector<T>& b) {

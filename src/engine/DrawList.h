@@ -25,6 +25,8 @@ struct DrawList {
     bool uses(const SDL_Texture* texture) const;
     // Clears the renderer and hands it every batch, one call each.
     void play(SDL_Renderer* renderer) const;
+    // The same, for the pixels inside `area` alone: the rest of the target is left as it was.
+    void playWithin(SDL_Renderer* renderer, const SDL_Rect& area) const;
     void playBatch(SDL_Renderer* renderer, const Batch& batch) const;
     bool sameAs(const DrawList& other) const;
 };

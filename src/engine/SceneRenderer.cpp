@@ -7,15 +7,20 @@
 #include "engine/Camera.h"
 #include "engine/DrawContext.h"
 #include "engine/Engine.h"
+#include "engine/FrameDamage.h"
 #include "engine/GameObject.h"
 #include "engine/Renderers.h"
 
 namespace engine {
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(std::make_unique<GpuTextures>(renderer)) {}
+    : renderer_(renderer),
+      textures_(std::make_unique<GpuTextures>(renderer)),
+      canKeepScreen_(canKeepScreen(renderer)) {}
 
-SceneRenderer::~SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() {
+    if (screen_) SDL_DestroyTexture(screen_);
+}
 
 // The world's renderers, farthest first; among equals, the older object first.
 void SceneRenderer::drawWorld(DrawContext& ctx) {
@@ -40,7 +45,10 @@ bool SceneRenderer::draw(int width, int height) {
     Camera* camera = Camera::main();
     Color bg = camera ? camera->backgroundColor : Color::rgb8(24, 36, 28);
     frame_.reset(width, height, DrawContext::sdlColor(bg));
-    bool drawn = false;
+    const bool kept = keepScreen(width, height);
+    bool intoScreen = kept;
+    if (kept) SDL_SetRenderTarget(renderer_, screen_);
+    FrameDamage damage;
     {
         DrawContext ctx{renderer_,
                         *textures_,
@@ -49,18 +57,91 @@ bool SceneRenderer::draw(int width, int height) {
                         engine.system().qualityLevel(),
                         engine.clock().time,
                         engine.clock().realtimeSinceStartup};
-
         drawWorld(ctx);
         engine.ui().draw(ctx);
         ctx.flush();
         draws_ = ctx.draws;
-        drawn = redraw_ || ctx.handedOver() || ctx.picturesChanged() || !frame_.sameAs(lastFrame_);
-        if (drawn) ctx.handOver();
+        if (ctx.handedOver()) {  // already drawn whole, into the kept screen if there is one
+            damage.everywhere = true;
+            screenCurrent_ = kept;
+        } else {
+            damage = whatDiffers(ctx.refreshed(), kept);
+            if (damage.none()) {
+                // the picture shown stays
+            } else if (!kept || (damage.everywhere && partialRedraw)) {
+                // Whole, straight onto the window, with no copy to pay; the kept screen is
+                // left behind until a frame that differs in part.
+                if (kept) SDL_SetRenderTarget(renderer_, nullptr);
+                intoScreen = false;
+                screenCurrent_ = false;
+                ctx.handOver();
+            } else if (damage.everywhere || !screenCurrent_) {
+                ctx.handOver();  // whole, into the kept screen
+                screenCurrent_ = true;
+            } else {
+                for (const SDL_Rect& area : damage.rects) frame_.playWithin(renderer_, area);
+            }
+        }
+        redrawnShare_ = damage.everywhere ? 1.0 : areaShare(damage, width, height);
+    }
+    if (intoScreen) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        // The window's own picture is not kept between frames: the whole screen goes to it.
+        if (!damage.none()) SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
     }
     std::swap(frame_, lastFrame_);
     redraw_ = false;
     textures_->dropUnused();
-    return drawn;
+    return !damage.none();
+}
+
+// Where this frame differs from the last: nowhere, a few rectangles, or everywhere (a redraw
+// asked for, a frame not comparable in parts, or one with no kept screen to draw parts into).
+FrameDamage SceneRenderer::whatDiffers(const std::vector<SDL_Texture*>& refreshed,
+                                       bool kept) const {
+    FrameDamage damage;
+    if (redraw_)
+        damage.everywhere = true;
+    else if (kept && partialRedraw)
+        damage = FrameDamage::between(lastFrame_, frame_, refreshed);
+    else
+        damage.everywhere = !refreshed.empty() || !frame_.sameAs(lastFrame_);
+    if (!partialRedraw && !damage.none()) damage.rects.clear(), damage.everywhere = true;
+    return damage;
+}
+
+double SceneRenderer::areaShare(const FrameDamage& damage, int width, int height) {
+    double area = 0;
+    for (const SDL_Rect& r : damage.rects) area += static_cast<double>(r.w) * r.h;
+    return width > 0 && height > 0 ? area / (static_cast<double>(width) * height) : 0;
+}
+
+// The screen is drawn into a picture of its own, kept between frames, so that a frame redraws
+// only where it differs. The software renderer draws straight on, and whole: its triangles
+// clipped to a rectangle round a colour a step apart from the same triangles unclipped.
+bool SceneRenderer::canKeepScreen(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE) &&
+           SDL_RenderTargetSupported(renderer);
+}
+
+bool SceneRenderer::keepScreen(int width, int height) {
+    if (!canKeepScreen_ || width <= 0 || height <= 0) return false;
+    if (screen_ && screenW_ == width && screenH_ == height) return true;
+    if (screen_) SDL_DestroyTexture(screen_);
+    redraw_ = true;
+    screenCurrent_ = false;
+    screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                width, height);
+    if (!screen_) {
+        canKeepScreen_ = false;
+        return false;
+    }
+    SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
+    screenW_ = width;
+    screenH_ = height;
+    return true;
 }
 
 }  // namespace engine

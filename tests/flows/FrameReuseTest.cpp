@@ -2,11 +2,13 @@
 // moves, a picture that changes or a lost screen draws the next one, and the picture left on
 // screen is the one a full redraw would make.
 #include "flows/DriverFixture.h"
+#include "support/GlScreen.h"
 #include "support/Offscreen.h"
 
 namespace {
 
 using testing_support::DriverSession;
+using testing_support::GlScreen;
 using testing_support::Offscreen;
 
 TEST(FrameReuse, AStillScreenIsNotDrawnAgainAndLooksTheSame) {
@@ -50,6 +52,50 @@ TEST(FrameReuse, MovingScreensAreDrawnEveryFrame) {
             game.frames(1);
             EXPECT_TRUE(screen.render()) << "frame " << i;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Drawing only where a frame differs leaves the same picture as drawing it whole, frame after
+// frame, through a window's renderer, on screens where something moves: the menu's balls and
+// beating button, a match's flick with its trail, and a team shop card answering a press.
+TEST(FrameReuse, DrawingWhereAFrameDiffersLeavesThePictureAWholeRedrawMakes) {
+    struct Case {
+        const char* scene;
+        nlohmann::json action;
+    };
+    const std::vector<Case> cases = {
+        {"Menu-c#", {{"cmd", "step"}, {"frames", 1}}},
+        {"Game-c#", {{"cmd", "step"}, {"frames", 1}}},
+        {"ShopTeam-c#", {{"cmd", "press"}, {"name", "TeamCard-1"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        DriverSession game(4);
+        GlScreen partly(game.engine, 1280, 720), whole(game.engine, 1280, 720);
+        if (!partly.ready() || !whole.ready()) GTEST_SKIP() << GlScreen::why();
+        game.send({{"cmd", "load"}, {"scene", c.scene}});
+        game.frames(90);
+        if (std::string(c.scene) == "Game-c#") game.send(game.flickAtBallCommand("Player"));
+        int drawnInPart = 0;
+        for (int i = 0; i < 40; ++i) {
+            if (i == 1) game.send(c.action);
+            engine::SceneRenderer::partialRedraw = true;
+            bool drawn = partly.render();
+            engine::SceneRenderer::partialRedraw = false;
+            ASSERT_EQ(whole.render(), drawn) << "frame " << i;
+            engine::SceneRenderer::partialRedraw = true;
+            double share = partly.scene().redrawnShareLastFrame();
+            drawnInPart += share > 0 && share < 1;
+            if (drawn) {
+                ASSERT_TRUE(partly.pixels() == whole.pixels()) << "frame " << i;
+            }
+            game.frames(1);
+        }
+        EXPECT_GT(drawnInPart, 0) << "no frame was drawn in part";
     }
 }
 
