@@ -79,6 +79,7 @@ class WindowGame {
     }
     // The first lesson done, as for a player past their first day: nothing on the menu beats.
     void finishLesson() { engine_->prefs().setInt("LessonDone", 1); }
+    void redrawNext() { scene_->redrawNext(); }
     void load(const char* scene, int settle) {
         engine_->scenes().load(scene);
         for (int i = 0; i < settle; ++i) frame();
@@ -100,7 +101,10 @@ class WindowGame {
 
 // A scene's frame once it has settled: wall and CPU milliseconds, renderer calls, the share
 // of frames that showed a new picture and the share of the screen drawn again.
-void BM_WindowSceneFrame(benchmark::State& state, const char* sceneName, bool lessonDone) {
+// `whole`: every frame drawn whole, as a window brought back draws it (and as each frame was
+// drawn before frames were compared).
+void BM_WindowSceneFrame(benchmark::State& state, const char* sceneName, bool lessonDone,
+                         bool whole = false) {
     bench::prepareContent();
     WindowGame game;
     if (!game.ready()) return state.SkipWithError("no window or renderer");
@@ -109,6 +113,7 @@ void BM_WindowSceneFrame(benchmark::State& state, const char* sceneName, bool le
     game.load(sceneName, 180);
     double wall = 0, cpu = 0, draws = 0, shown = 0, redrawn = 0;
     for (auto _ : state) {
+        if (whole) game.redrawNext();
         WindowGame::Frame f = game.frame();
         wall += f.wall;
         cpu += f.cpu;
@@ -124,33 +129,40 @@ void BM_WindowSceneFrame(benchmark::State& state, const char* sceneName, bool le
     state.counters["redrawn"] = redrawn / n;
 }
 BENCHMARK_CAPTURE(BM_WindowSceneFrame, Match, "Game-c#", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowSceneFrame, MatchWhole, "Game-c#", false, true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WindowSceneFrame, Menu, "Menu-c#", false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WindowSceneFrame, MenuLessonDone, "Menu-c#", true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WindowSceneFrame, TeamShop, "ShopTeam-c#", false)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowSceneFrame, TeamShopWhole, "ShopTeam-c#", false, true)
+    ->Unit(benchmark::kMillisecond);
 
-// From the menu to a scene: the slowest of the first ten frames after the change, in wall ms.
+// From the menu to a scene: the first frame after the change on the first visit (with
+// every text and picture new) and on later ones, and the slowest of the first ten frames, in
+// wall ms.
 void BM_WindowSceneChange(benchmark::State& state, const char* sceneName) {
     bench::prepareContent();
     WindowGame game;
     if (!game.ready()) return state.SkipWithError("no window or renderer");
     state.SetLabel(game.rendererName());
-    double slowest = 0, first = 0;
+    double slowest = 0, firstVisit = 0, revisits = 0;
+    int visit = 0;
     for (auto _ : state) {
         state.PauseTiming();
         game.load("Menu-c#", 60);
         state.ResumeTiming();
         game.load(sceneName, 0);
-        double worst = 0;
         for (int i = 0; i < 10; ++i) {
             WindowGame::Frame f = game.frame();
-            if (i == 0) first = std::max(first, f.wall);
-            worst = std::max(worst, f.wall);
+            if (i == 0) (visit == 0 ? firstVisit : revisits) += f.wall;
+            slowest = std::max(slowest, f.wall);
         }
-        slowest = std::max(slowest, worst);
+        ++visit;
     }
-    state.counters["first_ms"] = first * 1e3;
+    state.counters["first_visit_ms"] = firstVisit * 1e3;
+    state.counters["revisit_ms"] = visit > 1 ? revisits / (visit - 1) * 1e3 : 0;
     state.counters["slowest_ms"] = slowest * 1e3;
 }
 BENCHMARK_CAPTURE(BM_WindowSceneChange, ToMatch, "Game-c#")

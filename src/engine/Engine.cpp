@@ -8,6 +8,7 @@
 #include "engine/DiskCache.h"
 #include "engine/Fonts.h"
 #include "engine/GameObject.h"
+#include "engine/TextTexture.h"
 #include "engine/Tracked.h"
 
 namespace engine {
@@ -65,6 +66,7 @@ void Engine::setAudioBackend(std::unique_ptr<AudioBackend> backend) {
 
 void Engine::appEvent(AppEvent event) {
     if (event == AppEvent::LowMemory) {
+        SharedText::dropKept();
         for (auto& handler : lowMemoryHandlers_) handler();
         return;
     }

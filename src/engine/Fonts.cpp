@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "engine/Assets.h"
 #include "engine/Log.h"
@@ -22,20 +23,37 @@ std::mutex& libraryMutex() {
     return m;
 }
 
+// Each size of a weight is a font of its own, so that its rendered glyphs stay cached while
+// other sizes are drawn; every size reads the weight's file from memory, read once.
 struct ThreadFonts {
-    std::map<bool, TTF_Font*> open;  // by weight; null when it could not be opened
+    std::map<bool, std::vector<uint8_t>> files;      // by weight; empty when unreadable
+    std::map<std::pair<bool, int>, TTF_Font*> open;  // by weight and size; null: cannot open
     bool initialised = false;
 
     void close() {
         std::lock_guard lock(libraryMutex());
-        for (auto& [bold, font] : open)
+        for (auto& [which, font] : open)
             if (font) TTF_CloseFont(font);
         open.clear();
+        files.clear();
         if (initialised) TTF_Quit();  // counted: the library goes with its last user
         initialised = false;
     }
     ~ThreadFonts() { close(); }
 };
+
+std::vector<uint8_t> readWhole(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb");
+    if (!f) return bytes;
+    Sint64 size = SDL_RWsize(f);
+    if (size > 0) {
+        bytes.resize(static_cast<size_t>(size));
+        if (SDL_RWread(f, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
+    }
+    SDL_RWclose(f);
+    return bytes;
+}
 
 ThreadFonts& threadFonts() {
     thread_local ThreadFonts fonts;
@@ -68,27 +86,27 @@ std::string checkInstalled() {
 
 TTF_Font* get(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 4, 400);
-    // One open font a weight, resized on demand: every size of a face shares its file data.
     ThreadFonts& mine = threadFonts();
-    auto it = mine.open.find(bold);
-    TTF_Font* font = it != mine.open.end() ? it->second : nullptr;
-    if (it == mine.open.end()) {
-        std::lock_guard lock(libraryMutex());
-        if (!mine.initialised && TTF_Init() != 0) {
-            Debug::logError(std::string("Text cannot be drawn: ") + TTF_GetError());
-            return mine.open[bold] = nullptr;
-        }
-        mine.initialised = true;
-        SDL_RWops* file = SDL_RWFromFile((bold ? boldPath() : regularPath()).c_str(), "rb");
-        font = file ? TTF_OpenFontRW(file, 1, pixelSize) : nullptr;
-        if (!font)
-            Debug::logError("The font " + (bold ? boldPath() : regularPath()) +
-                            " cannot be opened");
-        else
-            TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-        mine.open[bold] = font;
+    auto it = mine.open.find({bold, pixelSize});
+    if (it != mine.open.end()) return it->second;
+    std::lock_guard lock(libraryMutex());
+    TTF_Font*& font = mine.open[{bold, pixelSize}];
+    if (!mine.initialised && TTF_Init() != 0) {
+        Debug::logError(std::string("Text cannot be drawn: ") + TTF_GetError());
+        return font = nullptr;
     }
-    if (font) TTF_SetFontSize(font, pixelSize);
+    mine.initialised = true;
+    const std::string path = bold ? boldPath() : regularPath();
+    if (!mine.files.count(bold)) mine.files[bold] = readWhole(path);
+    const std::vector<uint8_t>& file = mine.files[bold];
+    SDL_RWops* data =
+        file.empty() ? nullptr : SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    font = data ? TTF_OpenFontRW(data, 1, pixelSize) : nullptr;
+    if (!font)
+        Debug::logError("The font " + path + " cannot be opened at " + std::to_string(pixelSize) +
+                        " pixels");
+    else
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     return font;
 }
 

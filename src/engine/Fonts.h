@@ -6,7 +6,7 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-// The game's typeface, DejaVu Sans, opened once per weight and sized as asked.
+// The game's typeface, DejaVu Sans: its two files read once, a font a weight and size.
 namespace Fonts {
 // The font files looked for among the game's assets; the game cannot start without them.
 std::string regularPath();

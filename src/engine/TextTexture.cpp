@@ -3,6 +3,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <list>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 #include "engine/DisplayText.h"
 #include "engine/Fonts.h"
@@ -59,5 +63,87 @@ TextureRef renderTextTexture(const std::string& raw, int pixelSize, bool bold, i
     SDL_FreeSurface(rgba);
     return texture;
 }
+
+namespace SharedText {
+
+namespace {
+
+using Key = std::tuple<std::string, int, bool, int, int, int, int, bool>;
+
+struct Cache {
+    std::mutex mutex;
+    std::map<Key, std::weak_ptr<Texture>> shown;  // every text some label may still show
+    std::list<std::pair<Key, TextureRef>> kept;   // the last ones asked for, newest first
+    size_t keptBytes = 0;
+    int renderings = 0;
+};
+
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+size_t bytesOf(const TextureRef& t) {
+    return static_cast<size_t>(t->width()) * static_cast<size_t>(t->height()) * 4;
+}
+
+// Keeps `texture` as the newest, letting the oldest go past the budget. Under the lock.
+void keep(Cache& c, const Key& key, const TextureRef& texture) {
+    for (auto it = c.kept.begin(); it != c.kept.end(); ++it)
+        if (it->first == key) {
+            c.kept.splice(c.kept.begin(), c.kept, it);
+            return;
+        }
+    c.kept.emplace_front(key, texture);
+    c.keptBytes += bytesOf(texture);
+    while (c.keptBytes > budgetBytes && c.kept.size() > 1) {
+        c.keptBytes -= bytesOf(c.kept.back().second);
+        c.kept.pop_back();
+    }
+}
+
+}  // namespace
+
+TextureRef get(const std::string& text, int pixelSize, bool bold, int wrapWidth, int wrapAlign,
+               TextFit fit) {
+    Key key{text, pixelSize, bold, wrapWidth, wrapAlign, fit.width, fit.smallest, fit.cut};
+    Cache& c = cache();
+    {
+        std::lock_guard lock(c.mutex);
+        auto found = c.shown.find(key);
+        if (found != c.shown.end())
+            if (TextureRef t = found->second.lock()) {
+                keep(c, key, t);
+                return t;
+            }
+    }
+    TextureRef made = renderTextTexture(text, pixelSize, bold, wrapWidth, wrapAlign, fit);
+    if (!made) return nullptr;
+    std::lock_guard lock(c.mutex);
+    ++c.renderings;
+    for (auto it = c.shown.begin(); it != c.shown.end();)  // forget what nobody shows
+        it = it->second.expired() ? c.shown.erase(it) : std::next(it);
+    c.shown[key] = made;
+    keep(c, key, made);
+    return made;
+}
+
+void dropKept() {
+    std::lock_guard lock(cache().mutex);
+    cache().kept.clear();
+    cache().keptBytes = 0;
+}
+
+int renderings() {
+    std::lock_guard lock(cache().mutex);
+    return cache().renderings;
+}
+
+size_t keptBytes() {
+    std::lock_guard lock(cache().mutex);
+    return cache().keptBytes;
+}
+
+}  // namespace SharedText
 
 }  // namespace engine

@@ -20,4 +20,16 @@ struct TextFit {
 TextureRef renderTextTexture(const std::string& text, int pixelSize, bool bold, int wrapWidth = 0,
                              int wrapAlign = 1 /* 0 left, 1 centre, 2 right */, TextFit fit = {});
 
+// The same picture, shared: labels showing the same text alike share one rendering, and the
+// texts shown last are kept (within a budget of pixels) for the screens that show them
+// again, so a screen seen before renders none of its texts. Safe from any thread.
+namespace SharedText {
+TextureRef get(const std::string& text, int pixelSize, bool bold, int wrapWidth = 0,
+               int wrapAlign = 1, TextFit fit = {});
+void dropKept();     // low memory: only what labels show stays
+size_t keptBytes();  // for tests
+int renderings();    // texts rendered so far, for tests
+constexpr size_t budgetBytes = 8u << 20;
+}  // namespace SharedText
+
 }  // namespace engine

@@ -97,7 +97,7 @@ void Text::drawUi(DrawContext& ctx, const Rect& r) const {
         cache_.smallest != smallest || cache_.cut != ellipsis) {
         int align = alignment == Align::Left ? 0 : alignment == Align::Right ? 2 : 1;
         TextureRef tex =
-            renderTextTexture(text, px, bold, wrapWidth, align, {fitWidth, smallest, ellipsis});
+            SharedText::get(text, px, bold, wrapWidth, align, {fitWidth, smallest, ellipsis});
         if (!tex) return;
         cache_ = {text, px, bold, wrapWidth, fitWidth, smallest, ellipsis, tex};
         ++renders_;

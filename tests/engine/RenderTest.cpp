@@ -2,6 +2,7 @@
 #include "engine/DrawContext.h"
 #include "engine/Renderers.h"
 #include "engine/System.h"
+#include "engine/TextTexture.h"
 #include "engine/UiElements.h"
 #include "support/EngineTest.h"
 #include "support/Offscreen.h"
@@ -328,6 +329,44 @@ TEST_F(RenderTest, ANumberTooWideForItsBoxIsDrawnSmallerDownToItsSmallestSize) {
     shown->text = "1500";
     screen.render();
     EXPECT_GT(shown->drawnRect().h, 50);  // a short number keeps its size
+}
+
+}  // namespace
+
+namespace {
+
+// Labels showing the same text share one rendering, and a text shown again after its labels
+// went is not rendered again; past the budget the oldest kept texts go.
+TEST_F(RenderTest, LabelsShareTheirTextsAndTextsShownBeforeAreNotRenderedAgain) {
+    auto build = [&] {
+        loadScene("Texts", [&] {
+            camera();
+            GameObject& canvas = GameObject::create("Canvas");
+            canvas.addComponent<RectTransform>();
+            canvas.addComponent<Canvas>();
+            for (int i = 0; i < 6; ++i) {
+                GameObject& t = GameObject::create("Label", "", &canvas);
+                t.addComponent<RectTransform>().place({0.5f, 0.1f + 0.15f * i}, {0, 0}, {600, 80});
+                t.addComponent<Text>().text = i < 3 ? "Power" : "Time";
+            }
+        });
+    };
+    Offscreen screen(engine, 1280, 720);
+    int before = SharedText::renderings();
+    build();
+    screen.render();
+    EXPECT_EQ(SharedText::renderings() - before, 2) << "one rendering a text, not one a label";
+    build();  // the same screen again: its labels are new, their texts are not
+    screen.render();
+    EXPECT_EQ(SharedText::renderings() - before, 2);
+
+    loadScene("Empty", [&] { camera(); });
+    for (int i = 0; i < 200; ++i) SharedText::get("filler text " + std::to_string(i), 64, true);
+    EXPECT_LE(SharedText::keptBytes(), SharedText::budgetBytes);
+    int filled = SharedText::renderings();
+    build();
+    screen.render();
+    EXPECT_EQ(SharedText::renderings() - filled, 2) << "the oldest kept texts went first";
 }
 
 }  // namespace
