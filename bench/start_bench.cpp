@@ -123,8 +123,11 @@ void BM_StartBare(benchmark::State& state) {
 }
 BENCHMARK(BM_StartBare)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
+// TF_START_PROGRAM names another build of the game to start, for comparing two builds.
 std::vector<std::string> game(const std::string& folder) {
-    return {TF_EXECUTABLE, "--verbose", "--prefs", folder + "/prefs.sqlite"};
+    const char* other = std::getenv("TF_START_PROGRAM");
+    return {other && *other ? other : TF_EXECUTABLE, "--verbose", "--prefs",
+            folder + "/prefs.sqlite"};
 }
 
 void BM_StartGameFirst(benchmark::State& state) {

@@ -1,13 +1,17 @@
 // The painting and sound workers beside the main thread, as start-up and low memory meet
 // them. scripts/test also runs this suite built with ThreadSanitizer, which reports any
 // access to a picture's slot that the two threads do not order.
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
 
 #include "content/art/Art.h"
+#include "content/art/Flags.h"
 #include "content/sound/Sounds.h"
+#include "engine/DiskCache.h"
 #include "flows/DriverFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -64,6 +68,30 @@ TEST(Workers, SoundsMadeOnTheWorkerPlayAsTheyAreAskedFor) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_TRUE(content::Sounds::get().allPrepared());
+}
+
+// Painters on several threads at once, reading and writing the same kept pictures: each gets
+// a whole picture, and no reader meets a file half written.
+TEST(Workers, PicturesKeptOnDiskAreSharedByPaintersOnEveryThread) {
+    testing_support::DriverSession game(6);
+    testing_support::TempDir folder("kept-pictures");
+    engine::DiskCache::open(folder.path().string(), "threads");
+    std::vector<std::thread> painters;
+    std::atomic<int> whole{0};
+    for (int t = 0; t < 4; ++t)
+        painters.emplace_back([&whole] {
+            for (int round = 0; round < 3; ++round)
+                for (int team = 0; team < 6; ++team) {
+                    engine::TextureRef flag = engine::DiskCache::picture(
+                        "flag-" + std::to_string(team), [team] { return content::makeFlag(team); });
+                    whole += flag && flag->width() > 0 ? 1 : 0;
+                }
+        });
+    for (std::thread& p : painters) p.join();
+    engine::DiskCache::reportProblems();
+    engine::DiskCache::close();
+    EXPECT_EQ(whole.load(), 4 * 3 * 6);
+    EXPECT_FALSE(game.engine.log().contains("damaged"));
 }
 
 }  // namespace
