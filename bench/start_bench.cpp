@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -108,12 +109,16 @@ std::string selfPath() {
     return std::filesystem::read_symlink("/proc/self/exe").string();
 }
 
+// Medians: a start on this machine varies by tens of milliseconds from one to the next.
 void report(benchmark::State& state, const std::vector<Start>& runs) {
-    double shown = 0, cpu = 0;
-    for (const Start& s : runs) shown += s.shownMs, cpu += s.cpuSeconds;
-    auto n = static_cast<double>(runs.size());
-    state.counters["first_shown_ms"] = shown / n;
-    state.counters["cpu_3s_ms"] = cpu / n * 1e3;
+    auto median = [&](auto field) {
+        std::vector<double> v;
+        for (const Start& s : runs) v.push_back(field(s));
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["first_shown_ms"] = median([](const Start& s) { return s.shownMs; });
+    state.counters["cpu_3s_ms"] = median([](const Start& s) { return s.cpuSeconds * 1e3; });
 }
 
 void BM_StartBare(benchmark::State& state) {
@@ -121,7 +126,7 @@ void BM_StartBare(benchmark::State& state) {
     for (auto _ : state) runs.push_back(startFor3Seconds({selfPath(), "--bare"}));
     report(state, runs);
 }
-BENCHMARK(BM_StartBare)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_StartBare)->Iterations(7)->Unit(benchmark::kSecond)->UseRealTime();
 
 // TF_START_PROGRAM names another build of the game to start, for comparing two builds.
 std::vector<std::string> game(const std::string& folder) {
@@ -139,7 +144,7 @@ void BM_StartGameFirst(benchmark::State& state) {
     }
     report(state, runs);
 }
-BENCHMARK(BM_StartGameFirst)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_StartGameFirst)->Iterations(7)->Unit(benchmark::kSecond)->UseRealTime();
 
 void BM_StartGameSecond(benchmark::State& state) {
     std::string folder = freshFolder();
@@ -149,7 +154,7 @@ void BM_StartGameSecond(benchmark::State& state) {
     std::filesystem::remove_all(folder);
     report(state, runs);
 }
-BENCHMARK(BM_StartGameSecond)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_StartGameSecond)->Iterations(7)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 

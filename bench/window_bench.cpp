@@ -63,7 +63,7 @@ class WindowGame {
 
     struct Frame {
         double wall, cpu;
-        int draws;
+        int batches, calls;
         bool shown;      // a new picture was presented
         double redrawn;  // the share of the screen drawn again
     };
@@ -74,12 +74,35 @@ class WindowGame {
         bool shown = scene_->draw(kWidth, kHeight);
         if (shown) SDL_RenderPresent(renderer_);
         SDL_PumpEvents();
-        return {wallSeconds() - w0, processSeconds() - c0, scene_->drawsLastFrame(), shown,
+        return {wallSeconds() - w0,
+                processSeconds() - c0,
+                scene_->batchesLastFrame(),
+                scene_->callsLastFrame(),
+                shown,
                 scene_->redrawnShareLastFrame()};
     }
     // The first lesson done, as for a player past their first day: nothing on the menu beats.
     void finishLesson() { engine_->prefs().setInt("LessonDone", 1); }
     void redrawNext() { scene_->redrawNext(); }
+    // The least a shown frame costs through this renderer: a clear, or the copy of a kept
+    // screen (what a frame drawn in parts ends with), then the present.
+    Frame bareFrame(SDL_Texture* kept) {
+        double w0 = wallSeconds(), c0 = processSeconds();
+        SDL_SetRenderDrawColor(renderer_, 24, 36, 28, 255);
+        if (kept)
+            SDL_RenderCopy(renderer_, kept, nullptr, nullptr);
+        else
+            SDL_RenderClear(renderer_);
+        SDL_RenderPresent(renderer_);
+        SDL_PumpEvents();
+        return {wallSeconds() - w0, processSeconds() - c0, 0, 1, true, 1};
+    }
+    SDL_Texture* makeScreenTexture() {
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        return t;
+    }
     void load(const char* scene, int settle) {
         engine_->scenes().load(scene);
         for (int i = 0; i < settle; ++i) frame();
@@ -111,20 +134,22 @@ void BM_WindowSceneFrame(benchmark::State& state, const char* sceneName, bool le
     state.SetLabel(game.rendererName());
     if (lessonDone) game.finishLesson();
     game.load(sceneName, 180);
-    double wall = 0, cpu = 0, draws = 0, shown = 0, redrawn = 0;
+    double wall = 0, cpu = 0, batches = 0, calls = 0, shown = 0, redrawn = 0;
     for (auto _ : state) {
         if (whole) game.redrawNext();
         WindowGame::Frame f = game.frame();
         wall += f.wall;
         cpu += f.cpu;
-        draws += f.draws;
+        batches += f.batches;
+        calls += f.calls;
         shown += f.shown ? 1 : 0;
         redrawn += f.redrawn;
     }
     auto n = static_cast<double>(state.iterations());
     state.counters["wall_ms"] = wall / n * 1e3;
     state.counters["cpu_ms"] = cpu / n * 1e3;
-    state.counters["draws"] = draws / n;
+    state.counters["batches"] = batches / n;
+    state.counters["calls"] = calls / n;
     state.counters["shown"] = shown / n;
     state.counters["redrawn"] = redrawn / n;
 }
@@ -138,6 +163,26 @@ BENCHMARK_CAPTURE(BM_WindowSceneFrame, TeamShop, "ShopTeam-c#", false)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WindowSceneFrame, TeamShopWhole, "ShopTeam-c#", false, true)
     ->Unit(benchmark::kMillisecond);
+
+// The floor under every figure above: a shown frame with nothing in it.
+void BM_WindowBareFrame(benchmark::State& state, bool copyKeptScreen) {
+    WindowGame game;
+    if (!game.ready()) return state.SkipWithError("no window or renderer");
+    state.SetLabel(game.rendererName());
+    SDL_Texture* kept = copyKeptScreen ? game.makeScreenTexture() : nullptr;
+    double wall = 0, cpu = 0;
+    for (auto _ : state) {
+        WindowGame::Frame f = game.bareFrame(kept);
+        wall += f.wall;
+        cpu += f.cpu;
+    }
+    if (kept) SDL_DestroyTexture(kept);
+    auto n = static_cast<double>(state.iterations());
+    state.counters["wall_ms"] = wall / n * 1e3;
+    state.counters["cpu_ms"] = cpu / n * 1e3;
+}
+BENCHMARK_CAPTURE(BM_WindowBareFrame, Clear, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowBareFrame, CopyKeptScreen, true)->Unit(benchmark::kMillisecond);
 
 // From the menu to a scene: the first frame after the change on the first visit (with
 // every text and picture new) and on later ones, and the slowest of the first ten frames, in

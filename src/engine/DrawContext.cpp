@@ -106,8 +106,8 @@ void DrawContext::submit(SDL_Texture* texture) {
 void DrawContext::flush() {
     if (!batchVertices_.empty()) {
         list_.add(batchTexture_, batchVertices_, batchIndices_);
-        if (live_) list_.playBatch(sdl, list_.batches.back());
-        ++draws;
+        if (live_) list_.playBatch(sdl, list_.batches.back()), ++calls;
+        ++batches;
     }
     batchVertices_.clear();
     batchIndices_.clear();
@@ -117,7 +117,7 @@ void DrawContext::flush() {
 void DrawContext::handOver() {
     flush();
     if (live_) return;
-    list_.play(sdl);
+    calls += list_.play(sdl);
     live_ = true;
 }
 

@@ -84,7 +84,8 @@ struct DrawContext {
     int quality;  // 0 low, 1 medium, 2 high
     double gameTime;
     double realTime;
-    int draws = 0;  // geometry handed to the renderer this frame, one call each
+    int batches = 0;  // batches of geometry the frame is made of
+    int calls = 0;    // calls handed to the renderer so far this frame
     // Shapes in a row with the same texture go to the renderer as one call, in their order, so
     // the picture is the same; off, each goes alone (for comparing the two).
     static inline bool batching = true;

@@ -23,10 +23,12 @@ struct DrawList {
     void reset(int w, int h, SDL_Color clearColor);
     void add(SDL_Texture* texture, const std::vector<SDL_Vertex>& v, const std::vector<int>& i);
     bool uses(const SDL_Texture* texture) const;
-    // Clears the renderer and hands it every batch, one call each.
-    void play(SDL_Renderer* renderer) const;
+    // The screen pixels a batch can touch, clipped to the screen.
+    SDL_Rect bounds(const Batch& batch) const;
+    // Clears the renderer and hands it every batch, one call each; answers the calls made.
+    int play(SDL_Renderer* renderer) const;
     // The same, for the pixels inside `area` alone: the rest of the target is left as it was.
-    void playWithin(SDL_Renderer* renderer, const SDL_Rect& area) const;
+    int playWithin(SDL_Renderer* renderer, const SDL_Rect& area) const;
     void playBatch(SDL_Renderer* renderer, const Batch& batch) const;
     bool sameAs(const DrawList& other) const;
 };

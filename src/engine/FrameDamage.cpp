@@ -1,7 +1,6 @@
 #include "engine/FrameDamage.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -23,22 +22,6 @@ bool sameContent(const DrawList& x, const DrawList::Batch& a, const DrawList& y,
                        sizeof(SDL_Vertex) * static_cast<size_t>(a.vertexCount)) == 0 &&
            std::memcmp(x.indices.data() + a.firstIndex, y.indices.data() + b.firstIndex,
                        sizeof(int) * static_cast<size_t>(a.indexCount)) == 0;
-}
-
-// The pixels a batch can touch: its corners, a pixel wider each way for the rasteriser's
-// rounding, clipped to the screen.
-SDL_Rect bounds(const DrawList& list, const DrawList::Batch& b) {
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (int i = 0; i < b.vertexCount; ++i) {
-        const SDL_FPoint& p = list.vertices[static_cast<size_t>(b.firstVertex + i)].position;
-        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-    }
-    int left = std::max(0, static_cast<int>(std::floor(x0)) - 1);
-    int top = std::max(0, static_cast<int>(std::floor(y0)) - 1);
-    int right = std::min(list.width, static_cast<int>(std::ceil(x1)) + 1);
-    int bottom = std::min(list.height, static_cast<int>(std::ceil(y1)) + 1);
-    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
 SDL_Rect joined(const SDL_Rect& a, const SDL_Rect& b) {
@@ -83,8 +66,8 @@ FrameDamage FrameDamage::between(const DrawList& last, const DrawList& now,
         bool repainted =
             std::find(refreshed.begin(), refreshed.end(), is.texture) != refreshed.end();
         if (!repainted && sameContent(last, was, now, is)) continue;
-        add(bounds(last, was));
-        add(bounds(now, is));
+        add(last.bounds(was));
+        add(now.bounds(is));
     }
     merge(damage.rects);
     double area = 0;

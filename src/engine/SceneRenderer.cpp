@@ -45,6 +45,7 @@ bool SceneRenderer::draw(int width, int height) {
     Camera* camera = Camera::main();
     Color bg = camera ? camera->backgroundColor : Color::rgb8(24, 36, 28);
     frame_.reset(width, height, DrawContext::sdlColor(bg));
+    calls_ = 0;
     const bool kept = keepScreen(width, height);
     bool intoScreen = kept;
     if (kept) SDL_SetRenderTarget(renderer_, screen_);
@@ -60,7 +61,7 @@ bool SceneRenderer::draw(int width, int height) {
         drawWorld(ctx);
         engine.ui().draw(ctx);
         ctx.flush();
-        draws_ = ctx.draws;
+        batches_ = ctx.batches;
         if (ctx.handedOver()) {  // already drawn whole, into the kept screen if there is one
             damage.everywhere = true;
             screenCurrent_ = kept;
@@ -79,15 +80,17 @@ bool SceneRenderer::draw(int width, int height) {
                 ctx.handOver();  // whole, into the kept screen
                 screenCurrent_ = true;
             } else {
-                for (const SDL_Rect& area : damage.rects) frame_.playWithin(renderer_, area);
+                for (const SDL_Rect& area : damage.rects)
+                    calls_ += frame_.playWithin(renderer_, area);
             }
         }
         redrawnShare_ = damage.everywhere ? 1.0 : areaShare(damage, width, height);
+        calls_ += ctx.calls;
     }
     if (intoScreen) {
         SDL_SetRenderTarget(renderer_, nullptr);
         // The window's own picture is not kept between frames: the whole screen goes to it.
-        if (!damage.none()) SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
+        if (!damage.none()) SDL_RenderCopy(renderer_, screen_, nullptr, nullptr), ++calls_;
     }
     std::swap(frame_, lastFrame_);
     redraw_ = false;

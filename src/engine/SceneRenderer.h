@@ -29,8 +29,11 @@ class SceneRenderer {
     bool draw(int width, int height);
     void redrawNext() { redraw_ = true; }
     const GpuTextures& textures() const { return *textures_; }
-    // The renderer calls the last frame took: each is one batch of geometry.
-    int drawsLastFrame() const { return draws_; }
+    // The batches of geometry the last frame is made of (shapes in a row with one texture).
+    int batchesLastFrame() const { return batches_; }
+    // The calls the last frame handed to the renderer: clears, fills, batches and the copy of
+    // the kept screen; none when the frame was the same as the one before.
+    int callsLastFrame() const { return calls_; }
     // The share of the screen the last frame drew again: 1 for all of it, 0 for none.
     double redrawnShareLastFrame() const { return redrawnShare_; }
     // Off, a frame that differs is drawn whole into the kept screen: the target of a frame
@@ -45,7 +48,7 @@ class SceneRenderer {
     FrameDamage whatDiffers(const std::vector<SDL_Texture*>& refreshed, bool kept) const;
     SDL_Renderer* renderer_;
     std::unique_ptr<GpuTextures> textures_;
-    int draws_ = 0;
+    int batches_ = 0, calls_ = 0;
     DrawList frame_, lastFrame_;
     bool redraw_ = true;
     double redrawnShare_ = 0;

@@ -15,7 +15,7 @@ Frame drawn(testing_support::Offscreen& screen, bool batching) {
     engine::DrawContext::batching = batching;
     screen.render();
     engine::DrawContext::batching = true;
-    return {screen.pixels(), screen.scene().drawsLastFrame()};
+    return {screen.pixels(), screen.scene().batchesLastFrame()};
 }
 
 TEST(DrawBatching, TheSamePictureInFewerCalls) {

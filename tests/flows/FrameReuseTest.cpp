@@ -19,6 +19,8 @@ TEST(FrameReuse, AStillScreenIsNotDrawnAgainAndLooksTheSame) {
     EXPECT_TRUE(screen.render()) << "the first frame of a screen is drawn";
     game.frames(1);
     EXPECT_FALSE(screen.render()) << "nothing moved, yet the frame was drawn again";
+    EXPECT_EQ(screen.scene().callsLastFrame(), 0);
+    EXPECT_GT(screen.scene().batchesLastFrame(), 0);
     std::vector<uint32_t> kept = screen.pixels();
     screen.redrawNext();
     EXPECT_TRUE(screen.render()) << "a redraw was asked for";
