@@ -101,6 +101,25 @@ struct Window {
         engine.setScreenSize(w, h);
     }
 
+    // What was shown may be gone: the next frame is drawn whole even if nothing changed.
+    static bool showingMayBeLost(const SDL_Event& e) {
+        if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET ||
+            e.type == SDL_APP_DIDENTERFOREGROUND)
+            return true;
+        if (e.type != SDL_WINDOWEVENT) return false;
+        switch (e.window.event) {
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_RESIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_RESTORED:
+                return true;
+            default:
+                return false;
+        }
+    }
+
     // Returns false when the window was closed.
     bool pumpEvents(Engine& engine, bool feedInput) {
         int winW = 1, winH = 1, outW = 1, outH = 1;
@@ -112,10 +131,7 @@ struct Window {
         bool open = true;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) open = false;
-            // What was shown may be gone: the next frame is drawn even if nothing changed.
-            if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET ||
-                e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_APP_DIDENTERFOREGROUND)
-                scene->redrawNext();
+            if (showingMayBeLost(e)) scene->redrawNext();
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
                 bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                 SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
