@@ -121,7 +121,19 @@ void report(benchmark::State& state, const std::vector<Start>& runs) {
     state.counters["cpu_3s_ms"] = median([](const Start& s) { return s.cpuSeconds * 1e3; });
 }
 
+// A window can be opened here: SDL finds a display, not its off-screen stand-in.
+bool displayHere() {
+    static const bool here = [] {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return driver != "offscreen" && driver != "dummy";
+    }();
+    return here;
+}
+
 void BM_StartBare(benchmark::State& state) {
+    if (!displayHere()) return state.SkipWithError("no display");
     std::vector<Start> runs;
     for (auto _ : state) runs.push_back(startFor3Seconds({selfPath(), "--bare"}));
     report(state, runs);
@@ -136,6 +148,7 @@ std::vector<std::string> game(const std::string& folder) {
 }
 
 void BM_StartGameFirst(benchmark::State& state) {
+    if (!displayHere()) return state.SkipWithError("no display");
     std::vector<Start> runs;
     for (auto _ : state) {
         std::string folder = freshFolder();
@@ -147,6 +160,7 @@ void BM_StartGameFirst(benchmark::State& state) {
 BENCHMARK(BM_StartGameFirst)->Iterations(7)->Unit(benchmark::kSecond)->UseRealTime();
 
 void BM_StartGameSecond(benchmark::State& state) {
+    if (!displayHere()) return state.SkipWithError("no display");
     std::string folder = freshFolder();
     startFor3Seconds(game(folder));  // the first start, which keeps what it made
     std::vector<Start> runs;

@@ -81,8 +81,8 @@ class WindowGame {
                 shown,
                 scene_->redrawnShareLastFrame()};
     }
-    // The first lesson done, as for a player past their first day: nothing on the menu beats.
-    void finishLesson() { engine_->prefs().setInt("LessonDone", 1); }
+    // A saved setting, as a player past their first day has it ("LessonDone": nothing beats).
+    void setSaved(const char* key, int value) { engine_->prefs().setInt(key, value); }
     void redrawNext() { scene_->redrawNext(); }
     // The least a shown frame costs through this renderer: a clear, or the copy of a kept
     // screen (what a frame drawn in parts ends with), then the present.
@@ -127,12 +127,13 @@ class WindowGame {
 // `whole`: every frame drawn whole, as a window brought back draws it (and as each frame was
 // drawn before frames were compared).
 void BM_WindowSceneFrame(benchmark::State& state, const char* sceneName, bool lessonDone,
-                         bool whole = false) {
+                         bool whole = false, bool reduceMotion = false) {
     bench::prepareContent();
     WindowGame game;
     if (!game.ready()) return state.SkipWithError("no window or renderer");
     state.SetLabel(game.rendererName());
-    if (lessonDone) game.finishLesson();
+    if (lessonDone) game.setSaved("LessonDone", 1);
+    if (reduceMotion) game.setSaved("ReduceMotion", 1);
     game.load(sceneName, 180);
     double wall = 0, cpu = 0, batches = 0, calls = 0, shown = 0, redrawn = 0;
     for (auto _ : state) {
@@ -158,6 +159,9 @@ BENCHMARK_CAPTURE(BM_WindowSceneFrame, MatchWhole, "Game-c#", false, true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WindowSceneFrame, Menu, "Menu-c#", false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WindowSceneFrame, MenuLessonDone, "Menu-c#", true)
+    ->Unit(benchmark::kMillisecond);
+// With "Reduce motion" on, the title's balls and the buttons rest: nothing on the menu moves.
+BENCHMARK_CAPTURE(BM_WindowSceneFrame, MenuStill, "Menu-c#", true, false, true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WindowSceneFrame, TeamShop, "ShopTeam-c#", false)
     ->Unit(benchmark::kMillisecond);
