@@ -106,7 +106,10 @@ void DrawContext::submit(SDL_Texture* texture) {
 void DrawContext::flush() {
     if (!batchVertices_.empty()) {
         list_.add(batchTexture_, batchVertices_, batchIndices_);
-        if (live_) list_.playBatch(sdl, list_.batches.back()), ++calls;
+        if (live_) {
+            list_.playBatch(sdl, list_.batches.back());
+            ++calls;
+        }
         ++batches;
     }
     batchVertices_.clear();

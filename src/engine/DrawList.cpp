@@ -66,7 +66,9 @@ int DrawList::playWithin(SDL_Renderer* renderer, const SDL_Rect& area) const {
     int calls = 1;
     for (const Batch& b : batches) {
         SDL_Rect box = bounds(b);
-        if (SDL_HasIntersection(&area, &box)) playBatch(renderer, b), ++calls;
+        if (!SDL_HasIntersection(&area, &box)) continue;
+        playBatch(renderer, b);
+        ++calls;
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     return calls;

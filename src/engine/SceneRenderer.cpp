@@ -62,40 +62,49 @@ bool SceneRenderer::draw(int width, int height) {
         engine.ui().draw(ctx);
         ctx.flush();
         batches_ = ctx.batches;
-        if (ctx.handedOver()) {  // already drawn whole, into the kept screen if there is one
-            damage.everywhere = true;
-            screenCurrent_ = kept;
-        } else {
-            damage = whatDiffers(ctx.refreshed(), kept);
-            if (damage.none()) {
-                // the picture shown stays
-            } else if (!kept || (damage.everywhere && partialRedraw)) {
-                // Whole, straight onto the window, with no copy to pay; the kept screen is
-                // left behind until a frame that differs in part.
-                if (kept) SDL_SetRenderTarget(renderer_, nullptr);
-                intoScreen = false;
-                screenCurrent_ = false;
-                ctx.handOver();
-            } else if (damage.everywhere || !screenCurrent_) {
-                ctx.handOver();  // whole, into the kept screen
-                screenCurrent_ = true;
-            } else {
-                for (const SDL_Rect& area : damage.rects)
-                    calls_ += frame_.playWithin(renderer_, area);
-            }
-        }
-        redrawnShare_ = damage.everywhere ? 1.0 : areaShare(damage, width, height);
+        damage = handOver(ctx, kept, intoScreen);
         calls_ += ctx.calls;
     }
+    redrawnShare_ = damage.everywhere ? 1.0 : areaShare(damage, width, height);
     if (intoScreen) {
         SDL_SetRenderTarget(renderer_, nullptr);
         // The window's own picture is not kept between frames: the whole screen goes to it.
-        if (!damage.none()) SDL_RenderCopy(renderer_, screen_, nullptr, nullptr), ++calls_;
+        if (!damage.none()) {
+            SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
+            ++calls_;
+        }
     }
     std::swap(frame_, lastFrame_);
     redraw_ = false;
     textures_->dropUnused();
     return !damage.none();
+}
+
+// Hands the renderer what the frame needs of its list, and answers where it differed: into
+// the kept screen when there is one, but straight onto the window for a frame that differs
+// all over (`intoScreen` then goes false).
+FrameDamage SceneRenderer::handOver(DrawContext& ctx, bool kept, bool& intoScreen) {
+    FrameDamage damage;
+    if (ctx.handedOver()) {  // already drawn whole, into the kept screen if there is one
+        damage.everywhere = true;
+        screenCurrent_ = kept;
+        return damage;
+    }
+    damage = whatDiffers(ctx.refreshed(), kept);
+    if (damage.none()) return damage;  // the picture shown stays
+    if (!kept || (damage.everywhere && partialRedraw)) {
+        // Whole, with no copy to pay; the kept screen waits for a frame that differs in part.
+        if (kept) SDL_SetRenderTarget(renderer_, nullptr);
+        intoScreen = false;
+        screenCurrent_ = false;
+        ctx.handOver();
+    } else if (damage.everywhere || !screenCurrent_) {
+        ctx.handOver();  // whole, into the kept screen
+        screenCurrent_ = true;
+    } else {
+        for (const SDL_Rect& area : damage.rects) calls_ += frame_.playWithin(renderer_, area);
+    }
+    return damage;
 }
 
 // Where this frame differs from the last: nowhere, a few rectangles, or everywhere (a redraw
@@ -109,7 +118,10 @@ FrameDamage SceneRenderer::whatDiffers(const std::vector<SDL_Texture*>& refreshe
         damage = FrameDamage::between(lastFrame_, frame_, refreshed);
     else
         damage.everywhere = !refreshed.empty() || !frame_.sameAs(lastFrame_);
-    if (!partialRedraw && !damage.none()) damage.rects.clear(), damage.everywhere = true;
+    if (!partialRedraw && !damage.none()) {
+        damage.rects.clear();
+        damage.everywhere = true;
+    }
     return damage;
 }
 

@@ -46,6 +46,7 @@ class SceneRenderer {
     static bool canKeepScreen(SDL_Renderer* renderer);
     static double areaShare(const FrameDamage& damage, int width, int height);
     FrameDamage whatDiffers(const std::vector<SDL_Texture*>& refreshed, bool kept) const;
+    FrameDamage handOver(DrawContext& ctx, bool kept, bool& intoScreen);
     SDL_Renderer* renderer_;
     std::unique_ptr<GpuTextures> textures_;
     int batches_ = 0, calls_ = 0;
