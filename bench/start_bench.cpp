@@ -1,8 +1,8 @@
 // The window program's start as a player meets it: the time from the program's start to its
-// first frame shown, and the CPU it takes in its first three seconds, on a first start (nothing
-// kept on disk) and a second start, beside a bare SDL program that opens the same window and
-// shows an empty frame. Needs a display: xvfb-run -s "-screen 0 2400x1080x24"
-// build/bench/start_bench
+// first frame shown (and of that its own share, the window's opening left out), and the CPU
+// it takes in its first three seconds, on a first start (nothing kept on disk) and a second
+// start, beside a bare SDL program that opens the same window and shows an empty frame.
+// Needs a display: xvfb-run -s "-screen 0 2400x1080x24" build/bench/start_bench
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <signal.h>
@@ -28,6 +28,7 @@ constexpr char kShownLine[] = "First frame shown ";
 
 // The bare program: the same window and renderer as the game's, an empty frame each refresh.
 int runBare() {
+    auto opening = Clock::now();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return 1;
     SDL_Window* window =
         SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
@@ -35,6 +36,7 @@ int runBare() {
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) return 1;
+    std::chrono::duration<double, std::milli> openingMs = Clock::now() - opening;
     bool first = true;
     for (bool open = true; open;) {
         SDL_Event e;
@@ -45,7 +47,8 @@ int runBare() {
         SDL_RenderPresent(renderer);
         if (first) {
             std::chrono::duration<double, std::milli> since = Clock::now() - kProgramStart;
-            std::printf("%s%.0f ms after start\n", kShownLine, since.count());
+            std::printf("%s%.0f ms after start (%.0f ms opening the window)\n", kShownLine,
+                        since.count(), openingMs.count());
             std::fflush(stdout);
             first = false;
         }
@@ -58,7 +61,8 @@ int runBare() {
 }
 
 struct Start {
-    double shownMs = -1;  // from the child's own clock
+    double shownMs = -1;    // from the child's own clock
+    double openingMs = -1;  // of that, opening the window: the graphics driver's start
     double cpuSeconds = 0;
 };
 
@@ -85,8 +89,10 @@ Start startFor3Seconds(const std::vector<std::string>& args) {
         FILE* in = fdopen(out[0], "r");
         char line[512];
         while (in && std::fgets(line, sizeof line, in))
-            if (const char* at = std::strstr(line, kShownLine); at && start.shownMs < 0)
+            if (const char* at = std::strstr(line, kShownLine); at && start.shownMs < 0) {
                 start.shownMs = std::atof(at + sizeof kShownLine - 1);
+                if (const char* open = std::strstr(at, "(")) start.openingMs = std::atof(open + 1);
+            }
         if (in) std::fclose(in);
     });
     std::this_thread::sleep_until(spawned + std::chrono::seconds(3));
@@ -118,6 +124,8 @@ void report(benchmark::State& state, const std::vector<Start>& runs) {
         return v.empty() ? 0.0 : v[v.size() / 2];
     };
     state.counters["first_shown_ms"] = median([](const Start& s) { return s.shownMs; });
+    // What the program itself spends before its first frame, the window's opening left out.
+    state.counters["own_ms"] = median([](const Start& s) { return s.shownMs - s.openingMs; });
     state.counters["cpu_3s_ms"] = median([](const Start& s) { return s.cpuSeconds * 1e3; });
 }
 

@@ -183,7 +183,11 @@ void configureEngine(Engine& engine, const CommandLine& o, bool windowed) {
 int runWindow(Engine& engine, const CommandLine& o) {
     Window win;
     std::string error;
-    if (!win.open(o.width.value_or(kWindowWidth), o.height.value_or(kWindowHeight), error)) {
+    auto opening = std::chrono::steady_clock::now();
+    bool opened = win.open(o.width.value_or(kWindowWidth), o.height.value_or(kWindowHeight), error);
+    std::chrono::duration<double, std::milli> openingMs =
+        std::chrono::steady_clock::now() - opening;
+    if (!opened) {
         std::fprintf(stderr, "tablefootball: cannot open a window: %s\n", error.c_str());
         return 1;
     }
@@ -202,8 +206,12 @@ int runWindow(Engine& engine, const CommandLine& o) {
             firstShown = true;
             std::chrono::duration<double, std::milli> since =
                 std::chrono::steady_clock::now() - kProgramStart;
-            engine::Debug::log("First frame shown " +
-                               engine::formatNumber(std::round(since.count())) + " ms after start");
+            // The window's opening is the platform's (the graphics driver starting); the rest
+            // of the time is the game's own.
+            engine::Debug::log(
+                "First frame shown " + engine::formatNumber(std::round(since.count())) +
+                " ms after start (" + engine::formatNumber(std::round(openingMs.count())) +
+                " ms opening the window)");
         }
         // No more frames than the display shows, where its refresh does not hold them back
         // already; a frame rate asked for (targetFrameRate) is kept to.
