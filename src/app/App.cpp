@@ -161,6 +161,13 @@ struct Window {
             return 1.0 / mode.refresh_rate;
         return 1.0 / 60;
     }
+    // The least time a frame takes: no more frames than the display shows, where its refresh
+    // does not hold them back already, and the frame rate asked for (targetFrameRate) kept to.
+    // A frame not shown waits a refresh whatever.
+    double frameInterval(int targetFrameRate, bool shown) const {
+        double least = targetFrameRate > 0 ? 1.0 / targetFrameRate : refreshInterval();
+        return shown ? least : std::max(least, refreshInterval());
+    }
 };
 
 void configureEngine(Engine& engine, const CommandLine& o, bool windowed) {
@@ -178,6 +185,16 @@ void configureEngine(Engine& engine, const CommandLine& o, bool windowed) {
         engine.setAudioBackend(std::move(mixer));
     else
         engine::Debug::logError("No sound: the audio device cannot be opened (" + error + ")");
+}
+
+// The window's opening is the platform's (the graphics driver starting); the rest of the
+// time to the first frame is the game's own.
+void logFirstFrame(double openingMs) {
+    std::chrono::duration<double, std::milli> since =
+        std::chrono::steady_clock::now() - kProgramStart;
+    engine::Debug::log("First frame shown " + engine::formatNumber(std::round(since.count())) +
+                       " ms after start (" + engine::formatNumber(std::round(openingMs)) +
+                       " ms opening the window)");
 }
 
 int runWindow(Engine& engine, const CommandLine& o) {
@@ -202,22 +219,9 @@ int runWindow(Engine& engine, const CommandLine& o) {
         last = now;
         engine.frame(dt);
         bool shown = win.presentIfNew();
-        if (shown && !firstShown) {
-            firstShown = true;
-            std::chrono::duration<double, std::milli> since =
-                std::chrono::steady_clock::now() - kProgramStart;
-            // The window's opening is the platform's (the graphics driver starting); the rest
-            // of the time is the game's own.
-            engine::Debug::log(
-                "First frame shown " + engine::formatNumber(std::round(since.count())) +
-                " ms after start (" + engine::formatNumber(std::round(openingMs.count())) +
-                " ms opening the window)");
-        }
-        // No more frames than the display shows, where its refresh does not hold them back
-        // already; a frame rate asked for (targetFrameRate) is kept to.
-        int cap = engine.clock().targetFrameRate;
-        double minFrame = cap > 0 ? 1.0 / cap : win.refreshInterval();
-        if (!shown) minFrame = std::max(minFrame, win.refreshInterval());
+        if (shown && !firstShown) logFirstFrame(openingMs.count());
+        firstShown = firstShown || shown;
+        double minFrame = win.frameInterval(engine.clock().targetFrameRate, shown);
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
         if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000.0));
     }
