@@ -1,11 +1,13 @@
 #include "engine/DiskCache.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "engine/Log.h"
 
@@ -135,10 +137,12 @@ std::optional<std::vector<uint8_t>> load(const std::string& key) {
     }
     std::string path = fileFor(key);
     if (path.empty()) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;  // not kept yet
-    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
+    std::vector<uint8_t> file(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    if (!in) file.clear();  // unreadable: damaged, below
     Reader r(file.data(), file.size());
     char magic[4] = {};
     std::string madeBy;
@@ -151,7 +155,8 @@ std::optional<std::vector<uint8_t>> load(const std::string& key) {
         problem("The kept copy of " + key + " is damaged; it is made again");
         return std::nullopt;
     }
-    return std::vector<uint8_t>(file.begin() + static_cast<std::ptrdiff_t>(start), file.end());
+    file.erase(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(start));
+    return file;
 }
 
 void store(const std::string& key, const std::vector<uint8_t>& payload) {
@@ -162,12 +167,11 @@ void store(const std::string& key, const std::vector<uint8_t>& payload) {
         folder = state().folder;
     }
     if (folder.empty()) return;
-    Writer w;
-    w.put(kMagic, 4);
-    w.put(version);
-    w.put(static_cast<uint64_t>(payload.size()));
-    w.put(checksum(payload.data(), payload.size()));
-    w.put(payload.data(), payload.size());
+    Writer header;
+    header.put(kMagic, 4);
+    header.put(version);
+    header.put(static_cast<uint64_t>(payload.size()));
+    header.put(checksum(payload.data(), payload.size()));
     // Written aside and renamed into place, so that a reader never sees half a file.
     static std::atomic<uint64_t> counter{0};
     std::string path = fileFor(key);
@@ -177,8 +181,9 @@ void store(const std::string& key, const std::vector<uint8_t>& payload) {
     std::filesystem::create_directories(folder, error);
     {
         std::ofstream out(aside, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(w.bytes.data()),
-                  static_cast<std::streamsize>(w.bytes.size()));
+        for (const std::vector<uint8_t>* part : {&std::as_const(header.bytes), &payload})
+            out.write(reinterpret_cast<const char*>(part->data()),
+                      static_cast<std::streamsize>(part->size()));
         if (!out) error = std::make_error_code(std::errc::io_error);
     }
     if (!error) std::filesystem::rename(aside, path, error);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace engine {
 
@@ -72,26 +71,6 @@ int DrawList::playWithin(SDL_Renderer* renderer, const SDL_Rect& area) const {
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     return calls;
-}
-
-namespace {
-template <typename T>
-bool sameBytes(const std::vector<T>& a, const std::vector<T>& b) {
-    return a.size() == b.size() &&
-           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
-}
-}  // namespace
-
-bool DrawList::sameAs(const DrawList& o) const {
-    auto sameBatch = [](const Batch& a, const Batch& b) {
-        return a.texture == b.texture && a.firstVertex == b.firstVertex &&
-               a.vertexCount == b.vertexCount && a.firstIndex == b.firstIndex &&
-               a.indexCount == b.indexCount;
-    };
-    return width == o.width && height == o.height && clear.r == o.clear.r && clear.g == o.clear.g &&
-           clear.b == o.clear.b && batches.size() == o.batches.size() &&
-           std::equal(batches.begin(), batches.end(), o.batches.begin(), sameBatch) &&
-           sameBytes(indices, o.indices) && sameBytes(vertices, o.vertices);
 }
 
 }  // namespace engine

@@ -7,8 +7,8 @@
 namespace engine {
 
 // One frame's drawing as the renderer would be handed it: the clear colour, then batches of
-// geometry each with one texture. Kept so that a frame can be compared with the last one and,
-// when nothing differs, not drawn again.
+// geometry each with one texture. Kept so that a frame can be compared with the last one
+// (FrameDamage) and, when nothing differs, not drawn again.
 struct DrawList {
     struct Batch {
         SDL_Texture* texture;
@@ -30,7 +30,6 @@ struct DrawList {
     // The same, for the pixels inside `area` alone: the rest of the target is left as it was.
     int playWithin(SDL_Renderer* renderer, const SDL_Rect& area) const;
     void playBatch(SDL_Renderer* renderer, const Batch& batch) const;
-    bool sameAs(const DrawList& other) const;
 };
 
 }  // namespace engine

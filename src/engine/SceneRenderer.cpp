@@ -108,17 +108,15 @@ FrameDamage SceneRenderer::handOver(DrawContext& ctx, bool kept, bool& intoScree
 }
 
 // Where this frame differs from the last: nowhere, a few rectangles, or everywhere (a redraw
-// asked for, a frame not comparable in parts, or one with no kept screen to draw parts into).
+// asked for, or a frame that differs with no kept screen to draw parts into).
 FrameDamage SceneRenderer::whatDiffers(const std::vector<SDL_Texture*>& refreshed,
                                        bool kept) const {
     FrameDamage damage;
     if (redraw_)
         damage.everywhere = true;
-    else if (kept && partialRedraw)
-        damage = FrameDamage::between(lastFrame_, frame_, refreshed);
     else
-        damage.everywhere = !refreshed.empty() || !frame_.sameAs(lastFrame_);
-    if (!partialRedraw && !damage.none()) {
+        damage = FrameDamage::between(lastFrame_, frame_, refreshed);
+    if ((!kept || !partialRedraw) && !damage.none()) {
         damage.rects.clear();
         damage.everywhere = true;
     }
