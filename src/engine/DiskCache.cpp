@@ -1,7 +1,13 @@
 #include "engine/DiskCache.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +23,11 @@ namespace {
 
 constexpr char kMagic[4] = {'T', 'F', 'C', '1'};
 constexpr int kLargestSide = 8192;
+constexpr size_t kLongestVersion = 64;
+constexpr size_t kLongestHeader = 4 + 4 + kLongestVersion + 8 + 8;
+// A little above the largest thing the game makes (a pitch: under 1 MB); a file claiming more is
+// not one of ours, so nothing larger is written either.
+constexpr uint64_t kMostKept = 4u << 20;
 
 struct State {
     std::mutex mutex;
@@ -25,9 +36,10 @@ struct State {
     bool storeFailed = false;  // one line for a folder that cannot be written, not one a file
 };
 
+// Never destroyed: the workers may still make and keep things while the exit handlers run.
 State& state() {
-    static State s;
-    return s;
+    static State* s = new State;
+    return *s;
 }
 
 void problem(std::string text) {
@@ -129,6 +141,95 @@ std::string fileFor(const std::string& key) {
     return (std::filesystem::path(state().folder) / (safeName(key) + ".cache")).string();
 }
 
+namespace {
+
+// A kept file's header: the magic word, the version that made it, the payload's length and its
+// checksum. The payload follows.
+struct Header {
+    std::string madeBy;
+    uint64_t length = 0, sum = 0;
+    size_t size = 0;  // of the header itself
+};
+
+// Reads a header from the first bytes of a file; false for anything that is not one of ours.
+bool readHeader(const uint8_t* data, size_t n, Header& h) {
+    Reader r(data, n);
+    char magic[4] = {};
+    if (!r.get(magic, 4) || std::memcmp(magic, kMagic, 4) != 0 ||
+        !r.get(h.madeBy, kLongestVersion) || !r.get(h.length) || !r.get(h.sum))
+        return false;
+    h.size = n - r.left();
+    return true;
+}
+
+// Reads exactly `n` bytes at the file's current place, through interruptions; false on an
+// error or an early end.
+bool readFully(int fd, uint8_t* out, size_t n) {
+    while (n > 0) {
+        ssize_t got = ::read(fd, out, n);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        out += got;
+        n -= static_cast<size_t>(got);
+    }
+    return true;
+}
+
+// A file descriptor closed on every way out.
+struct OpenFile {
+    explicit OpenFile(const std::string& path)
+        : fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC)) {}
+    ~OpenFile() {
+        if (fd >= 0) ::close(fd);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int fd;
+};
+
+enum class Found { Missing, Other, Damaged, Whole };
+
+// Reads the payload kept in `path` for `version`. Only a regular file is read, never more
+// than the header names and never more than the cache ever writes, and nothing blocks: a
+// folder, a pipe, a device or a link in the way is damage, not a wait or a huge read.
+Found readKept(const std::string& path, const std::string& version, std::vector<uint8_t>& out) {
+    OpenFile file(path);
+    // No file, or no folder to hold one (which the first write reports).
+    if (file.fd < 0) return errno == ENOENT || errno == ENOTDIR ? Found::Missing : Found::Damaged;
+    struct stat about {};
+    if (::fstat(file.fd, &about) != 0 || !S_ISREG(about.st_mode)) return Found::Damaged;
+    auto size = static_cast<uint64_t>(about.st_size);
+    std::array<uint8_t, kLongestHeader> head{};
+    size_t headRead = static_cast<size_t>(std::min<uint64_t>(size, head.size()));
+    Header h;
+    if (!readFully(file.fd, head.data(), headRead) || !readHeader(head.data(), headRead, h))
+        return Found::Damaged;
+    if (h.length > kMostKept || size != h.size + h.length) return Found::Damaged;
+    if (h.madeBy != version) return Found::Other;  // made by another version: make again
+    out.resize(static_cast<size_t>(h.length));
+    size_t inHead = headRead - h.size;
+    std::memcpy(out.data(), head.data() + h.size, inHead);
+    if (!readFully(file.fd, out.data() + inHead, out.size() - inHead)) return Found::Damaged;
+    return checksum(out.data(), out.size()) == h.sum ? Found::Whole : Found::Damaged;
+}
+
+// A folder standing where a kept file belongs is moved beside it, so the file can be written;
+// it is never deleted, since what it holds is not ours to judge.
+bool moveAside(const std::string& path) {
+    std::error_code error;
+    for (int n = 1; n < 100; ++n) {
+        std::string to = path + ".in-the-way-" + std::to_string(n);
+        if (std::filesystem::exists(to, error)) continue;
+        std::filesystem::rename(path, to, error);
+        if (error) break;
+        problem(path + " was in the way of a kept copy; it was moved to " + to);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::optional<std::vector<uint8_t>> load(const std::string& key) {
     std::string version;
     {
@@ -137,26 +238,18 @@ std::optional<std::vector<uint8_t>> load(const std::string& key) {
     }
     std::string path = fileFor(key);
     if (path.empty()) return std::nullopt;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;  // not kept yet
-    std::vector<uint8_t> file(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(file.data()), static_cast<std::streamsize>(file.size()));
-    if (!in) file.clear();  // unreadable: damaged, below
-    Reader r(file.data(), file.size());
-    char magic[4] = {};
-    std::string madeBy;
-    uint64_t length = 0, sum = 0;
-    bool whole = r.get(magic, 4) && std::memcmp(magic, kMagic, 4) == 0 && r.get(madeBy, 64) &&
-                 r.get(length) && r.get(sum) && length == r.left();
-    if (whole && madeBy != version) return std::nullopt;  // made by another version: make again
-    size_t start = file.size() - r.left();
-    if (!whole || checksum(file.data() + start, length) != sum) {
-        problem("The kept copy of " + key + " is damaged; it is made again");
-        return std::nullopt;
+    std::vector<uint8_t> payload;
+    switch (readKept(path, version, payload)) {
+        case Found::Whole:
+            return payload;
+        case Found::Damaged:
+            problem("The kept copy of " + key + " is damaged; it is made again");
+            return std::nullopt;
+        case Found::Missing:
+        case Found::Other:
+            return std::nullopt;
     }
-    file.erase(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(start));
-    return file;
+    return std::nullopt;
 }
 
 void store(const std::string& key, const std::vector<uint8_t>& payload) {
@@ -167,6 +260,10 @@ void store(const std::string& key, const std::vector<uint8_t>& payload) {
         folder = state().folder;
     }
     if (folder.empty()) return;
+    if (payload.size() > kMostKept) {
+        problem(key + " is too large to keep; it is made at every start");
+        return;
+    }
     Writer header;
     header.put(kMagic, 4);
     header.put(version);
@@ -187,6 +284,11 @@ void store(const std::string& key, const std::vector<uint8_t>& payload) {
         if (!out) error = std::make_error_code(std::errc::io_error);
     }
     if (!error) std::filesystem::rename(aside, path, error);
+    std::error_code notFolder;
+    if (error && std::filesystem::is_directory(path, notFolder) && moveAside(path)) {
+        error.clear();
+        std::filesystem::rename(aside, path, error);
+    }
     if (!error) return;
     std::filesystem::remove(aside, error);
     std::lock_guard lock(state().mutex);

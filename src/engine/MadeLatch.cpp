@@ -6,14 +6,15 @@
 namespace engine {
 
 namespace {
-// One for all latches: a wait happens at most once per picture or sound and run.
+// One for all latches: a wait happens at most once per picture or sound and run. Never
+// destroyed, since a worker may open a latch while the exit handlers run.
 std::mutex& latchMutex() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 std::condition_variable& latchOpened() {
-    static std::condition_variable cv;
-    return cv;
+    static auto* cv = new std::condition_variable;
+    return *cv;
 }
 }  // namespace
 

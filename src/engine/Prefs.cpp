@@ -70,21 +70,10 @@ bool PrefsStore::connect(bool atStart) {
     if (r.ok()) {
         file_.setBusyTimeout(0);  // from now on a lock is met, never waited for
         readOnly_ = false;
-        return readFile();
+        r = readFile();
+        if (r.ok()) return true;
     }
     if (!atStart) return false;
-    if (r.status == PrefsFile::Status::NeedsReadOnly) {
-        // A store that cannot be written is still the player's: play from what it holds.
-        if (file_.open(path_, true, busyTimeoutMs_, vfs_).ok()) {
-            readOnly_ = true;
-            Debug::logError("The preferences file \"" + path_ + "\" is read-only (" + r.reason +
-                            "); its values are played from and changes last for this session "
-                            "only");
-            readFile();
-            file_.close();
-            return false;
-        }
-    }
     if (r.status == PrefsFile::Status::Busy) {
         // Locked is not broken: the file is the player's, only busy.
         Debug::logError("The preferences file \"" + path_ + "\" is in use by another program (" +
@@ -92,36 +81,58 @@ bool PrefsStore::connect(bool atStart) {
                         "); it is left as it is, read as it stands, and this session's changes "
                         "are saved when it is free");
         readFrozen();
-    } else if (r.status != PrefsFile::Status::Broken) {
-        Debug::logError("The preferences file \"" + path_ + "\" cannot be written (" + r.reason +
-                        "); this session's settings live in memory until it can");
+        return false;
     }
+    if (r.status == PrefsFile::Status::Broken) return false;  // said when it was not moved aside
+    // A store that cannot be written is still the player's: play from what it holds, never
+    // from defaults because the writable open failed.
+    if (readAsItStands()) {
+        readOnly_ = r.status == PrefsFile::Status::NeedsReadOnly;
+        Debug::logError("The preferences file \"" + path_ + "\" " +
+                        (readOnly_ ? "is read-only (" + r.reason +
+                                         "); its values are played from and changes last for "
+                                         "this session only"
+                                   : "cannot be written (" + r.reason +
+                                         "); its values are played from and this session's "
+                                         "changes are saved when it can be written"));
+        return false;
+    }
+    Debug::logError("The preferences file \"" + path_ + "\" cannot be written (" + r.reason +
+                    "); this session's settings live in memory until it can");
     return false;
 }
 
-// What a locked file holds, as the player last left it: better than a balance of 0.
-void PrefsStore::readFrozen() {
-    PrefsFile frozen;
-    if (!frozen.openFrozen(path_, vfs_).ok()) return;
-    PrefsValues values;
-    std::vector<std::string> unreadable;
-    if (frozen.readAll(values, unreadable).ok()) values_ = base_ = values;
+// Reads the file without writing to it: opened read-only, or else as it stands on disk.
+bool PrefsStore::readAsItStands() {
+    bool read = file_.open(path_, true, busyTimeoutMs_, vfs_).ok() && readFile().ok();
+    file_.close();
+    return read || readFrozen();
 }
 
-bool PrefsStore::readFile() {
+// What a locked file holds, as the player last left it: better than a balance of 0.
+bool PrefsStore::readFrozen() {
+    PrefsFile frozen;
+    if (!frozen.openFrozen(path_, vfs_).ok()) return false;
+    PrefsValues values;
+    std::vector<std::string> unreadable;
+    if (!frozen.readAll(values, unreadable).ok()) return false;
+    values_ = base_ = values;
+    return true;
+}
+
+// Closes the file when it cannot be read; the caller says what that means.
+PrefsFile::Result PrefsStore::readFile() {
     PrefsValues values;
     std::vector<std::string> unreadable;
     PrefsFile::Result r = file_.readAll(values, unreadable);
     if (!r.ok()) {
-        Debug::logError("The preferences file \"" + path_ + "\" cannot be read (" + r.reason +
-                        "); this session's settings live in memory until it can");
         file_.close();
-        return false;
+        return {r.status, "it cannot be read: " + r.reason};
     }
     for (const std::string& key : unreadable)
         Debug::logError("The saved value of \"" + key + "\" is unreadable and was skipped");
     values_ = base_ = values;
-    return true;
+    return r;
 }
 
 bool PrefsStore::setAside(const std::string& reason, bool sayIt) {

@@ -76,8 +76,9 @@ class PrefsStore {
   private:
     enum class Attempt { Done, Busy, DiskFailed };
     bool connect(bool atStart);
-    void readFrozen();
-    bool readFile();
+    bool readAsItStands();
+    bool readFrozen();
+    PrefsFile::Result readFile();
     bool setAside(const std::string& reason, bool say);
     Attempt writeNow(const std::vector<PrefsChange>& changes);
     Attempt flushKept(bool* lastGaveWay);

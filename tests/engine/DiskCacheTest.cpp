@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "engine/Engine.h"
@@ -102,6 +106,63 @@ TEST_F(DiskCacheTest, ADamagedFileIsPaintedAgainWithAnErrorLine) {
         engine.log().clear();
         fs::remove(DiskCache::fileFor("flag-1"));
     }
+}
+
+// Whatever stands where a kept file belongs, the start neither waits, nor reads more than the
+// cache writes, nor fails: the picture is painted again with an error line and kept, and the
+// next start reads it back.
+TEST_F(DiskCacheTest, AnOddEntryInPlaceOfAFileIsPaintedAgainAndKeptForTheNextStart) {
+    const fs::path big = folder / "big.sparse";
+    const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> odd = {
+        {"a folder", [](const fs::path& at) { fs::create_directories(at / "inside"); }},
+        {"a pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+        {"a link to an endless device",
+         [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }},
+        {"a link to a big file",
+         [&](const fs::path& at) {
+             int fd = ::open(big.c_str(), O_CREAT | O_WRONLY, 0600);
+             ASSERT_GE(fd, 0);
+             ASSERT_EQ(::ftruncate(fd, off_t{3} << 30), 0);  // 3 GB, sparse
+             ::close(fd);
+             fs::create_symlink(big, at);
+         }},
+        {"a huge length field",
+         [&](const fs::path&) {
+             picture(7);
+             rewrite([](std::string& b) {
+                 const size_t lengthAt = 4 + 4 + 2;  // after the magic word and "v1"
+                 for (size_t i = 0; i < 8; ++i) b[lengthAt + i] = i == 7 ? '\x7f' : '\xff';
+             });
+         }},
+        {"a file shorter than its header",
+         [&](const fs::path&) {
+             picture(7);
+             rewrite([](std::string& b) { b.resize(6); });
+         }},
+    };
+    for (const auto& [what, put] : odd) {
+        SCOPED_TRACE(what);
+        const fs::path at = DiskCache::fileFor("flag-1");
+        put(at);
+        int before = paintings;
+        EXPECT_EQ(picture(30)->pixels()[0], 30u);
+        EXPECT_EQ(paintings, before + 1);
+        DiskCache::reportProblems();
+        EXPECT_TRUE(engine.log().contains("The kept copy of flag-1 is damaged"));
+        engine.log().clear();
+
+        DiskCache::open(folder.path().string(), "v1");  // the next start
+        EXPECT_EQ(picture(40)->pixels()[0], 30u) << "kept over the odd entry";
+        EXPECT_EQ(paintings, before + 1);
+        DiskCache::reportProblems();
+        EXPECT_FALSE(engine.log().contains("damaged"));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(at)));
+        engine.log().clear();
+        fs::remove(at);
+    }
+    EXPECT_EQ(fs::file_size(big), uintmax_t{3} << 30) << "what a link led to is left alone";
+    EXPECT_TRUE(fs::exists(fs::path(DiskCache::fileFor("flag-1") + ".in-the-way-1") / "inside"))
+        << "a folder in the way is moved aside, never deleted";
 }
 
 TEST_F(DiskCacheTest, AFileWhoseSizesAreImpossibleIsPaintedAgain) {

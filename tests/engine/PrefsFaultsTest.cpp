@@ -121,6 +121,27 @@ TEST_P(FailingDisk, RefusesAPurchaseWholeAndChangesNothingTheGameShows) {
     EXPECT_GT(refused, 0);  // the fault met the purchase at least once
 }
 
+TEST_P(FailingDisk, AStoreThatFailsWhileItOpensIsPlayedFromWhatItHolds) {
+    FaultyDisk& disk = FaultyDisk::get();
+    for (int n = 1;; ++n) {
+        disk.failChange(n, GetParam().error, GetParam().lasting);
+        {
+            Engine engine(options(true));
+            if (!disk.fired()) break;  // past the last change of the open
+            EXPECT_EQ(Prefs::getInt("PlayerMoney"), 500) << "change " << n << " of the open";
+            EXPECT_TRUE(engine.log().contains("its values are played from"));
+            buy();
+        }
+        disk.reset();
+        bool bought = false;
+        EXPECT_TRUE(wholeOrNothing(path, &bought)) << "change " << n;
+        Engine engine(options(false));
+        Prefs::Transaction undo;
+        undo.setInt("PlayerMoney", 500).deleteKey("shopItem-104");
+        ASSERT_EQ(undo.commit(), SaveResult::Written);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, FailingDisk,
                          ::testing::Values(DiskFault{"OneWriteError", SQLITE_IOERR_WRITE, false},
                                            DiskFault{"FullDisk", SQLITE_FULL, true},

@@ -73,7 +73,9 @@ int xSectorSize(sqlite3_file* f) {
 int xDeviceCharacteristics(sqlite3_file* f) {
     return real(f)->pMethods->xDeviceCharacteristics(real(f));
 }
+// Mapping the shared-memory file sets it up on first use (sizes and writes it): a change.
 int xShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+    if (int rc = change(f); rc != SQLITE_OK) return rc;
     return real(f)->pMethods->xShmMap(real(f), region, size, extend, out);
 }
 int xShmLock(sqlite3_file* f, int offset, int n, int flags) {

@@ -5,7 +5,8 @@
 namespace testing_support {
 
 // An SQLite file layer over the platform's own, for the store's tests: it counts the calls
-// that change a file (writes, truncations, syncs, deletions) and the busy waits, and it can
+// that change a file (writes, truncations, syncs, deletions, the shared-memory setup) and the
+// busy waits, and it can
 // fail a chosen change as a failing disk does, or copy the store's files as they stand before
 // every change, which is what a process killed at that moment leaves behind.
 class FaultyDisk {
