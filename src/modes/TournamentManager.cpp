@@ -11,6 +11,7 @@
 #include "engine/System.h"
 #include "engine/Time.h"
 #include "shell/Coins.h"
+#include "shell/CpuLevel.h"
 #include "shell/MatchMode.h"
 #include "shell/Notice.h"
 #include "shell/ProMusicmanager.h"
@@ -31,6 +32,32 @@ int saved(const Prefs::Transaction& t, const char* prefix, int i) {
 void save(Prefs::Transaction& t, const char* prefix, int i, int value) {
     t.setInt(keys::numbered(prefix, i), value);
 }
+// The match keys a tournament keeps for all its stages, each beside the key it is played as.
+struct KeptChoice {
+    const char* kept;
+    const char* played;
+};
+constexpr KeptChoice keptChoices[] = {
+    {keys::TournamentGameTime, keys::GameTime},
+    {keys::TournamentGameField, keys::GameField},
+    {keys::TournamentPlayerFormation, keys::PlayerFormation},
+    {keys::TournamentOpponentFormation, keys::OpponentFormation},
+};
+
+// With the draw: the setup just chosen, and the CPU level as set now.
+void keepSetup(Prefs::Transaction& draw) {
+    for (const KeptChoice& c : keptChoices)
+        if (Prefs::hasKey(c.played)) draw.setInt(c.kept, Prefs::getInt(c.played, 0));
+    draw.setInt(keys::TournamentCpuLevel, static_cast<int>(savedCpuLevel()));
+}
+
+// Every stage plays as the tournament was drawn, whatever another mode's setup wrote since;
+// a bracket drawn before its setup was kept plays the keys as they stand.
+void playKeptSetup(Prefs::Transaction& match) {
+    for (const KeptChoice& c : keptChoices)
+        if (Prefs::hasKey(c.kept)) match.setInt(c.played, Prefs::getInt(c.kept, 0));
+}
+
 int result() {
     return Prefs::getInt(keys::TorunamentMatchResult, 0);
 }
@@ -87,6 +114,8 @@ void TournamentManager::resetTournamentSettings(Prefs::Transaction& t) {
     for (int i = 0; i < 4; ++i) t.deleteKey(keys::numbered(keys::WinnersLevelA, i));
     for (int i = 0; i < 2; ++i) t.deleteKey(keys::numbered(keys::MatchResultsLevelB, i));
     for (int i = 0; i < 2; ++i) t.deleteKey(keys::numbered(keys::WinnersLevelB, i));
+    for (const KeptChoice& c : keptChoices) t.deleteKey(c.kept);
+    t.deleteKey(keys::TournamentCpuLevel);
 }
 
 bool TournamentManager::saveStage(Prefs::Transaction& t) {
@@ -145,6 +174,7 @@ void TournamentManager::setLevelASettings(Prefs::Transaction& draw) {
         show(LevelATeams, k, team);
         save(draw, keys::TournamentTeams, k, team);
     }
+    keepSetup(draw);
     caption("Start");
 }
 
@@ -247,6 +277,7 @@ void TournamentManager::playMatch(int player, int opponent) {
     // A tournament resumed from another mode's button plays as a tournament match: the mode
     // keys that button wrote must not carry over.
     MatchMode::tournamentMatch().write(match);
+    playKeptSetup(match);
     match.commit();
     Scenes::load(scenes::Game);
 }

@@ -11,6 +11,9 @@ const char* nameOf(CpuLevel level);
 // The saved level, read once a scene (the setup, the match's CPU and its top bar ask it):
 // Normal when none is saved, or, with an error line, when the saved number is not a level.
 CpuLevel savedCpuLevel();
+// The level this scene's match plays at: a tournament's match plays the level its tournament
+// was drawn with ("TournamentCpuLevel"), any other match the saved setting.
+CpuLevel cpuLevelOfMatch();
 // False, with an error line, when the store refused it.
 bool saveCpuLevel(CpuLevel level);
 

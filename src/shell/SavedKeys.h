@@ -38,6 +38,13 @@ inline constexpr const char* MatchResultsLevelA = "MatchResultsLevelA";
 inline constexpr const char* WinnersLevelA = "WinnersLevelA";
 inline constexpr const char* MatchResultsLevelB = "MatchResultsLevelB";
 inline constexpr const char* WinnersLevelB = "WinnersLevelB";
+// The setup a tournament was drawn with, written with its draw: every stage plays under it,
+// whatever another mode's setup wrote since.
+inline constexpr const char* TournamentGameTime = "TournamentGameTime";
+inline constexpr const char* TournamentGameField = "TournamentGameField";
+inline constexpr const char* TournamentPlayerFormation = "TournamentPlayerFormation";
+inline constexpr const char* TournamentOpponentFormation = "TournamentOpponentFormation";
+inline constexpr const char* TournamentCpuLevel = "TournamentCpuLevel";
 // Progress and ownership.
 inline constexpr const char* PlayerMoney = "PlayerMoney";
 inline constexpr const char* PlayerWins = "PlayerWins";
@@ -101,6 +108,11 @@ inline constexpr Key catalogue[] = {
     {Volindex, Holds::Switch},           {graphicsindex, Holds::Quality},
     {CpuLevel, Holds::CpuLevel},         {Vibration, Holds::Switch},
     {ReduceMotion, Holds::Switch},       {LessonDone, Holds::Switch},
+    {TournamentGameTime, Holds::MatchLength},
+    {TournamentGameField, Holds::Field},
+    {TournamentPlayerFormation, Holds::Formation},
+    {TournamentOpponentFormation, Holds::Formation},
+    {TournamentCpuLevel, Holds::CpuLevel},
 };
 // Numbered keys: a prefix, the numbers that follow it, and what each holds.
 enum class Numbers {

@@ -37,7 +37,7 @@ void OpponentAI::awake() {
     canPerformCrazyMove = true;
     opponentFormation =
         Prefs::hasKey(keys::OpponentFormation) ? Prefs::getInt(keys::OpponentFormation, 0) : 0;
-    level = MatchMode::current().twoPlayers() ? CpuLevel::Normal : savedCpuLevel();
+    level = MatchMode::current().twoPlayers() ? CpuLevel::Normal : cpuLevelOfMatch();
     myTeam = GameObject::findGameObjectsWithTag(tags::Opponent);
     TextureRef flag = PlayerAI::flagFor(availableFlags, Prefs::getInt(keys::OpponentFlag, 1));
     int n = 1;

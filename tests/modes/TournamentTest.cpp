@@ -82,6 +82,48 @@ TEST_F(Tournament, StartPlaysTheFirstPairing) {
     EXPECT_EQ(saved("GameMode", -1), 0);
 }
 
+TEST_F(Tournament, EveryStagePlaysTheSetupItWasDrawnWith) {
+    set("GameTime", 0);
+    set("GameField", 2);
+    set("PlayerFormation", 2);
+    set("OpponentFormation", 1);
+    set("CpuLevel", 0);
+    open();
+    // Then a two-player match is set up and left: its setup writes the same match keys.
+    set("GameTime", 4);
+    set("GameField", 0);
+    set("PlayerFormation", 3);
+    set("OpponentFormation", 4);
+    set("CpuLevel", 2);
+    set("GameMode", 1);
+    set("TorunamentLevel", 1);
+    set("TorunamentMatchResult", 1);
+    open();
+    press("ClickStart");
+    frames(2);
+    ASSERT_EQ(scene(), "Game-c#");
+    EXPECT_EQ(saved("GameTime", -1), 0);
+    EXPECT_EQ(saved("GameField", -1), 2);
+    EXPECT_EQ(saved("PlayerFormation", -1), 2);
+    EXPECT_EQ(saved("OpponentFormation", -1), 1);
+    EXPECT_EQ(text("P2-Level"), "Easy");
+    EXPECT_EQ(saved("CpuLevel", -1), 2);  // the setting itself is the player's, untouched
+}
+
+TEST_F(Tournament, ABracketDrawnWithoutItsSetupPlaysTheKeysAsTheyStand) {
+    afterQuarterFinal(1);
+    set("GameTime", 3);
+    set("OpponentFormation", 4);
+    set("CpuLevel", 2);
+    open();
+    press("ClickStart");
+    frames(2);
+    ASSERT_EQ(scene(), "Game-c#");
+    EXPECT_EQ(saved("GameTime", -1), 3);
+    EXPECT_EQ(saved("OpponentFormation", -1), 4);
+    EXPECT_EQ(text("P2-Level"), "Hard");
+}
+
 TEST_F(Tournament, AStageIsDrawnOnceAndKeptOnReEntry) {
     afterQuarterFinal(1);
     open();

@@ -67,7 +67,7 @@ void sideBlock(GameObject& root, bool left, Hud& hud) {
         // The CPU's level, a badge over the foot of its face.
         Image& badge = ui::panel(root, "P2-LevelBadge", anchor, {-x, y - 76}, {126, 44});
         badge.raycastTarget = false;
-        ui::text(badge.gameObject(), "P2-Level", nameOf(savedCpuLevel()), ui::Centre, {0, 1},
+        ui::text(badge.gameObject(), "P2-Level", nameOf(cpuLevelOfMatch()), ui::Centre, {0, 1},
                  {124, 42}, 32, pal::gold, true);
     }
 }
