@@ -127,7 +127,7 @@ void GoalReplays::keepGoal() {
 void GoalReplays::update() {
     if (replaysButton && !playing_ && GGM::gameIsFinished)
         replaysButton->setActive(!clips_.empty());
-    if (!playing_) return;
+    if (!playing_ || held_) return;
     const Clip& c = clips_[clip_];
     if (frame_ + 1 >= c.frameCount()) {
         heldFor_ += Time::unscaledDeltaTime();
@@ -184,7 +184,7 @@ void GoalReplays::ShowReplays() {
 }
 
 void GoalReplays::SkipReplay() {
-    if (!playing_) return;
+    if (!playing_ || held_) return;
     if (clip_ + 1 < clips_.size())
         begin(clip_ + 1);
     else

@@ -65,6 +65,9 @@ class GoalReplays : public engine::Component {
         if (playing_) finish();
     }
 
+    // Held, a replay stands still on its frame and cannot be skipped (under the pause panel).
+    void hold(bool held) { held_ = held; }
+
     const std::deque<Clip>& clips() const { return clips_; }
     size_t bytesKept() const;
     bool playing() const { return playing_; }
@@ -84,7 +87,7 @@ class GoalReplays : public engine::Component {
     std::deque<Clip> clips_;
     bool goalSeen_ = false, shotSeen_ = false;
 
-    bool playing_ = false;
+    bool playing_ = false, held_ = false;
     size_t clip_ = 0, frame_ = 0;
     double clipTime_ = 0, heldFor_ = 0;
     float timeScaleBefore_ = 1;

@@ -22,6 +22,7 @@ using namespace engine;
 
 void PauseManager::awake() {
     isPaused = false;
+    whistleSeen_ = false;
     Time::setTimeScale(1);
     Time::setFixedDeltaTime(0.02f);
     // A match restarted while paused (R, Restart) would otherwise stay muted.
@@ -73,6 +74,7 @@ void PauseManager::pause() {
     AudioListener::setVolume(0);
     show(pausePlane, true);
     currentPage = Page::PAUSE;
+    if (GoalReplays* r = replays()) r->hold(true);  // a replay waits under the pause panel too
 }
 
 void PauseManager::UnPauseGame() {
@@ -83,6 +85,7 @@ void PauseManager::UnPauseGame() {
     show(pausePlane, false);
     show(formationPlane, false);
     currentPage = Page::PLAY;
+    if (GoalReplays* r = replays()) r->hold(false);
 }
 
 void PauseManager::OnPauseToggleUI() {
@@ -124,15 +127,25 @@ void PauseManager::OnCloseFormationUI() {
     show(formationPlane, false);
 }
 
+GoalReplays* PauseManager::replays() const {
+    return componentOf<GoalReplays>(GameObject::findWithTag(tags::GameController));
+}
+
 void PauseManager::update() {
     if (use3DButtons) step3DButtons();
+    if (GlobalGameManager::gameIsFinished && !whistleSeen_) {
+        whistleSeen_ = true;
+        show(formationPlane, false);  // nothing is left to choose it for
+    }
     bool back = Input::getKeyUp(Key::Escape);
-    GoalReplays* replays =
-        back ? componentOf<GoalReplays>(GameObject::findWithTag(tags::GameController)) : nullptr;
-    if (replays && replays->playing()) {
-        replays->StopReplays();  // the replays close first, back to the result panel
-    } else if (back && formationPlane && formationPlane->activeSelf()) {
-        OnCloseFormationUI();  // a panel closes on the back key
+    bool formationOpen = formationPlane && formationPlane->activeSelf();
+    GoalReplays* shown = back ? replays() : nullptr;
+    if (back && formationOpen) {
+        OnCloseFormationUI();  // the topmost panel closes first
+    } else if (back && currentPage == Page::PAUSE) {
+        UnPauseGame();
+    } else if (shown && shown->playing()) {
+        shown->StopReplays();  // the replays close, back to the result panel
     } else if (back && GlobalGameManager::gameIsFinished && currentPage == Page::PLAY) {
         OnMenuUI();  // the result panel's way back
     } else if (Input::getKeyDown(Key::P) || back) {

@@ -5,6 +5,8 @@
 
 namespace game {
 
+class GoalReplays;
+
 // The in-match buttons: pause and resume, restart, leave for the menu or the tournament, and
 // open or close the formation panel. Pausing stops game time and mutes every sound; the
 // match's load and resuming give the sound back as the player's sound setting says.
@@ -41,6 +43,9 @@ class PauseManager : public engine::Component {
     void reload();
     void step3DButtons();
     void show(engine::GameObject* plane, bool visible);
+    GoalReplays* replays() const;
+
+    bool whistleSeen_ = false;
 };
 
 }  // namespace game

@@ -122,6 +122,64 @@ TEST(ReplayFlow, SkipGoesToTheNextAndPastTheLast) {
     EXPECT_TRUE(g.visible("ResultPanel"));
 }
 
+float timeScale(testing_support::DriverSession& g) {
+    return g.send({{"cmd", "timescale"}})["timeScale"];
+}
+
+TEST(ReplayFlow, PausingHoldsTheReplayAndResumeGoesOnFromWhereItStood) {
+    testing_support::DriverSession g(7);
+    g.send({{"cmd", "load"}, {"scene", "Game-c#"}});
+    g.frames(70);
+    g.score(11);
+    ASSERT_TRUE(g.state()["gameIsFinished"]);
+    float resultScale = timeScale(g);
+    ASSERT_TRUE(g.press("ShowReplays"));
+    g.frames(5);
+    ASSERT_TRUE(g.press("PauseButton"));
+    int heldAt = g.state()["replayFrame"];
+    g.seconds(60);  // longer than every replay together
+    EXPECT_TRUE(g.state()["replayPlaying"]);
+    EXPECT_EQ(g.state()["replayFrame"], heldAt);
+    EXPECT_FALSE(g.visible("ResultPanel")) << "one Menu button, the pause panel's";
+    g.press("SkipReplay");  // under the pause panel it skips nothing
+    EXPECT_EQ(g.state()["replayGoal"], 0);
+
+    ASSERT_TRUE(g.press("ResumeButton"));
+    g.frames(5);
+    EXPECT_GT(g.state()["replayFrame"].get<int>(), heldAt);
+    for (int i = 0; i < 20 && g.state()["replayPlaying"].get<bool>(); ++i) g.press("SkipReplay");
+    EXPECT_TRUE(g.visible("ResultPanel"));
+    EXPECT_FLOAT_EQ(timeScale(g), resultScale);
+
+    // The back key while paused over a replay resumes it first.
+    ASSERT_TRUE(g.press("ShowReplays"));
+    ASSERT_TRUE(g.press("PauseButton"));
+    g.send({{"cmd", "key"}, {"key", "back"}, {"action", "tap"}});
+    g.frames(2);
+    EXPECT_FALSE(g.visible("PausePanel"));
+    EXPECT_TRUE(g.state()["replayPlaying"]);
+}
+
+TEST(ReplayFlow, TheFormationPanelClosesAtTheWhistleAndFirstOnTheBackKey) {
+    testing_support::DriverSession g(7);
+    g.send({{"cmd", "load"}, {"scene", "Game-c#"}});
+    g.frames(70);
+    g.score(10);
+    ASSERT_TRUE(g.press("P1-newFormationButton"));
+    ASSERT_TRUE(g.visible("FormationPanel"));
+    g.score(1);
+    ASSERT_TRUE(g.state()["gameIsFinished"]);
+    g.frames(2);
+    EXPECT_FALSE(g.visible("FormationPanel"));
+
+    ASSERT_TRUE(g.press("ShowReplays"));
+    ASSERT_TRUE(g.press("P1-newFormationButton"));
+    g.send({{"cmd", "key"}, {"key", "back"}, {"action", "tap"}});
+    g.frames(2);
+    EXPECT_FALSE(g.visible("FormationPanel"));
+    EXPECT_TRUE(g.state()["replayPlaying"]) << "the panel on top closes first";
+}
+
 TEST(ReplayFlow, AMatchsReplaysStayWithinAMegabyte) {
     testing_support::DriverSession g(7);
     g.send({{"cmd", "load"}, {"scene", "Game-c#"}});
