@@ -1,5 +1,6 @@
 #include "match/Achievements.h"
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <string>
@@ -62,22 +63,53 @@ int boughtTeams(const Prefs::Transaction* t) {
     return k;
 }
 
+int32_t bitOf(Achievement a) {
+    return int32_t{1} << static_cast<int>(a);
+}
+
+constexpr int32_t kEveryBit = (int32_t{1} << achievementCount) - 1;
+
+// The saved announcements still owed: a bit an achievement, as the store holds them; a value
+// with other bits set is not ours, and owes nothing.
+int32_t owedOf(int32_t saved) {
+    if ((saved & ~kEveryBit) == 0) return saved;
+    Debug::logError("The saved \"" + std::string(achievementsToAnnounceKey) + "\" " +
+                    std::to_string(saved) + " is not a set of achievements; none is announced");
+    return 0;
+}
+
 bool earn(Prefs::Transaction& t, Achievement a, std::vector<Achievement>& earned) {
     if (isEarned(a) || t.getInt(earnedKey(a), 0) == 1) return false;
     t.setInt(earnedKey(a), 1);
+    // Owed with the earning, so a run that ends before the toast still announces it next time.
+    t.setInt(achievementsToAnnounceKey, owedOf(t.getInt(achievementsToAnnounceKey, 0)) | bitOf(a));
     earned.push_back(a);
     return true;
 }
 
-// The announcements of this run; a new engine's run starts with none.
+// The announcements of this run; a new engine's run starts with those the last run owed.
 std::deque<Achievement>& queue() {
     static uint64_t run = 0;
     static std::deque<Achievement> waiting;
     if (run != Engine::current().runNumber()) {
         run = Engine::current().runNumber();
         waiting.clear();
+        int32_t owed = owedOf(Prefs::getInt(achievementsToAnnounceKey, 0));
+        for (int i = 0; i < achievementCount; ++i) {
+            auto a = static_cast<Achievement>(i);
+            if ((owed & bitOf(a)) != 0 && isEarned(a)) waiting.push_back(a);
+        }
     }
     return waiting;
+}
+
+// Shown: no longer owed. A store that refuses it shows the toast once more, next run.
+void paid(Achievement a) {
+    int32_t owed = owedOf(Prefs::getInt(achievementsToAnnounceKey, 0)) & ~bitOf(a);
+    if (owed == 0)
+        Prefs::deleteKey(achievementsToAnnounceKey);
+    else
+        Prefs::setInt(achievementsToAnnounceKey, owed);
 }
 
 }  // namespace
@@ -155,7 +187,9 @@ std::vector<std::string> achievementKeys() {
 
 void announce(Achievement a) {
     Debug::log(std::string("Achievement earned: ") + infoOf(a).name);
-    queue().push_back(a);
+    auto& waiting = queue();
+    // A new run may have taken it from the store already.
+    if (std::find(waiting.begin(), waiting.end(), a) == waiting.end()) waiting.push_back(a);
 }
 
 bool announcementWaiting() {
@@ -167,6 +201,7 @@ std::optional<Achievement> nextAnnouncement() {
     if (waiting.empty()) return std::nullopt;
     Achievement a = waiting.front();
     waiting.pop_front();
+    paid(a);
     return a;
 }
 

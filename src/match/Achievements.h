@@ -47,7 +47,10 @@ std::vector<Achievement> earnedByMatch(engine::Prefs::Transaction& t, const Matc
 // saved at once; the newly earned.
 std::vector<Achievement> earnedByRecord();
 
-// The announcements waiting for a calm moment, first earned first.
+// The announcements waiting for a calm moment, first earned first. Those not yet shown are
+// kept in the store (a bit an achievement, by its place in the list) and wait again after the
+// next start.
+inline constexpr const char* achievementsToAnnounceKey = "AchievementsToAnnounce";
 void announce(Achievement a);
 std::optional<Achievement> nextAnnouncement();
 bool announcementWaiting();

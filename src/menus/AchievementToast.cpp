@@ -61,6 +61,7 @@ void AchievementToast::update() {
     // itself).
     if (Scenes::sceneSerial() != checkedScene_) {
         checkedScene_ = Scenes::sceneSerial();
+        sceneBeganAt_ = now;
         calmCheckedAt_ = -1;  // a new screen may be calm at once
         for (Achievement a : earnedByRecord()) announce(a);
     }
@@ -76,7 +77,9 @@ void AchievementToast::update() {
     // Looked at only while one waits, and twice a second: finding the panels walks the scene.
     if (!announcementWaiting() || now - calmCheckedAt_ < 0.5) return;
     calmCheckedAt_ = now;
-    if (!calm()) return;
+    // A match's kick-off is the player's to watch: its clock and turn stand where a toast would.
+    bool kickOff = GlobalGameManager::find() && now - sceneBeganAt_ < kickOffSeconds;
+    if (kickOff || !calm()) return;
     if (auto next = nextAnnouncement()) show(*next);
 }
 

@@ -19,6 +19,7 @@ class AchievementToast : public engine::Component {
   public:
     static AchievementToast* Instance;
     static constexpr double standSeconds = 3.2, slideSeconds = 0.3;  // real seconds
+    static constexpr double kickOffSeconds = 6;  // of a match's start, never calm
 
     engine::GameObject* toastPanel = nullptr;
     engine::Image* toastIcon = nullptr;
@@ -39,7 +40,7 @@ class AchievementToast : public engine::Component {
     void show(Achievement a);
     void place(double now);
     std::optional<Achievement> showing_;
-    double shownAt_ = 0, calmCheckedAt_ = -1;
+    double shownAt_ = 0, calmCheckedAt_ = -1, sceneBeganAt_ = 0;
     uint64_t checkedScene_ = 0;
 };
 

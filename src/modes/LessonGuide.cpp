@@ -108,6 +108,7 @@ void LessonGuide::update() {
     if (step_ == Step::Done && lessonDonePanel && !lessonDonePanel->activeSelf() &&
         !GGM::goalHappened) {
         lessonDonePanel->setActive(true);
+        if (skipButton) skipButton->setActive(false);
         if (LessonStep) LessonStep->text = "Lesson complete";
         if (LessonLine) LessonLine->text = "You know the flick: now beat the CPU";
     }

@@ -21,6 +21,7 @@ class LessonGuide : public engine::Component {
     engine::Text* LessonLine = nullptr;  // what to do
     engine::Image* LessonHand = nullptr;
     engine::GameObject* lessonDonePanel = nullptr;
+    engine::GameObject* skipButton = nullptr;  // hidden with the end panel: it has its own ways out
     engine::Camera* camera = nullptr;
 
     void start() override;

@@ -7,6 +7,7 @@
 #include "match/Achievements.h"
 #include "shell/MatchRecord.h"
 #include "support/EngineTest.h"
+#include "support/TempDir.h"
 
 using Json = nlohmann::json;
 using testing_support::DriverSession;
@@ -57,6 +58,38 @@ TEST(AchievementsFlow, AThreeNilWinEarnsTheFirstWinTheHatTrickAndTheCleanSheetOn
     match(g, 3, 0);
     for (const char* name : {"First win", "Hat-trick", "Clean sheet"})
         EXPECT_EQ(announcements(g, name), 1) << name << " is earned once";
+}
+
+std::string toast(DriverSession& g) {
+    return g.state()["achievementToast"];
+}
+
+TEST(AchievementsFlow, WhatARunNeverAnnouncedIsAnnouncedAfterTheNextStartButNotAtKickOff) {
+    testing_support::TempDir temp{"tf-toasts-owed"};
+    std::string store = (temp.path() / "prefs.sqlite").string();
+    {
+        DriverSession g(8, store);
+        shortLeague(g);
+        match(g, 3, 0);
+        ASSERT_TRUE(earned(g, "hatTrick"));
+        EXPECT_EQ(toast(g), "");
+    }  // killed on the result panel
+
+    DriverSession g(8, store);
+    g.send({{"cmd", "load"}, {"scene", "Game-c#"}});
+    for (int s = 0; s < 5; ++s) {
+        g.seconds(1);
+        EXPECT_EQ(toast(g), "") << "over the kick-off, " << s + 1 << " s in";
+    }
+    g.send({{"cmd", "load"}, {"scene", "Menu-c#"}});
+    std::vector<std::string> shown;
+    for (int i = 0; i < 200 && shown.size() < 3; ++i) {
+        g.frames(10);
+        std::string now = toast(g);
+        if (!now.empty() && (shown.empty() || shown.back() != now)) shown.push_back(now);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"firstWin", "hatTrick", "cleanSheet"}));
+    EXPECT_FALSE(g.exists(game::achievementsToAnnounceKey)) << "owed no more";
 }
 
 TEST(AchievementsFlow, EachIsEarnedByItsOwnJourney) {

@@ -71,6 +71,7 @@ TEST_F(LessonFlow, ScriptedDragsPassEachStepAndTheLessonIsSavedAsFinished) {
     EXPECT_EQ(state()["opponentGoals"], 0);
     until("lessonDonePanel", 10);
     EXPECT_TRUE(visible("LeaveLesson"));
+    EXPECT_FALSE(visible("SkipLesson")) << "the end panel has its own ways out";
     EXPECT_EQ(saved("PlayerMoney"), 0) << "the lesson pays nothing";
 
     go("LeaveLesson", "Menu-c#", 2, 40);

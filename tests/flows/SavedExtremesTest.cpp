@@ -98,6 +98,7 @@ std::vector<NumberKey> numberKeys() {
          game::recordKeys(game::LeagueManager::totalLeagues, game::FormationManager::formations))
         if (holds != game::keys::Holds::Name) keys.push_back({key, lengthOf(holds)});
     for (const std::string& key : game::achievementKeys()) keys.push_back({key, 2});
+    keys.push_back({game::achievementsToAnnounceKey, 1 << game::achievementCount});
     keys.push_back({sdk::HouseAds::consentStatusKey, 4});
     keys.push_back({sdk::HouseAds::consentChoiceKey, 2});
     return keys;

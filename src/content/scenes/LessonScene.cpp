@@ -38,8 +38,9 @@ void guideBar(LessonGuide& guide) {
     guide.LessonLine =
         &ui::text(plate, "LessonLine", "", ui::Bottom, {0, 22}, {1180, 90}, 44, pal::cream, true);
     guide.LessonLine->ellipsis = true;
-    ui::button(canvas, "SkipLesson", "Skip", ui::TopRight, {-kEdge, -kEdge}, {220, kTouch},
-               pal::cream, [&guide] { guide.SkipLesson(); });
+    guide.skipButton = &ui::button(canvas, "SkipLesson", "Skip", ui::TopRight, {-kEdge, -kEdge},
+                                   {220, kTouch}, pal::cream, [&guide] { guide.SkipLesson(); })
+                            .gameObject();
 }
 
 // The hand lives on a canvas over the whole screen, placed in its pixels by the guide; its
