@@ -122,6 +122,7 @@ Json Driver::dispatch(const Json& c) {
         {"load", &Driver::cmdLoad},
         {"press", &Driver::cmdPress},
         {"pointer", &Driver::cmdPointer},
+        {"touch", &Driver::cmdTouch},
         {"drag", &Driver::cmdDrag},
         {"key", &Driver::cmdKey},
         {"type", &Driver::cmdType},
@@ -245,6 +246,24 @@ Json Driver::cmdPointer(const Json& c) {
                 : action == "move" ? InputEvent::Kind::PointerMove
                                    : InputEvent::Kind::PointerUp;
     engine_.input().queue({kind, toScreen(p, screen)});
+    return ok();
+}
+
+Json Driver::cmdTouch(const Json& c) {
+    DriverArgs a(c);
+    std::string action = a.oneOf("action", {"down", "move", "up"});
+    bool screen = a.optString("space").value_or("world") == "screen";
+    if (a.has("space") && !screen && a.string("space") != "world")
+        throw BadCommand("field \"space\" must be \"world\" or \"screen\"");
+    int64_t finger = a.integer("finger", 0, 1000);
+    Vec2 p{static_cast<float>(a.number("x", -1e7, 1e7)),
+           static_cast<float>(a.number("y", -1e7, 1e7))};
+    InputEvent e{action == "down"   ? InputEvent::Kind::TouchDown
+                 : action == "move" ? InputEvent::Kind::TouchMove
+                                    : InputEvent::Kind::TouchUp,
+                 toScreen(p, screen)};
+    e.touchId = finger;
+    engine_.input().queue(std::move(e));
     return ok();
 }
 
@@ -512,10 +531,12 @@ Json Driver::cmdClock(const Json& c) {
 }
 
 Json Driver::cmdApp(const Json& c) {
-    std::string event = DriverArgs(c).oneOf("event", {"background", "foreground", "lowmemory"});
+    std::string event =
+        DriverArgs(c).oneOf("event", {"background", "foreground", "lowmemory", "focuslost"});
     using E = Engine::AppEvent;
     engine_.appEvent(event == "background"   ? E::Background
                      : event == "foreground" ? E::Foreground
+                     : event == "focuslost"  ? E::FocusLost
                                              : E::LowMemory);
     return ok({{"background", engine_.inBackground()}});
 }

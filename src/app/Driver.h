@@ -50,6 +50,7 @@ class Driver {
     Json cmdLoad(const Json& c);
     Json cmdPress(const Json& c);
     Json cmdPointer(const Json& c);
+    Json cmdTouch(const Json& c);
     Json cmdDrag(const Json& c);
     Json cmdKey(const Json& c);
     Json cmdType(const Json& c);

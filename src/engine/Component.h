@@ -46,6 +46,8 @@ class Component {
     virtual void onTriggerEnter(GameObject& /*other*/) {}
     virtual void onPointerDrag() {}
     virtual void onPointerUp() {}
+    // The press on this object ended without a release (Engine::cancelPresses).
+    virtual void onPointerCancel() {}
     // The app goes to the background (true) or comes back (false): a phone's life cycle.
     virtual void onApplicationPause(bool /*paused*/) {}
     // What the driver's `state` command shows of this component.

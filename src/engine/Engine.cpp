@@ -65,6 +65,8 @@ void Engine::setAudioBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 void Engine::appEvent(AppEvent event) {
+    if (event == AppEvent::FocusLost || event == AppEvent::Background) cancelPresses();
+    if (event == AppEvent::FocusLost) return;
     if (event == AppEvent::LowMemory) {
         SharedText::dropKept();
         for (auto& handler : lowMemoryHandlers_) handler();
@@ -125,7 +127,7 @@ void Engine::frame(double realDt) {
 void Engine::applyPendingScene() {
     auto pending = scenes_.takePending();
     if (!pending) return;
-    pressedObject_ = 0;
+    cancelPresses();
     world_.unloadScene();
     clock_.markLevelLoaded();
     world_.beginBuild();
@@ -144,6 +146,14 @@ void Engine::runFixedSteps() {
     }
 }
 
+void Engine::cancelPresses() {
+    input_.cancelPresses();
+    ui_.cancelPress();
+    if (GameObject* o = pressedObject_ ? objectById(pressedObject_) : nullptr)
+        world_.forEachLiveComponent(*o, [](Component& c) { c.onPointerCancel(); });
+    pressedObject_ = 0;
+}
+
 void Engine::dispatchPointer() {
     bool uiTookPress = ui_.pointerStep(input_, clock_.realtimeSinceStartup);
     if (input_.pointerDown()) {
@@ -152,10 +162,10 @@ void Engine::dispatchPointer() {
             if (auto hit = raycastAtScreenPoint(input_.pointerPosition()))
                 pressedObject_ = hit->gameObject->id();
     }
-    if (!pressedObject_) return;
-    GameObject* pressed = objectById(pressedObject_);
+    GameObject* pressed = pressedObject_ ? objectById(pressedObject_) : nullptr;
     if (!pressed || !pressed->activeInHierarchy()) {
         pressedObject_ = 0;
+        input_.setPointerFingerBusy(false);
         return;
     }
     if (input_.pointerDown() || input_.pointerHeld())
@@ -164,6 +174,7 @@ void Engine::dispatchPointer() {
         pressedObject_ = 0;
         world_.forEachLiveComponent(*pressed, [](Component& c) { c.onPointerUp(); });
     }
+    input_.setPointerFingerBusy(pressedObject_ != 0);
 }
 
 GameObject* Engine::objectById(uint64_t id) {

@@ -96,7 +96,9 @@ class Engine {
     // the sound goes quiet and the store is checkpointed; foreground: `onApplicationPause(false)`
     // and the sound comes back at the game's volume. Low memory: the handlers drop what they
     // can make again.
-    enum class AppEvent { Background, Foreground, LowMemory };
+    // Focus lost: every press in progress ends (a window that loses focus may never hear the
+    // release), as it does going to the background and at a change of scene.
+    enum class AppEvent { Background, Foreground, LowMemory, FocusLost };
     void appEvent(AppEvent event);
     bool inBackground() const { return background_; }
     void addLowMemoryHandler(std::function<void()> handler) {
@@ -114,6 +116,7 @@ class Engine {
     void applyPendingScene();
     void runFixedSteps();
     void dispatchPointer();
+    void cancelPresses();
 
     static Engine* current_;
     static inline uint64_t lastRun_ = 0;

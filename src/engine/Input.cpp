@@ -46,6 +46,13 @@ void InputState::beginFrame() {
     for (const auto& e : events) apply(e);
 }
 
+void InputState::cancelPresses() {
+    pointerDown_ = pointerHeld_ = pointerUp_ = false;
+    touches_.clear();
+    pointerFinger_.reset();
+    pointerFingerBusy_ = false;
+}
+
 void InputState::apply(const InputEvent& e) {
     auto touch = [&]() -> Touch* {
         for (auto& t : touches_)
@@ -54,9 +61,9 @@ void InputState::apply(const InputEvent& e) {
     };
     switch (e.kind) {
         case InputEvent::Kind::PointerDown:
+            // A press while one is held means its release was lost: this is a new press.
             pointer_ = e.position;
-            if (!pointerHeld_) pointerDown_ = true;
-            pointerHeld_ = true;
+            pointerDown_ = pointerHeld_ = true;
             break;
         case InputEvent::Kind::PointerMove:
             pointer_ = e.position;
@@ -84,17 +91,31 @@ void InputState::apply(const InputEvent& e) {
             break;
         case InputEvent::Kind::TouchDown:
             if (!touch()) touches_.push_back({e.touchId, e.position, Touch::Phase::Began});
+            // The fingers are the pointer: the newest one, unless the one before is dragging.
+            if (!pointerFinger_ || !pointerFingerBusy_) {
+                pointerFinger_ = e.touchId;
+                pointerFingerBusy_ = false;
+                pointer_ = e.position;
+                pointerDown_ = pointerHeld_ = true;
+            }
             break;
         case InputEvent::Kind::TouchMove:
             if (Touch* t = touch()) {
                 t->position = e.position;
                 if (t->phase != Touch::Phase::Began) t->phase = Touch::Phase::Moved;
             }
+            if (pointerFinger_ == e.touchId) pointer_ = e.position;
             break;
         case InputEvent::Kind::TouchUp:
             if (Touch* t = touch()) {
                 t->position = e.position;
                 t->phase = Touch::Phase::Ended;
+            }
+            if (pointerFinger_ == e.touchId) {
+                pointer_ = e.position;
+                if (pointerHeld_) pointerUp_ = true;
+                pointerHeld_ = pointerFingerBusy_ = false;
+                pointerFinger_.reset();
             }
             break;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -118,6 +119,13 @@ class InputState {
         keysUp_.clear();
     }
     const std::vector<Touch>& touches() const { return touches_; }
+    // Every press in progress ends here without a release, so nothing is clicked or flicked
+    // by it (the app left, the window lost focus, the scene changed); the fingers still down
+    // are forgotten until they touch again.
+    void cancelPresses();
+    // The pointer's finger drags something in the world: a second finger leaves it alone.
+    // Otherwise a finger that touches down takes the pointer from one at rest.
+    void setPointerFingerBusy(bool busy) { pointerFingerBusy_ = busy; }
     const std::string& textTyped() const { return text_; }
     float wheel() const { return wheel_; }
 
@@ -130,6 +138,8 @@ class InputState {
     bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
     std::vector<Key> keysDown_, keysHeld_, keysUp_;
     std::vector<Touch> touches_;
+    std::optional<int64_t> pointerFinger_;  // the finger that is the pointer, while one is
+    bool pointerFingerBusy_ = false;
     std::string text_;
     float wheel_ = 0;
 };

@@ -53,6 +53,13 @@ void translateSdlEvent(const SDL_Event& e, InputState& input, float sx, float sy
     auto touchPoint = [&](float nx, float ny) {
         return Vec2{nx * static_cast<float>(drawableW), ny * static_cast<float>(drawableH)};
     };
+    // SDL also reports the first finger as a mouse; the fingers drive the pointer themselves.
+    bool fromFinger = (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)
+                          ? e.button.which == SDL_TOUCH_MOUSEID
+                      : e.type == SDL_MOUSEMOTION ? e.motion.which == SDL_TOUCH_MOUSEID
+                      : e.type == SDL_MOUSEWHEEL  ? e.wheel.which == SDL_TOUCH_MOUSEID
+                                                  : false;
+    if (fromFinger) return;
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT)
@@ -111,6 +118,7 @@ std::optional<Engine::AppEvent> appEventFromSdl(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) return Engine::AppEvent::Background;
             if (e.window.event == SDL_WINDOWEVENT_RESTORED) return Engine::AppEvent::Foreground;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return Engine::AppEvent::FocusLost;
             return std::nullopt;
         default:
             return std::nullopt;

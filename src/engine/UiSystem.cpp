@@ -138,6 +138,12 @@ bool UiSystem::pointerStep(const InputState& input, double realTime) {
     return taken;
 }
 
+void UiSystem::cancelPress() {
+    if (GameObject* o = pressedButton_ ? Engine::current().objectById(pressedButton_) : nullptr)
+        if (auto* b = o->getComponent<Button>()) b->pressed_ = false;
+    pressedButton_ = 0;
+}
+
 void UiSystem::feedFocusedField(const InputState& input) {
     if (!focusedField_) return;
     GameObject* o = Engine::current().objectById(focusedField_);

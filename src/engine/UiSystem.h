@@ -26,6 +26,8 @@ class UiSystem {
     // Step 5 of the frame, before the world hears of the pointer. True when the press landed
     // on an interactable element (or a press-catching image) and so belongs to the interface.
     bool pointerStep(const InputState& input, double realTime);
+    // The button pressed, if any, lets go without a click.
+    void cancelPress();
     void draw(DrawContext& context) const;
     // A canvas just hidden: its picture fades out where it stood (Canvas::fadeOutSeconds).
     void fadeOut(const Canvas& canvas, double realTime);

@@ -117,6 +117,12 @@ void playerController::manageArrowTransform() {
     if (shootCircle) shootCircle->transform().setLocalScale({k, k, 0.001f});
 }
 
+// A press that ends without a release flicks nothing: the aim goes.
+void playerController::onPointerCancel() {
+    currentDistance = 0;
+    showArrows(false);
+}
+
 void playerController::onPointerUp() {
     const std::string& tag = gameObject().tag;
     bool crazy = MatchMode::current().crazy();

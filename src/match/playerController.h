@@ -33,6 +33,7 @@ class playerController : public engine::Component {
     void update() override;
     void onPointerDrag() override;
     void onPointerUp() override;
+    void onPointerCancel() override;
     void manageArrowTransform();
 
   private:

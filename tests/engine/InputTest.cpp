@@ -164,42 +164,62 @@ TEST_F(PointerTest, PointerFlagsLastOneFrame) {
     EXPECT_FALSE(Input::pointerUp());
 }
 
-TEST(Touches, ASecondFingerLeavesTheFirstOnesDragAlone) {
-    Engine engine;
-    auto sdl = [&](SDL_Event e) { translateSdlEvent(e, engine.input(), 1, 1, 1000, 1000); };
-    auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
-        SDL_Event e{};
-        e.type = type;
-        e.tfinger.fingerId = id;
-        e.tfinger.x = x;
-        e.tfinger.y = y;
-        return e;
-    };
-    auto mouse = [](Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = e.motion.x = x;
-        e.button.y = e.motion.y = y;
-        return e;
-    };
-    // SDL stands the first finger in for the mouse; the second is only a touch.
-    sdl(finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f));
-    sdl(mouse(SDL_MOUSEBUTTONDOWN, 100, 100));
-    engine.frame(1.0 / 60);
-    sdl(finger(SDL_FINGERDOWN, 2, 0.8f, 0.8f));
-    sdl(finger(SDL_FINGERMOTION, 2, 0.9f, 0.9f));
-    sdl(finger(SDL_FINGERMOTION, 1, 0.2f, 0.1f));
-    sdl(mouse(SDL_MOUSEMOTION, 200, 100));
-    engine.frame(1.0 / 60);
-    sdl(finger(SDL_FINGERUP, 2, 0.9f, 0.9f));
-    engine.frame(1.0 / 60);
-    engine.frame(1.0 / 60);  // an ended touch lasts its frame
+class FingerTest : public PointerTest {
+  protected:
+    void finger(InputEvent::Kind kind, int64_t id, Vec2 world) {
+        InputEvent e{kind, camera->worldToScreen(Vec3{world, 0})};
+        e.touchId = id;
+        engine.input().queue(std::move(e));
+    }
+};
+
+TEST_F(FingerTest, ASecondFingerLeavesTheFirstOnesDragAlone) {
+    finger(InputEvent::Kind::TouchDown, 1, {-4, 0.5f});
+    frames(1);
+    finger(InputEvent::Kind::TouchDown, 2, {0, 6});
+    finger(InputEvent::Kind::TouchMove, 2, {1, 6});
+    finger(InputEvent::Kind::TouchMove, 1, {-8, 3});
+    frames(1);
+    finger(InputEvent::Kind::TouchUp, 2, {1, 6});
+    frames(2);  // an ended touch lasts its frame
     EXPECT_TRUE(Input::pointerHeld());
-    EXPECT_FALSE(Input::pointerUp());
-    EXPECT_EQ(Input::pointerPosition(), (Vec2{200, 100}));
+    EXPECT_EQ(count("Unit:up"), 0);
+    EXPECT_EQ(count("Unit:drag"), 4);
+    EXPECT_EQ(Input::pointerPosition(), camera->worldToScreen(Vec3{-8, 3, 0}));
     ASSERT_EQ(Input::touches().size(), 1u);
     EXPECT_EQ(Input::touches()[0].id, 1);  // the first finger is still the first touch
+    finger(InputEvent::Kind::TouchUp, 1, {-8, 3});
+    frames(1);
+    EXPECT_EQ(count("Unit:up"), 1);
+}
+
+TEST_F(FingerTest, ASecondFingerTakesThePointerFromOneAtRest) {
+    finger(InputEvent::Kind::TouchDown, 1, {0, 6});  // on nothing
+    frames(2);
+    finger(InputEvent::Kind::TouchDown, 2, {-4, 0.5f});
+    frames(1);
+    finger(InputEvent::Kind::TouchUp, 2, {-4, 0.5f});
+    frames(1);
+    EXPECT_EQ(count("Unit:drag"), 1);
+    EXPECT_EQ(count("Unit:up"), 1);
+    finger(InputEvent::Kind::TouchUp, 1, {0, 6});
+    frames(1);
+    EXPECT_FALSE(Input::pointerUp()) << "the first finger is no longer the pointer";
+}
+
+TEST(Touches, SdlsMouseStandingInForAFingerIsNotASecondPointer) {
+    Engine engine;
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.which = SDL_TOUCH_MOUSEID;
+    translateSdlEvent(e, engine.input(), 1, 1, 1000, 1000);
+    engine.frame(1.0 / 60);
+    EXPECT_FALSE(Input::pointerDown());
+    e.button.which = 0;  // a real mouse
+    translateSdlEvent(e, engine.input(), 1, 1, 1000, 1000);
+    engine.frame(1.0 / 60);
+    EXPECT_TRUE(Input::pointerDown());
 }
 
 TEST(Keys, DownAndUpLastOneFrameHeldLastsBetween) {
