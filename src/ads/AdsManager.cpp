@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/PublishedState.h"
 #include "engine/System.h"
+#include "engine/Time.h"
 
 namespace game {
 
@@ -31,7 +32,20 @@ void AdsManager::onDestroy() {
 }
 
 void AdsManager::start() {
+    if (!consent) startAdverts();  // no service to wait for
+}
+
+bool AdsManager::startUpWaits() const {
+    if (!firstNetwork || consentUnanswered_) return false;
+    if (!advertsStarted_) return true;
+    return !appOpenAd && Time::realtimeSinceStartup() - advertsStartedAt_ < appOpenWait;
+}
+
+void AdsManager::startAdverts() {
+    advertsStarted_ = true;
+    advertsStartedAt_ = Time::realtimeSinceStartup();
     if (!firstNetwork) return;
+    Debug::log("Consent answered: adverts are requested");
     firstNetwork->raiseEventsOnMainThread(true);
     if (enableTestMode) {
         appOpenID = adsconfig::sampleAppOpenID;
@@ -50,6 +64,7 @@ void AdsManager::start() {
 }
 
 void AdsManager::earlyUpdate() {
+    if (!advertsStarted_ && consent && consent->canRequestAds()) startAdverts();
     if (loadingADCanvas && loadingADCanvas->activeSelf()) Input::takeKeys();
 }
 

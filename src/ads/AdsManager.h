@@ -47,6 +47,16 @@ class AdsManager : public engine::Component, public sdk::SecondNetworkListener {
     std::function<void()> saveProfile;
     std::function<void()> resumeLoading;
 
+    // Adverts are asked for only once the consent service has its answer, or its word that
+    // none is needed (a decline still gets adverts, not personalised).
+    bool advertsStarted() const { return advertsStarted_; }
+    // The loading screen waits for that answer, then as long as a first app-open advert takes
+    // to load (`appOpenWait` real seconds at most), before it asks for one.
+    static constexpr double appOpenWait = 3;
+    bool startUpWaits() const;
+    // The consent service could not answer: start-up goes on, and no advert is asked for.
+    void goOnWithoutConsent() { consentUnanswered_ = true; }
+
     void awake() override;
     void start() override;
     // While the overlay says an advert is coming, it covers the game and takes the keys, as
@@ -112,6 +122,10 @@ class AdsManager : public engine::Component, public sdk::SecondNetworkListener {
     void showCanvas(engine::GameObject* canvas, bool on);
 
     bool interstitialOnScreen_ = false;  // shown and not yet closed
+
+    void startAdverts();
+    bool advertsStarted_ = false, consentUnanswered_ = false;
+    double advertsStartedAt_ = 0;
 };
 
 }  // namespace game

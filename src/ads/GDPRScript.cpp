@@ -1,6 +1,7 @@
 #include "ads/GDPRScript.h"
 
 #include "ads/AdsConfig.h"
+#include "ads/AdsManager.h"
 #include "engine/Log.h"
 
 namespace game {
@@ -14,7 +15,12 @@ void GDPRScript::start() {
     request.debugGeography = adsconfig::consentDebugGeography;
     request.testDeviceHashedIds = {adsconfig::consentTestDeviceId};
     consent->requestUpdate(request, [this](const std::string& error) {
-        if (!error.empty()) return Debug::logError(error);
+        if (!error.empty()) {
+            Debug::logError(error);
+            if (!consent->canRequestAds() && AdsManager::Instance)
+                AdsManager::Instance->goOnWithoutConsent();
+            return;
+        }
         if (consent->isFormAvailable()) loadForm();
     });
 }

@@ -36,6 +36,8 @@ Sequence Preloader::Loadad(float seconds) {
         co_await Wait::frame();
     }
     co_await Wait::seconds(0.1f);
+    // No advert before the consent answer: the bar stands full until it comes.
+    while (AdsManager::Instance && AdsManager::Instance->startUpWaits()) co_await Wait::frame();
     if (AdsManager::Instance) {
         // The coordinator goes on with start-up once the advert (or its fallback) is over.
         AdsManager::Instance->preloadad = true;

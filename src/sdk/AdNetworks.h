@@ -145,6 +145,12 @@ class ConsentService {
     // Whether the answer given lets the networks personalise adverts: yes where consent is not
     // required, no until it is given, and then as the player chose.
     virtual bool personalisedAdsAllowed() const = 0;
+    // Whether adverts may be asked for at all: once consent is obtained or not required. The
+    // networks' terms ask that no advert is requested before that answer.
+    virtual bool canRequestAds() const {
+        ConsentStatus s = status();
+        return s == ConsentStatus::NotRequired || s == ConsentStatus::Obtained;
+    }
 };
 
 }  // namespace sdk

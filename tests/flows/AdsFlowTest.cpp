@@ -32,7 +32,7 @@ class AdsFlow : public testing_support::DriverFixture {
     }
     void open(const char* scene) {
         send({{"cmd", "load"}, {"scene", scene}});
-        seconds(1.2);  // the networks have started and their first loads answered
+        seconds(1.8);  // consent answered, the networks started and their first loads answered
     }
 };
 
@@ -274,6 +274,22 @@ TEST_F(ConsentJourney, IsAskedOnTheFirstRunAndNotAgainOnceAnswered) {
     EXPECT_EQ(ads()["consent"], "obtained");
     EXPECT_FALSE(ads()["consentFormShowing"]);
     EXPECT_EQ(game->saved("sdk.consent.personalised", -1), 0);  // the choice kept beside it
+}
+
+TEST_F(ConsentJourney, NoAdvertIsAskedForBeforeTheAnswerAndADeclineGetsPlainOnes) {
+    launch();
+    game->send({{"cmd", "ads"}, {"fill", {{"appOpen", true}, {"banner", true}}}});
+    game->seconds(10);  // well past the loading bar
+    EXPECT_EQ(game->scene(), "Loading") << "the loading screen waits for the answer";
+    for (const char* f : {"appOpen", "banner", "interstitial", "rewarded"})
+        EXPECT_EQ(ads()["formats"][f], "none") << f << " asked for before the answer";
+    ASSERT_TRUE(game->press("declineConsent"));
+    game->seconds(2);
+    EXPECT_EQ(ads()["formats"]["appOpen"], "showing") << "the loading screen's advert, after all";
+    EXPECT_EQ(ads()["personalisedAds"]["first"], false);
+    game->seconds(3.2);  // until it can be closed
+    ASSERT_TRUE(game->press("closeAdvert"));
+    EXPECT_TRUE(game->reach("Menu-c#", 2));
 }
 
 }  // namespace

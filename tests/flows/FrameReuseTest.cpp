@@ -1,6 +1,10 @@
 // A frame that would hand the renderer the same as the last is not drawn again; anything that
 // moves, a picture that changes or a lost screen draws the next one, and the picture left on
 // screen is the one a full redraw would make.
+#include <chrono>
+#include <thread>
+
+#include "content/art/Art.h"
 #include "flows/DriverFixture.h"
 #include "support/GlScreen.h"
 #include "support/Offscreen.h"
@@ -81,6 +85,9 @@ TEST(FrameReuse, DrawingWhereAFrameDiffersLeavesThePictureAWholeRedrawMakes) {
         if (!partly.ready() || !whole.ready()) GTEST_SKIP() << GlScreen::why();
         game.send({{"cmd", "load"}, {"scene", c.scene}});
         game.frames(90);
+        // A picture that arrives between the two drawings of a frame would tell them apart.
+        for (int i = 0; i < 6000 && !content::Art::get().allPainted(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (std::string(c.scene) == "Game-c#") game.send(game.flickAtBallCommand("Player"));
         int drawnInPart = 0;
         for (int i = 0; i < 40; ++i) {

@@ -55,8 +55,9 @@ TEST_F(Lifecycle, LowMemoryLetsGoOfPicturesNoSceneHolds) {
     frames(5);
     send({{"cmd", "load"}, {"scene", "Menu-c#"}});
     frames(5);
-    // Pictures still being painted are held by the painter: let it finish.
-    for (int i = 0; i < 1000 && !content::Art::get().allPainted(); ++i)
+    // Pictures still being painted are held by the painter: let it finish (a loaded machine
+    // paints the whole set slowly).
+    for (int i = 0; i < 6000 && !content::Art::get().allPainted(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(content::Art::get().allPainted());
     EXPECT_TRUE(app("lowmemory")["ok"]);

@@ -151,7 +151,7 @@ const Screen kScreens[] = {
     {"Advert",
      [](DriverSession& g) {
          g.send({{"cmd", "ads"}, {"fill", {{"interstitial", true}}}});
-         open(g, "Game-c#", 70);
+         open(g, "Game-c#", 110);  // the consent answer, then the advert's load
          g.press("PauseButton");
          g.seconds(5.5);  // the overlay, then the advert's count-down
      },
