@@ -23,12 +23,25 @@ bool LogBuffer::contains(std::string_view fragment) const {
     return false;
 }
 
+bool LogBuffer::firstInScene(const std::string& text, uint64_t scene) {
+    if (scene != seenScene_) {
+        seenInScene_.clear();
+        seenScene_ = scene;
+    }
+    return seenInScene_.insert(text).second;
+}
+
 namespace Debug {
 void log(std::string text) {
     Engine::current().log().add(LogLine::Kind::Plain, std::move(text));
 }
 void logError(std::string text) {
     Engine::current().log().add(LogLine::Kind::Error, std::move(text));
+}
+void logErrorOncePerScene(std::string text) {
+    Engine& engine = Engine::current();
+    if (engine.log().firstInScene(text, engine.scenes().sceneSerial()))
+        engine.log().add(LogLine::Kind::Error, std::move(text));
 }
 }  // namespace Debug
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Math.h"
@@ -26,6 +28,8 @@ class LogBuffer {
     size_t dropped() const { return dropped_; }  // the number of the oldest line kept
     size_t total() const { return dropped_ + lines_.size(); }
     bool contains(std::string_view fragment) const;
+    // Whether `text` is new in scene `scene`; remembered either way.
+    bool firstInScene(const std::string& text, uint64_t scene);
     void setEcho(bool echo) { echo_ = echo; }
     void clear() {
         dropped_ += lines_.size();
@@ -35,12 +39,17 @@ class LogBuffer {
   private:
     std::deque<LogLine> lines_;
     size_t dropped_ = 0;
+    std::unordered_set<std::string> seenInScene_;
+    uint64_t seenScene_ = 0;
     bool echo_ = false;
 };
 
 namespace Debug {
 void log(std::string text);
 void logError(std::string text);
+// For what is read again and again (a bad saved value, shown every frame): the same line is
+// reported once a scene, not once a read.
+void logErrorOncePerScene(std::string text);
 }  // namespace Debug
 
 // Prints a number as a person would write it: 18, 2.5, -0.25; never 18.000000.

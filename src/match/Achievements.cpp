@@ -73,8 +73,9 @@ constexpr int32_t kEveryBit = (int32_t{1} << achievementCount) - 1;
 // with other bits set is not ours, and owes nothing.
 int32_t owedOf(int32_t saved) {
     if ((saved & ~kEveryBit) == 0) return saved;
-    Debug::logError("The saved \"" + std::string(achievementsToAnnounceKey) + "\" " +
-                    std::to_string(saved) + " is not a set of achievements; none is announced");
+    Debug::logErrorOncePerScene("The saved \"" + std::string(achievementsToAnnounceKey) + "\" " +
+                                std::to_string(saved) +
+                                " is not a set of achievements; none is announced");
     return 0;
 }
 

@@ -121,18 +121,18 @@ float GlobalGameManager::matchLength(int index) {
     if (index >= 0 && index < static_cast<int>(rules::matchLengths.size()))
         return rules::matchLengths[static_cast<size_t>(index)];
     // A damaged store or a later version: a match that ended on its first frame would be worse.
-    Debug::logError("The saved \"GameTime\" " + std::to_string(index) +
-                    " names no match length; the " + formatNumber(rules::matchLengths[0]) +
-                    "-second match plays");
+    Debug::logErrorOncePerScene("The saved \"GameTime\" " + std::to_string(index) +
+                                " names no match length; the " +
+                                formatNumber(rules::matchLengths[0]) + "-second match plays");
     return rules::matchLengths[0];
 }
 
 float GlobalGameManager::leagueLength(int seconds) {
     if (seconds >= rules::shortestLeagueMatch && seconds <= rules::longestLeagueMatch)
         return static_cast<float>(seconds);
-    Debug::logError("The saved \"LeagueDuration\" " + std::to_string(seconds) +
-                    " is not 1 second to 24 hours; the " + formatNumber(rules::matchLengths[0]) +
-                    "-second match plays");
+    Debug::logErrorOncePerScene("The saved \"LeagueDuration\" " + std::to_string(seconds) +
+                                " is not 1 second to 24 hours; the " +
+                                formatNumber(rules::matchLengths[0]) + "-second match plays");
     return rules::matchLengths[0];
 }
 

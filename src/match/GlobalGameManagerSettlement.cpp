@@ -69,8 +69,9 @@ bool GlobalGameManager::settleAgainstCpu() {
                 addCoins(saved, leaguePrize);
                 paid = leaguePrize;
             } else  // a win never takes coins away
-                Debug::logError("The saved \"LeaguePrize\" " + std::to_string(leaguePrize) +
-                                " is below 0; the win pays nothing");
+                Debug::logErrorOncePerScene("The saved \"LeaguePrize\" " +
+                                            std::to_string(leaguePrize) +
+                                            " is below 0; the win pays nothing");
         } else {
             addCoins(saved, rules::winCoins);
             paid = rules::winCoins;

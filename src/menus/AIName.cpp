@@ -24,8 +24,9 @@ void AIName::Player() {
     if (playerAvatar && !aiAvatars.empty()) {
         int index = Prefs::getInt(keys::ProfileAvatarIndex, 0);
         if (index < 0 || index >= static_cast<int>(aiAvatars.size())) {
-            Debug::logError("The saved \"ProfileAvatarIndex\" " + std::to_string(index) +
-                            " names no avatar; avatar 0 is shown");
+            Debug::logErrorOncePerScene("The saved \"ProfileAvatarIndex\" " +
+                                        std::to_string(index) +
+                                        " names no avatar; avatar 0 is shown");
             index = 0;
         }
         playerAvatar->sprite = aiAvatars[static_cast<size_t>(index)];

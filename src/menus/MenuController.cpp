@@ -41,9 +41,10 @@ void MenuController::awake() {
         if (saved >= 0 && saved < levels)
             quality = saved;
         else
-            Debug::logError("The saved \"graphicsindex\" " + std::to_string(saved) +
-                            " names no quality level; " +
-                            QualitySettings::names()[static_cast<size_t>(quality)] + " stays");
+            Debug::logErrorOncePerScene("The saved \"graphicsindex\" " + std::to_string(saved) +
+                                        " names no quality level; " +
+                                        QualitySettings::names()[static_cast<size_t>(quality)] +
+                                        " stays");
     }
     QualitySettings::setLevel(quality);
     Selectedgra(marker(GraSelected, quality));

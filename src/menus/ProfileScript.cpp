@@ -34,8 +34,9 @@ void ProfileScript::LoadProfile() {
     selectedAvatarIndex = Prefs::getInt(keys::ProfileAvatarIndex, 0);
     if (selectedAvatarIndex < 0 || selectedAvatarIndex >= static_cast<int>(Avatars.size())) {
         if (!Avatars.empty())
-            Debug::logError("The saved \"ProfileAvatarIndex\" " +
-                            std::to_string(selectedAvatarIndex) + " names no avatar; avatar 0");
+            Debug::logErrorOncePerScene("The saved \"ProfileAvatarIndex\" " +
+                                        std::to_string(selectedAvatarIndex) +
+                                        " names no avatar; avatar 0");
         selectedAvatarIndex = 0;
     }
     if (profilePanelAvatar) profilePanelAvatar->sprite = avatar(selectedAvatarIndex);

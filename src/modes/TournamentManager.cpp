@@ -92,8 +92,9 @@ void TournamentManager::awake() {
         default:
             // A damaged store or a later version: the bracket is kept, and the player may
             // leave it behind with the start button.
-            Debug::logError("The saved \"TorunamentLevel\" " + std::to_string(torunamentLevel) +
-                            " is no stage of a tournament; it can only be left");
+            Debug::logErrorOncePerScene("The saved \"TorunamentLevel\" " +
+                                        std::to_string(torunamentLevel) +
+                                        " is no stage of a tournament; it can only be left");
             showLevelA();
             caption("Exit");
             break;
@@ -134,7 +135,8 @@ void TournamentManager::show(const std::vector<GameObject*>& level, int slot, in
     TextureRef flag;
     if (!availableFlags.empty()) {
         if (team < 0 || team >= static_cast<int>(availableFlags.size())) {
-            Debug::logError("Team " + std::to_string(team) + " has no flag; flag 0 is shown");
+            Debug::logErrorOncePerScene("Team " + std::to_string(team) +
+                                        " has no flag; flag 0 is shown");
             team = 0;
         }
         flag = availableFlags[static_cast<size_t>(team)];

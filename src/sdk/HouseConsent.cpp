@@ -26,8 +26,8 @@ ConsentStatus HouseAds::savedConsentStatus() {
     int saved = Prefs::getInt(consentStatusKey, 0);
     if (saved < 0 || saved > 3) {
         // Asked again rather than trusted: an unreadable answer is no answer.
-        Debug::logError("The saved consent status " + std::to_string(saved) +
-                        " is not one of 0 to 3: consent counts as unknown");
+        Debug::logErrorOncePerScene("The saved consent status " + std::to_string(saved) +
+                                    " is not one of 0 to 3: consent counts as unknown");
         return ConsentStatus::Unknown;
     }
     return static_cast<ConsentStatus>(saved);

@@ -14,8 +14,9 @@ bool settingOn(const char* key) {
     int setting = engine::Prefs::getInt(key, 0);
     if (setting == 1) return false;
     if (setting != 0)
-        engine::Debug::logError(std::string("The saved \"") + key + "\" " +
-                                std::to_string(setting) + " is neither on (0) nor off (1); on");
+        engine::Debug::logErrorOncePerScene(std::string("The saved \"") + key + "\" " +
+                                            std::to_string(setting) +
+                                            " is neither on (0) nor off (1); on");
     return true;
 }
 }  // namespace

@@ -30,8 +30,8 @@ CpuLevel levelSavedAs(const char* key) {
     if (!Prefs::hasKey(key)) return CpuLevel::Normal;
     int saved = Prefs::getInt(key, 1);
     if (saved < 0 || saved >= cpuLevels) {
-        Debug::logError("The saved CPU level " + std::to_string(saved) +
-                        " is not a level; the CPU plays at Normal");
+        Debug::logErrorOncePerScene("The saved CPU level " + std::to_string(saved) +
+                                    " is not a level; the CPU plays at Normal");
         return CpuLevel::Normal;
     }
     return static_cast<CpuLevel>(saved);

@@ -30,8 +30,8 @@ bool savedFlag(const std::string& key) {
 namespace {
 int32_t checkedCount(const std::string& key, int32_t count) {
     if (count >= 0) return count;
-    engine::Debug::logError("The saved \"" + key + "\" " + std::to_string(count) +
-                            " is below 0; it reads as 0");
+    engine::Debug::logErrorOncePerScene("The saved \"" + key + "\" " + std::to_string(count) +
+                                        " is below 0; it reads as 0");
     return 0;
 }
 }  // namespace

@@ -57,8 +57,8 @@ void FreeCoinController::EnableFreeCoins() {
     if (waited < -kTrustedClockDrift) {
         // One bad clock reading (a year past 2038 saves the largest time) must not lock the
         // offer away for years.
-        Debug::logError("The saved \"lastPlayTime\" " + std::to_string(saved) +
-                        " is more than a day ahead of the clock; the offer is due");
+        Debug::logErrorOncePerScene("The saved \"lastPlayTime\" " + std::to_string(saved) +
+                                    " is more than a day ahead of the clock; the offer is due");
     } else if (waited < static_cast<int64_t>(prizeTimeInterval) * 3600) {
         Debug::log("No prize available. come back later!");
         gameObject().setActive(false);

@@ -23,7 +23,8 @@ int savedOr(const char* key, int def) {
 TextureRef PlayerAI::flagFor(const std::vector<TextureRef>& flags, int team) {
     if (flags.empty()) return nullptr;
     if (team < 0 || team >= static_cast<int>(flags.size())) {
-        Debug::logError("Team " + std::to_string(team) + " has no flag; flag 0 is shown");
+        Debug::logErrorOncePerScene("Team " + std::to_string(team) +
+                                    " has no flag; flag 0 is shown");
         team = 0;
     }
     return flags[static_cast<size_t>(team)];

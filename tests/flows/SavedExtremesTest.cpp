@@ -2,6 +2,7 @@
 // type), then every scene played a few seconds: nothing may crash, and nothing negative or
 // unreadable may reach the screen.
 #include <climits>
+#include <map>
 #include <regex>
 
 #include "content/art/Art.h"
@@ -154,6 +155,20 @@ class SavedExtremes : public testing_support::DriverFixture,
         }
     }
 
+    long long linesSoFar() {
+        Json lines = send({{"cmd", "log"}, {"since", 0}})["lines"];
+        return lines.empty() ? 0 : lines.back()["n"].get<long long>() + 1;
+    }
+    // A bad value read every frame is reported once a scene, not once a read.
+    void expectEachErrorOnce(const std::string& where, long long since) {
+        std::map<std::string, int> seen;
+        Json lines = send({{"cmd", "log"}, {"since", since}})["lines"];
+        for (const Json& l : lines)
+            if (l["kind"] == "error") ++seen[l["text"].get<std::string>()];
+        for (const auto& [text, times] : seen)
+            EXPECT_EQ(times, 1) << where << ": \"" << text << "\"";
+    }
+
     // Every visible text: no negative number, no not-a-number, nothing but valid UTF-8.
     void expectReadableScreen(const std::string& where) {
         static const std::regex negative("(^|[^0-9])-[0-9]");
@@ -174,9 +189,11 @@ TEST_P(SavedExtremes, EveryScenePlaysWithoutACrashOrANegativeOnScreen) {
     for (const char* scene : {"Loading", "Menu-c#", "Config-c#", "PLayerShuffle", "Leagues",
                               "Tournament-c#", "Game-c#", "Penalty-c#", "Shop-c#", "ShopTeam-c#",
                               "ShopFormation-c#", "BuyCoinPack-c#", "Lesson", "Records"}) {
+        long long since = linesSoFar();
         ASSERT_TRUE(send({{"cmd", "load"}, {"scene", scene}})["ok"]) << scene;
         seconds(2);
         expectReadableScreen(scene);
+        expectEachErrorOnce(scene, since);
         fillStore();  // what a scene wrote back is put to the edge again
     }
 }
