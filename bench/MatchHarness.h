@@ -3,6 +3,8 @@
 // Whole matches headless for the benchmarks: a fresh engine per match, the CPU playing its
 // turns and side 1 idle or flicking through the pointer path as a player would.
 #include <chrono>
+#include <cmath>
+#include <random>
 #include <thread>
 
 #include "content/GameScenes.h"
@@ -21,13 +23,19 @@ namespace bench {
 
 // Idle: side 1 never flicks. Flicking: its unit nearest the ball is flicked straight at the
 // ball. TowardGoal (the reference player): that unit is flicked at the ball's far side from
-// the CPU's goal, so that the ball goes goalward.
-enum class SideOne { Idle, Flicking, TowardGoal };
+// the CPU's goal, so that the ball goes goalward. Beginner: the same flick through the ball
+// toward the goal, with a new player's unsteady hand: up to 10 degrees off either way and a
+// drag of half to all of the full one, drawn from its own seeded stream (the game's draws stay
+// the game's).
+enum class SideOne { Idle, Flicking, TowardGoal, Beginner };
+
+inline constexpr engine::Vec2 kCpuGoal{17.5f, -1};
+inline constexpr float kBeginnerAimError = 10, kBeginnerLeastDrag = 0.5f;
 
 // Queues a drag from side 1's unit nearest the ball, back from where it should go, over a few
 // frames.
 inline void flick(engine::Engine& engine, SideOne side, int& phase, engine::Vec2& from,
-                  engine::Vec2& to) {
+                  engine::Vec2& to, std::mt19937& hand) {
     using namespace engine;
     InputState& input = engine.input();
     CameraView view = Camera::mainView();
@@ -43,8 +51,17 @@ inline void flick(engine::Engine& engine, SideOne side, int& phase, engine::Vec2
                 best = u;
         from = best->transform().position().xy();
         Vec2 aim = ball;
-        if (side == SideOne::TowardGoal) aim = ball - (Vec2{17.5f, -1} - ball).normalized() * 0.4f;
-        to = from - (aim - from).normalized() * 3.2f;
+        if (side != SideOne::Flicking) aim = ball - (kCpuGoal - ball).normalized() * 0.4f;
+        Vec2 back = (aim - from).normalized() * -3.2f;
+        if (side == SideOne::Beginner) {
+            std::uniform_real_distribution<float> off(-kBeginnerAimError, kBeginnerAimError),
+                drag(kBeginnerLeastDrag, 1);
+            float a = off(hand) * 3.14159265f / 180;
+            back = Vec2{back.x * std::cos(a) - back.y * std::sin(a),
+                        back.x * std::sin(a) + back.y * std::cos(a)} *
+                   drag(hand);
+        }
+        to = from + back;
         input.queue({InputEvent::Kind::PointerDown, screen(from)});
     } else if (phase < 6) {
         input.queue({InputEvent::Kind::PointerMove, screen(from + (to - from) * (phase / 5.0f))});
@@ -73,7 +90,7 @@ class Match {
     using GGM = game::GlobalGameManager;
     // `cpuLevel` < 0 leaves the level unsaved (Normal).
     Match(SideOne side, bool crazy, uint32_t seed = 1, int cpuLevel = -1)
-        : engine(options(seed)), side_(side) {
+        : engine(options(seed)), side_(side), hand_(seed) {
         content::boot(engine.scenes());
         if (crazy) engine::Prefs::setInt(game::keys::IsCrazyMode, 1);
         if (cpuLevel >= 0) engine::Prefs::setInt(game::keys::CpuLevel, cpuLevel);
@@ -88,7 +105,7 @@ class Match {
         bool sideOneMayFlick = GGM::playersTurn && game::playerController::canShoot &&
                                !GGM::shootHappened && !GGM::goalHappened && frames > 70;
         if (side_ != SideOne::Idle && (sideOneMayFlick || phase_ > 0))
-            flick(engine, side_, phase_, from_, to_);
+            flick(engine, side_, phase_, from_, to_, hand_);
         engine.frame(1.0 / 60);
         ++frames;
     }
@@ -105,6 +122,7 @@ class Match {
     SideOne side_;
     int phase_ = 0;
     engine::Vec2 from_, to_;
+    std::mt19937 hand_;
 };
 
 }  // namespace bench

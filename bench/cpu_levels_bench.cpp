@@ -1,6 +1,8 @@
-// The CPU's levels against one fixed reference player: 200 seeded whole matches a level, the
-// reference flicking its unit nearest the ball goalward every turn. Prints goals for and
-// against and the wins of each side; and how long the Hard level thinks over a turn.
+// The CPU's levels against two fixed players: the reference (200 seeded whole matches a
+// level, its unit nearest the ball flicked goalward every turn) and a beginner (130 seeded
+// 180-s matches a level, its unit nearest the ball flicked through the ball at the goal).
+// Prints goals for and against and the wins of each side; and how long the Hard level thinks
+// over a turn.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,41 +21,55 @@ using GGM = game::GlobalGameManager;
 
 namespace {
 
-constexpr int kMatches = 200;
+constexpr int kReferenceMatches = 200, kBeginnerMatches = 130;
 
-void BM_CpuLevelAgainstReference(benchmark::State& state, game::CpuLevel level) {
+void BM_CpuLevelAgainst(benchmark::State& state, SideOne player, game::CpuLevel level) {
     bench::prepareContent();
-    long cpuGoals = 0, referenceGoals = 0, cpuWins = 0, referenceWins = 0, draws = 0;
+    int matches = player == SideOne::Beginner ? kBeginnerMatches : kReferenceMatches;
+    long cpuGoals = 0, playerGoals = 0, cpuWins = 0, playerWins = 0, draws = 0;
     for (auto _ : state) {
-        for (uint32_t seed = 1; seed <= kMatches; ++seed) {
-            Match match(SideOne::TowardGoal, false, seed, static_cast<int>(level));
+        for (uint32_t seed = 1; seed <= static_cast<uint32_t>(matches); ++seed) {
+            Match match(player, false, seed, static_cast<int>(level));
             do match.frame();
             while (!match.finished());
-            int cpu = GGM::opponentGoals, reference = GGM::playerGoals;
+            int cpu = GGM::opponentGoals, them = GGM::playerGoals;
             cpuGoals += cpu;
-            referenceGoals += reference;
-            cpuWins += cpu > reference;
-            referenceWins += reference > cpu;
-            draws += cpu == reference;
+            playerGoals += them;
+            cpuWins += cpu > them;
+            playerWins += them > cpu;
+            draws += cpu == them;
         }
     }
+    const char* who = player == SideOne::Beginner ? "beginner" : "reference";
     state.counters["cpu_goals"] = static_cast<double>(cpuGoals);
-    state.counters["reference_goals"] = static_cast<double>(referenceGoals);
+    state.counters["player_goals"] = static_cast<double>(playerGoals);
     state.counters["cpu_wins"] = static_cast<double>(cpuWins);
-    state.counters["reference_wins"] = static_cast<double>(referenceWins);
+    state.counters["player_wins"] = static_cast<double>(playerWins);
     state.counters["draws"] = static_cast<double>(draws);
+    long decided = cpuWins + playerWins;
     std::printf(
-        "%-6s %d matches: CPU goals %ld, reference goals %ld; CPU won %ld, reference "
-        "won %ld, drawn %ld\n",
-        game::nameOf(level), kMatches, cpuGoals, referenceGoals, cpuWins, referenceWins, draws);
+        "%-6s against the %s, %d matches: CPU goals %ld, %s goals %ld; CPU won %ld, %s won "
+        "%ld (%.0f %% of those decided), drawn %ld\n",
+        game::nameOf(level), who, matches, cpuGoals, who, playerGoals, cpuWins, who, playerWins,
+        decided ? 100.0 * static_cast<double>(playerWins) / static_cast<double>(decided) : 0.0,
+        draws);
 }
-BENCHMARK_CAPTURE(BM_CpuLevelAgainstReference, Easy, game::CpuLevel::Easy)
+BENCHMARK_CAPTURE(BM_CpuLevelAgainst, ReferenceEasy, SideOne::TowardGoal, game::CpuLevel::Easy)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
-BENCHMARK_CAPTURE(BM_CpuLevelAgainstReference, Normal, game::CpuLevel::Normal)
+BENCHMARK_CAPTURE(BM_CpuLevelAgainst, ReferenceNormal, SideOne::TowardGoal, game::CpuLevel::Normal)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
-BENCHMARK_CAPTURE(BM_CpuLevelAgainstReference, Hard, game::CpuLevel::Hard)
+BENCHMARK_CAPTURE(BM_CpuLevelAgainst, ReferenceHard, SideOne::TowardGoal, game::CpuLevel::Hard)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_CpuLevelAgainst, BeginnerEasy, SideOne::Beginner, game::CpuLevel::Easy)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_CpuLevelAgainst, BeginnerNormal, SideOne::Beginner, game::CpuLevel::Normal)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_CpuLevelAgainst, BeginnerHard, SideOne::Beginner, game::CpuLevel::Hard)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 

@@ -52,8 +52,8 @@ class OpponentAI : public engine::Component {
 
     // How the levels differ from Normal: Easy's aim error either way (degrees) and its share of
     // the power; the shoot-out's kick offsets widened at Easy.
-    static constexpr float easyAimError = 12;
-    static constexpr float easyPowerLeast = 0.55f, easyPowerMost = 0.85f;
+    static constexpr float easyAimError = 18;
+    static constexpr float easyPowerLeast = 0.45f, easyPowerMost = 0.75f;
 
   private:
     // The unit and the point it is flicked at in open play, as the level chooses them.
