@@ -31,9 +31,8 @@ Json num(float v) {
     if (!std::isfinite(v)) return nullptr;
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    double d = 0;
-    std::from_chars(buf, end, d);
-    return d;
+    // Read back as JSON reads it: every standard library parses that, whatever the locale.
+    return Json::parse(std::string_view(buf, static_cast<size_t>(end - buf))).get<double>();
 }
 
 Json ok(Json body = Json::object()) {

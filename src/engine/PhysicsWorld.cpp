@@ -206,7 +206,7 @@ void PhysicsWorld::pushSettings(BodyRecord& r) {
     if (body.IsFixedRotation() != rb.freezeRotation) body.SetFixedRotation(rb.freezeRotation);
     if (body.IsBullet() != rb.continuousDetection) body.SetBullet(rb.continuousDetection);
     if (body.GetType() == b2_dynamicBody) {
-        float mass = rb.mass > 1e-4f && std::isfinite(rb.mass) ? rb.mass.get() : 1.0f;
+        float mass = rb.mass > 1e-4f && std::isfinite(rb.mass.get()) ? rb.mass.get() : 1.0f;
         if (std::fabs(body.GetMass() - mass) > 1e-6f * mass) {
             b2MassData md;
             body.GetMassData(&md);

@@ -13,6 +13,7 @@
 #include "content/art/Art.h"
 #include "content/sound/Sounds.h"
 #include "support/ChildDriver.h"
+#include "support/Emulator.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -86,8 +87,9 @@ class Program : public ::testing::Test {
 
     Outcome run(const std::string& exe, const std::string& args, const std::string& input = "") {
         std::ofstream(dir / "in") << input;
-        std::string cmd = "'" + exe + "' " + args + " < '" + (dir / "in").string() + "' > '" +
-                          (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
+        std::string cmd = testing_support::emulatorCommand() + "'" + exe + "' " + args + " < '" +
+                          (dir / "in").string() + "' > '" + (dir / "out").string() + "' 2> '" +
+                          (dir / "err").string() + "'";
         int status = std::system(cmd.c_str());
         return {WEXITSTATUS(status), read(dir / "out"), read(dir / "err")};
     }

@@ -26,6 +26,8 @@ struct DriverAllocations {
     ~DriverAllocations() {
         __lsan_enable();
     }
+#else
+    ~DriverAllocations() {}  // NOLINT: a guard, not an unused variable, where nothing is checked
 #endif
 };
 
