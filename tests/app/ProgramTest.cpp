@@ -85,9 +85,13 @@ class Program : public ::testing::Test {
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    // A program of this build on a shell's command line, under the emulator where there is one.
+    static std::string program(const std::string& path) {
+        return testing_support::emulatorCommand() + "'" + path + "'";
+    }
     Outcome run(const std::string& exe, const std::string& args, const std::string& input = "") {
         std::ofstream(dir / "in") << input;
-        std::string cmd = testing_support::emulatorCommand() + "'" + exe + "' " + args + " < '" +
+        std::string cmd = (exe == "env" ? exe : program(exe)) + " " + args + " < '" +
                           (dir / "in").string() + "' > '" + (dir / "out").string() + "' 2> '" +
                           (dir / "err").string() + "'";
         int status = std::system(cmd.c_str());
@@ -129,16 +133,16 @@ TEST_F(Program, BadOptionsOrSceneNamesExit2WithAReason) {
 
 TEST_F(Program, AWindowWithNoDisplaySaysSoAndEnds) {
     // No display: SDL would draw off screen, a window nobody sees, and never end.
-    Outcome r = run("env", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 60 '" +
-                               std::string(TF_TESTBED) + "' " + prefs());
+    Outcome r = run("env", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 60 " +
+                               program(TF_TESTBED) + " " + prefs());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("cannot open a window: there is no display"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("--headless"), std::string::npos);
 }
 
 TEST_F(Program, AMissingFontIsOneClearLineAndExitCode2) {
-    Outcome r = run(
-        "env", "TF_ASSET_DIR=/nonexistent '" + std::string(TF_TESTBED) + "' --drive " + prefs());
+    Outcome r =
+        run("env", "TF_ASSET_DIR=/nonexistent " + program(TF_TESTBED) + " --drive " + prefs());
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.err,
               "tablefootball: the font file /nonexistent/fonts/DejaVuSans.ttf is missing from the "
@@ -154,10 +158,10 @@ TEST_F(Program, TheFontsComeFromTheGamesOwnAssetsFolder) {
     fs::copy(fs::path(TF_EXECUTABLE).parent_path() / "assets", game / "assets",
              fs::copy_options::recursive);
     fs::copy_file(TF_EXECUTABLE, game / "tablefootball");
-    std::string program = "-u TF_ASSET_DIR '" + (game / "tablefootball").string() + "' --drive " +
-                          prefs() + " --scene Menu-c#";
+    std::string moved = "-u TF_ASSET_DIR " + program((game / "tablefootball").string()) +
+                        " --drive " + prefs() + " --scene Menu-c#";
     std::string shot = (dir / "menu.png").string();
-    Outcome r = run("env", program,
+    Outcome r = run("env", moved,
                     "{\"cmd\":\"step\",\"frames\":3}\n"
                     "{\"cmd\":\"screenshot\",\"path\":\"" +
                         shot +
@@ -168,7 +172,7 @@ TEST_F(Program, TheFontsComeFromTheGamesOwnAssetsFolder) {
     EXPECT_EQ(r.out.find("cannot be opened"), std::string::npos) << r.out;
 
     fs::remove_all(game / "assets");
-    Outcome without = run("env", program);
+    Outcome without = run("env", moved);
     EXPECT_EQ(without.exitCode, 2);
     EXPECT_NE(without.err.find((game / "assets/fonts/DejaVuSans.ttf").string() + " is missing"),
               std::string::npos)
