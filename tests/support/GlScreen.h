@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -39,6 +40,15 @@ class GlScreen {
     GlScreen(engine::Engine& engine, int w, int h) : w_(w), h_(h) {
         DriverAllocations uncounted;
         engine.setScreenSize(w, h);
+#ifdef TF_EMULATOR
+        if (::sysconf(_SC_PAGESIZE) != 4096) {
+            // Emulated larger pages leave the end of the software GL driver's own data
+            // read-only, and the driver's first write there faults inside it: no GL here.
+            SDL_SetError("the emulated GL driver cannot run with %ld-byte pages",
+                         ::sysconf(_SC_PAGESIZE));
+            return;
+        }
+#endif
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
         window_ = SDL_CreateWindow("test", 0, 0, w, h, SDL_WINDOW_HIDDEN);
@@ -56,14 +66,20 @@ class GlScreen {
     GlScreen(const GlScreen&) = delete;
     GlScreen& operator=(const GlScreen&) = delete;
 
-    bool ready() const { return scene_ != nullptr; }
-    static std::string why() { return std::string("no OpenGL renderer here: ") + SDL_GetError(); }
+    bool ready() const {
+        return scene_ != nullptr;
+    }
+    static std::string why() {
+        return std::string("no OpenGL renderer here: ") + SDL_GetError();
+    }
     // False when the frame was the same as the last and nothing new was drawn.
     bool render() {
         DriverAllocations uncounted;
         return scene_->draw(w_, h_);
     }
-    const engine::SceneRenderer& scene() const { return *scene_; }
+    const engine::SceneRenderer& scene() const {
+        return *scene_;
+    }
     std::vector<uint32_t> pixels() const {
         std::vector<uint32_t> out(static_cast<size_t>(w_) * static_cast<size_t>(h_));
         DriverAllocations uncounted;
