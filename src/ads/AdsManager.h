@@ -48,9 +48,8 @@ class AdsManager : public engine::Component, public sdk::SecondNetworkListener {
     std::function<void()> resumeLoading;
 
     // Adverts are asked for only once the consent service has its answer, or its word that
-    // none is needed (a decline still gets adverts, not personalised).
-    bool advertsStarted() const { return advertsStarted_; }
-    // The loading screen waits for that answer, then as long as a first app-open advert takes
+    // none is needed (a decline still gets adverts, not personalised). The loading screen
+    // waits for that answer, then as long as a first app-open advert takes
     // to load (`appOpenWait` real seconds at most), before it asks for one.
     static constexpr double appOpenWait = 3;
     bool startUpWaits() const;

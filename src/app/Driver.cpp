@@ -35,6 +35,20 @@ Json num(float v) {
     return Json::parse(std::string_view(buf, static_cast<size_t>(end - buf))).get<double>();
 }
 
+// The optional "space" of a command with coordinates: "world" (the default) or "screen".
+bool inScreenSpace(const DriverArgs& a) {
+    bool screen = a.optString("space").value_or("world") == "screen";
+    if (a.has("space") && !screen && a.string("space") != "world")
+        throw BadCommand("field \"space\" must be \"world\" or \"screen\"");
+    return screen;
+}
+
+// Its "x" and "y", in that space.
+Vec2 pointOf(const DriverArgs& a) {
+    return {static_cast<float>(a.number("x", -1e7, 1e7)),
+            static_cast<float>(a.number("y", -1e7, 1e7))};
+}
+
 Json ok(Json body = Json::object()) {
     body["ok"] = true;
     return body;
@@ -236,11 +250,8 @@ Json Driver::cmdPress(const Json& c) {
 Json Driver::cmdPointer(const Json& c) {
     DriverArgs a(c);
     std::string action = a.oneOf("action", {"down", "move", "up"});
-    bool screen = a.optString("space").value_or("world") == "screen";
-    if (a.has("space") && !screen && a.string("space") != "world")
-        throw BadCommand("field \"space\" must be \"world\" or \"screen\"");
-    Vec2 p{static_cast<float>(a.number("x", -1e7, 1e7)),
-           static_cast<float>(a.number("y", -1e7, 1e7))};
+    bool screen = inScreenSpace(a);
+    Vec2 p = pointOf(a);
     auto kind = action == "down"   ? InputEvent::Kind::PointerDown
                 : action == "move" ? InputEvent::Kind::PointerMove
                                    : InputEvent::Kind::PointerUp;
@@ -251,12 +262,9 @@ Json Driver::cmdPointer(const Json& c) {
 Json Driver::cmdTouch(const Json& c) {
     DriverArgs a(c);
     std::string action = a.oneOf("action", {"down", "move", "up"});
-    bool screen = a.optString("space").value_or("world") == "screen";
-    if (a.has("space") && !screen && a.string("space") != "world")
-        throw BadCommand("field \"space\" must be \"world\" or \"screen\"");
+    bool screen = inScreenSpace(a);
     int64_t finger = a.integer("finger", 0, 1000);
-    Vec2 p{static_cast<float>(a.number("x", -1e7, 1e7)),
-           static_cast<float>(a.number("y", -1e7, 1e7))};
+    Vec2 p = pointOf(a);
     InputEvent e{action == "down"   ? InputEvent::Kind::TouchDown
                  : action == "move" ? InputEvent::Kind::TouchMove
                                     : InputEvent::Kind::TouchUp,
@@ -268,9 +276,7 @@ Json Driver::cmdTouch(const Json& c) {
 
 Json Driver::cmdDrag(const Json& c) {
     DriverArgs a(c);
-    bool screen = a.optString("space").value_or("world") == "screen";
-    if (a.has("space") && !screen && a.string("space") != "world")
-        throw BadCommand("field \"space\" must be \"world\" or \"screen\"");
+    bool screen = inScreenSpace(a);
     Vec2 from = toScreen(a.vec2("from"), screen);
     Vec2 to = toScreen(a.vec2("to"), screen);
     double seconds = a.number("seconds", 0, 600);
@@ -312,15 +318,11 @@ Json Driver::cmdType(const Json& c) {
 
 Json Driver::cmdWheel(const Json& c) {
     DriverArgs a(c);
-    bool screen = a.optString("space").value_or("world") == "screen";
-    if (a.has("space") && !screen && a.string("space") != "world")
-        throw BadCommand("field \"space\" must be \"world\" or \"screen\"");
+    bool screen = inScreenSpace(a);
     auto notches = static_cast<float>(a.number("dy", -100, 100));
     // Over a point, as a mouse is: the pointer moves there first.
     if (a.has("x") || a.has("y")) {
-        Vec2 p{static_cast<float>(a.number("x", -1e7, 1e7)),
-               static_cast<float>(a.number("y", -1e7, 1e7))};
-        engine_.input().queue({InputEvent::Kind::PointerMove, toScreen(p, screen)});
+        engine_.input().queue({InputEvent::Kind::PointerMove, toScreen(pointOf(a), screen)});
     }
     engine_.input().queue({InputEvent::Kind::Wheel, {0, notches}});
     return ok();
