@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "ads/AdsConfig.h"
+#include "app/Browser.h"
 #include "app/CommandLine.h"
 #include "app/Driver.h"
 #include "app/Screenshot.h"
@@ -197,36 +198,79 @@ void logFirstFrame(double openingMs) {
                        " ms opening the window)");
 }
 
-int runWindow(Engine& engine, const CommandLine& o) {
-    Window win;
-    std::string error;
-    auto opening = std::chrono::steady_clock::now();
-    bool opened = win.open(o.width.value_or(kWindowWidth), o.height.value_or(kWindowHeight), error);
-    std::chrono::duration<double, std::milli> openingMs =
-        std::chrono::steady_clock::now() - opening;
-    if (!opened) {
-        std::fprintf(stderr, "tablefootball: cannot open a window: %s\n", error.c_str());
-        return 1;
+// The window's frames: input, the engine's frame, the picture shown.
+class WindowRun {
+  public:
+    explicit WindowRun(Engine& engine) : engine_(engine) {}
+
+    bool open(const CommandLine& o) {
+        std::string error;
+        auto opening = std::chrono::steady_clock::now();
+        bool opened =
+            win_.open(o.width.value_or(kWindowWidth), o.height.value_or(kWindowHeight), error);
+        openingMs_ =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opening)
+                .count();
+        if (!opened) {
+            std::fprintf(stderr, "tablefootball: cannot open a window: %s\n", error.c_str());
+            return false;
+        }
+        win_.connect(engine_);
+        last_ = SDL_GetPerformanceCounter();
+        return true;
     }
-    win.connect(engine);
-    Uint64 last = SDL_GetPerformanceCounter();
-    bool firstShown = false;
-    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!engine.system().quitRequested()) {
-        if (!win.pumpEvents(engine, true)) break;
+
+    // One frame; false once the window is closed or the game quits. `paced` waits out the
+    // rest of the frame's least time (a browser paces frames itself).
+    bool frame(bool paced) {
+        if (engine_.system().quitRequested() || !win_.pumpEvents(engine_, true)) return false;
         Uint64 now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last) / ticks;
-        last = now;
-        engine.frame(dt);
-        bool shown = win.presentIfNew();
-        if (shown && !firstShown) logFirstFrame(openingMs.count());
-        firstShown = firstShown || shown;
-        double minFrame = win.frameInterval(engine.clock().targetFrameRate, shown);
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
-        if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000.0));
+        double dt = static_cast<double>(now - last_) / ticks_;
+        last_ = now;
+        engine_.frame(dt);
+        bool shown = win_.presentIfNew();
+        if (shown && !firstShown_) logFirstFrame(openingMs_);
+        firstShown_ = firstShown_ || shown;
+        if (paced) {
+            double minFrame = win_.frameInterval(engine_.clock().targetFrameRate, shown);
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks_;
+            if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000.0));
+        }
+        return !engine_.system().quitRequested();
     }
-    Window::disconnect(engine);
+
+    void close() { Window::disconnect(engine_); }
+
+  private:
+    Engine& engine_;
+    Window win_;
+    Uint64 last_ = 0;
+    bool firstShown_ = false;
+    double openingMs_ = 0;
+    const double ticks_ = static_cast<double>(SDL_GetPerformanceFrequency());
+};
+
+int runWindow(Engine& engine, const CommandLine& o) {
+#ifdef __EMSCRIPTEN__
+    // The page runs on after main returns: its frames outlive this call.
+    auto* run = new WindowRun(engine);
+    if (!run->open(o)) return 1;
+    // The page's script may look at the game as it plays (its tests do).
+    browser::serveDriver(new Driver(engine, 60), true);
+    browser::runFrames([run] {
+        if (run->frame(false)) return true;
+        run->close();
+        return false;
+    });
     return 0;
+#else
+    WindowRun run(engine);
+    if (!run.open(o)) return 1;
+    while (run.frame(true)) {
+    }
+    run.close();
+    return 0;
+#endif
 }
 
 int runHeadless(Engine& engine, const CommandLine& o) {
@@ -241,36 +285,45 @@ int runHeadless(Engine& engine, const CommandLine& o) {
 }
 
 int runDriver(Engine& engine, const CommandLine& o) {
+    // What the hooks draw with lives as long as they do: as long as the driver (on the page,
+    // past main's return).
+    Engine* e = &engine;
     Driver::Hooks hooks;
-    HeadlessScreen headless;
-    std::unique_ptr<Window> win;
     if (o.window) {
-        win = std::make_unique<Window>();
+        auto win = std::make_shared<Window>();
         std::string error;
         if (!win->open(o.width.value_or(kWindowWidth), o.height.value_or(kWindowHeight), error)) {
             std::fprintf(stderr, "tablefootball: cannot open a window: %s\n", error.c_str());
             return 1;
         }
         win->connect(engine);
-        hooks.runFrame = [&](double dt) {
-            if (!win->pumpEvents(engine, false)) engine.system().quit();
-            engine.frame(dt);
+        hooks.runFrame = [win, e](double dt) {
+            if (!win->pumpEvents(*e, false)) e->system().quit();
+            e->frame(dt);
             win->presentIfNew();
         };
-        hooks.screenshot = [&](const std::string& path, std::string& error) {
+        hooks.screenshot = [win, e](const std::string& path, std::string& error) {
             win->scene->redrawNext();
-            win->draw(engine);
+            win->draw(*e);
             return writeRendererScreenshot(win->renderer, path, error);
         };
     } else {
-        hooks.screenshot = [&](const std::string& path, std::string& error) {
-            return headless.screenshot(path, engine.screenWidth(), engine.screenHeight(), error);
+        auto headless = std::make_shared<HeadlessScreen>();
+        hooks.screenshot = [headless, e](const std::string& path, std::string& error) {
+            return headless->screenshot(path, e->screenWidth(), e->screenHeight(), error);
         };
     }
-    Driver driver(engine, o.fps, hooks);
-    std::ios::sync_with_stdio(false);
-    driver.serve(std::cin, std::cout);
+#ifdef __EMSCRIPTEN__
+    // The page hands in the lines, after main has returned.
+    browser::serveDriver(new Driver(engine, o.fps, hooks), false);
+#else
+    {
+        Driver driver(engine, o.fps, hooks);
+        std::ios::sync_with_stdio(false);
+        driver.serve(std::cin, std::cout);
+    }
     Window::disconnect(engine);
+#endif
     return 0;
 }
 
@@ -314,7 +367,13 @@ int run(const std::vector<std::string>& args,
         options.screenWidth = o.width.value_or(1920);
         options.screenHeight = o.height.value_or(1080);
     }
+#ifdef __EMSCRIPTEN__
+    // The page runs on after main returns, and the engine with it.
+    Engine& engine = *new Engine(options);
+    browser::attach(engine);
+#else
     Engine engine(options);
+#endif
     configureEngine(engine, o, windowed);
     if (registerScenes) registerScenes(engine.scenes());
     // A player at a window sees adverts, and this desktop is the consent test device;

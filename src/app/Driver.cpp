@@ -1,7 +1,9 @@
 #include "app/Driver.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <istream>
 #include <ostream>
 
@@ -26,13 +28,19 @@ namespace {
 
 constexpr long long kMaxFrames = 10'000'000;
 
-// Floats as their shortest decimal form, so 0.1f reads 0.1 rather than 0.10000000149.
+// Floats as their shortest decimal form, so 0.1f reads 0.1 rather than 0.10000000149: the
+// fewest significant digits that read back as the same float. Printing and reading are
+// correctly rounded in every C library, so every platform answers the same digits (the
+// browser's standard library has no floating-point to_chars).
 Json num(float v) {
     if (!std::isfinite(v)) return nullptr;
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(buf, nullptr) == v) break;
+    }
     // Read back as JSON reads it: every standard library parses that, whatever the locale.
-    return Json::parse(std::string_view(buf, static_cast<size_t>(end - buf))).get<double>();
+    return Json::parse(std::string_view(buf)).get<double>();
 }
 
 // The optional "space" of a command with coordinates: "world" (the default) or "screen".
@@ -124,6 +132,21 @@ std::string Driver::handle(const std::string& line) {
         }
     }
     return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string Driver::look(const std::string& line) {
+    static constexpr std::string_view looking[] = {"scene",   "ui",        "state", "objects",
+                                                   "prefs",   "prefs_get", "log",   "sounds",
+                                                   "rumbles", "timescale"};
+    Json command = Json::parse(line, nullptr, false);
+    if (command.is_object() && command.contains("cmd") && command["cmd"].is_string() &&
+        std::find(std::begin(looking), std::end(looking), command["cmd"].get<std::string>()) ==
+            std::end(looking))
+        return Json{{"ok", false},
+                    {"error", shortened("\"" + command["cmd"].get<std::string>() +
+                                        "\" changes the game, which only looks while it plays")}}
+            .dump(-1, ' ', false, Json::error_handler_t::replace);
+    return handle(line);
 }
 
 Json Driver::dispatch(const Json& c) {
@@ -332,14 +355,20 @@ Json Driver::cmdObjects(const Json& c) {
     DriverArgs a(c);
     if (a.has("tag") == a.has("name")) throw BadCommand("objects takes either \"tag\" or \"name\"");
     std::optional<std::string> tag = a.optString("tag"), name = a.optString("name");
+    bool screen = inScreenSpace(a);
     Json list = Json::array();
     for (GameObject* o : engine_.world().objects(true)) {
         if ((tag && o->tag != *tag) || (name && o->name != *name)) continue;
         Vec3 p = o->transform().position();
+        Json position = {num(p.x), num(p.y), num(p.z)};
+        if (screen) {
+            Vec2 at = toScreen({p.x, p.y}, false);
+            position = {num(at.x), num(at.y)};
+        }
         Json entry = {{"name", o->name},
                       {"tag", o->tag},
                       {"active", o->activeInHierarchy()},
-                      {"position", {num(p.x), num(p.y), num(p.z)}}};
+                      {"position", position}};
         if (auto* rb = o->getComponent<engine::Rigidbody>(); rb && rb->isActiveAndEnabled()) {
             Vec2 v = rb->velocity();
             entry["velocity"] = {num(v.x), num(v.y)};

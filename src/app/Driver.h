@@ -32,6 +32,10 @@ class Driver {
 
     // Answers one line. Bad input gets ok:false with a reason and changes nothing.
     std::string handle(const std::string& line);
+    // Answers a line only if it looks at the game and changes nothing (scene, ui, state,
+    // objects, prefs, prefs_get, log, sounds, rumbles, timescale): the page's script looks so
+    // while the game plays in real time. Other commands get ok:false.
+    std::string look(const std::string& line);
     // Serves lines until end of input or a quit.
     void serve(std::istream& in, std::ostream& out);
     bool quitRequested() const { return quit_; }

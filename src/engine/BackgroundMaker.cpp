@@ -14,6 +14,12 @@ BackgroundMaker::~BackgroundMaker() {
 }
 
 void BackgroundMaker::start(std::vector<size_t> plan, Make make) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A page without threads: each item is made when it is first asked for.
+    (void)plan;
+    (void)make;
+    return;
+#endif
     std::lock_guard lock(mutex_);
     if (thread_.joinable() || working_) return;
     plan_.assign(plan.begin(), plan.end());

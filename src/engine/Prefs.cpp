@@ -176,6 +176,7 @@ PrefsStore::Attempt PrefsStore::writeNow(const std::vector<PrefsChange>& changes
         }
     if (PrefsFile::Result r = file_.commit(); !r.ok()) return classify(r);
     apply(base_, changes);
+    written();
     return Attempt::Done;
 }
 
@@ -226,12 +227,13 @@ PrefsStore::Attempt PrefsStore::flushKept(bool* lastGaveWay) {
     for (const std::string& keys : gaveWay)
         Debug::logError("The preferences file changed " + keys +
                         " while this session kept changes to them; the file's values stay");
-    size_t written = keptChanges();
+    size_t writtenNow = keptChanges();
     kept_.clear();
     values_ = base_ = disk;
     lastError_.clear();
     keptSaid_ = false;
-    Debug::log("The preferences file is written again: " + std::to_string(written) +
+    written();
+    Debug::log("The preferences file is written again: " + std::to_string(writtenNow) +
                " kept changes of this session reached it");
     return Attempt::Done;
 }
@@ -326,6 +328,23 @@ std::string PrefsStore::getString(const std::string& key, const std::string& def
 
 void PrefsStore::save() {
     file_.checkpoint();
+    written();
+}
+
+void PrefsStore::written() {
+    if (afterWrite_) afterWrite_();
+}
+
+void PrefsStore::lastingCopyDone(bool ok, const std::string& why) {
+    if (ok == !lastingCopyFailed_) return;
+    lastingCopyFailed_ = !ok;
+    if (ok) {
+        Debug::log("Preferences store " + path_ + " is copied to lasting storage again");
+        return;
+    }
+    lastError_ = why;
+    Debug::logError("Preferences store " + path_ + " cannot be copied to lasting storage (" + why +
+                    "); this session's changes may be lost when the page closes");
 }
 
 namespace Prefs {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -60,13 +61,22 @@ class PrefsStore {
     bool readOnly() const { return readOnly_; }
     // The session's values live in memory only: the file is not open for writing.
     bool inMemory() const { return !file_.writable(); }
-    // Every write of this run so far is on disk.
-    bool keepsProgress() const { return forTests_ || (kept_.empty() && file_.writable()); }
+    // Every write of this run so far is on disk (and in lasting storage, where the disk is
+    // only a copy of it).
+    bool keepsProgress() const {
+        return forTests_ || (kept_.empty() && file_.writable() && !lastingCopyFailed_);
+    }
     size_t keptChanges() const;
     // Tries the kept changes again when there are any; `now` is the run's real time.
     void retry(double now);
     // Every write is already committed; this also folds the write-ahead log into the file.
     void save();
+
+    // Where the file's folder is only a copy of lasting storage (a browser's IndexedDB), the
+    // platform copies it out after each write that reached the file, and says how that went:
+    // until a copy succeeds after a failed one, progress counts as not kept.
+    void setAfterWrite(std::function<void()> copyOut) { afterWrite_ = std::move(copyOut); }
+    void lastingCopyDone(bool ok, const std::string& why = {});
 
     const PrefsValues& values() const { return values_; }
     const std::string& path() const { return path_; }
@@ -84,7 +94,7 @@ class PrefsStore {
     Attempt flushKept(bool* lastGaveWay);
     Attempt classify(const PrefsFile::Result& r);
     void keep(const std::vector<PrefsChange>& changes, const std::string& why);
-    void say(const std::string& line);
+    void written();
 
     std::string path_, vfs_;
     std::optional<std::string> setAside_;
@@ -92,6 +102,8 @@ class PrefsStore {
     bool forTests_ = false;
     bool readOnly_ = false;
     bool keptSaid_ = false;
+    bool lastingCopyFailed_ = false;
+    std::function<void()> afterWrite_;
     int busyTimeoutMs_ = defaultBusyTimeoutMs;
     double now_ = 0;
     double lastReopen_ = -std::numeric_limits<double>::infinity();

@@ -29,7 +29,10 @@ class DriverSession {
     DriverSession(const DriverSession&) = delete;
     DriverSession& operator=(const DriverSession&) = delete;
 
-    Json send(const Json& command) { return Json::parse(driver.handle(command.dump())); }
+    Json send(const Json& command) {
+        if (everyCommand) *everyCommand += "- " + command.dump() + "\n";
+        return Json::parse(driver.handle(command.dump()));
+    }
     Json state() { return send({{"cmd", "state"}})["state"]; }
 
     // The common moves of a flow, each through the driver as a player or tester would.
@@ -125,6 +128,8 @@ class DriverSession {
     }
 
     engine::Engine engine;
+    // When set, every command sent is added to it, one line each.
+    std::string* everyCommand = nullptr;
     app::Driver driver;
 
   private:

@@ -13,14 +13,17 @@ using Json = nlohmann::json;
 namespace {
 
 // Sends commands to the game; the ones worth keeping go into the transcript with their
-// answers, the polls between them do not.
+// answers, the polls between them do not. Every command sent, kept ("+") or not ("-"), goes
+// into `commands`, so that another build of the game (the browser's) can be sent the same
+// lines and checked against the transcript.
 class Recorder : public testing_support::DriverSession {
   public:
-    explicit Recorder(uint32_t seed) : DriverSession(seed) {}
+    explicit Recorder(uint32_t seed) : DriverSession(seed) { everyCommand = &commands; }
 
     Json keep(const Json& command) {
         std::string answer = driver.handle(command.dump());
         transcript += command.dump() + "\n" + answer + "\n";
+        commands += "+ " + command.dump() + "\n";
         return Json::parse(answer);
     }
 
@@ -60,7 +63,7 @@ class Recorder : public testing_support::DriverSession {
         ending();
     }
 
-    std::string transcript;
+    std::string transcript, commands;
 };
 
 std::string transcriptPath(const std::string& name) {
@@ -79,6 +82,14 @@ std::string firstDifference(const std::string& recorded, const std::string& now)
             return "line " + std::to_string(line) + "\nrecorded: " + la.substr(0, 400) +
                    "\nnow:      " + lb.substr(0, 400);
     }
+}
+
+void compareWithRecording(const std::string& name, const std::string& transcript);
+
+// The transcript and the lines that made it.
+void compareWithRecording(const std::string& name, const Recorder& game) {
+    compareWithRecording(name + ".commands", game.commands);
+    compareWithRecording(name, game.transcript);
 }
 
 void compareWithRecording(const std::string& name, const std::string& transcript) {
@@ -110,7 +121,7 @@ TEST_P(Transcript, AWholeSeededMatchAnswersAsRecorded) {
     Recorder game(GetParam().seed);
     for (auto [key, value] : GetParam().saved) game.set(key, value);
     game.playMatch();
-    compareWithRecording(GetParam().name, game.transcript);
+    compareWithRecording(GetParam().name, game);
 }
 
 INSTANTIATE_TEST_SUITE_P(Matches, Transcript,
@@ -136,7 +147,7 @@ TEST(FrontTranscript, TheMenusAnswerAsRecorded) {
     game.keep({{"cmd", "step"}, {"frames", 30}});
     game.keep({{"cmd", "ui"}});
     game.ending();
-    compareWithRecording("front", game.transcript);
+    compareWithRecording("front", game);
 }
 
 }  // namespace

@@ -1,0 +1,84 @@
+#ifdef __EMSCRIPTEN__
+
+#include "app/Browser.h"
+
+#include <emscripten.h>
+
+#include <string>
+
+#include "app/Driver.h"
+#include "engine/Engine.h"
+#include "engine/Prefs.h"
+
+namespace app::browser {
+
+namespace {
+
+std::function<bool()> frames;
+Driver* pageDriver = nullptr;
+bool driverLooksOnly = false;
+engine::Engine* pageEngine = nullptr;
+
+void runFrame() {
+    if (frames()) return;
+    emscripten_cancel_main_loop();
+    EM_ASM({
+        if (Module.onGameClosed) Module.onGameClosed();
+    });
+}
+
+// One copy to IndexedDB at a time; writes meanwhile ask for one more after it. The page's
+// script (web/pre.js) does the copying and answers through tf_saves_copied.
+EM_JS(void, copySavesOut, (), {
+    if (Module.copySaves) Module.copySaves();
+});
+
+}  // namespace
+
+void runFrames(std::function<bool()> frame) {
+    frames = std::move(frame);
+    // The browser's animation frames set the pace, as a phone's display does.
+    emscripten_set_main_loop(runFrame, 0, 0);
+}
+
+void serveDriver(Driver* driver, bool lookOnly) {
+    pageDriver = driver;
+    driverLooksOnly = lookOnly;
+}
+
+void attach(engine::Engine& engine) {
+    pageEngine = &engine;
+    engine.prefs().setAfterWrite(copySavesOut);
+}
+
+}  // namespace app::browser
+
+extern "C" {
+
+// One driver line in, its answer out (valid until the next call).
+EMSCRIPTEN_KEEPALIVE const char* tf_drive(const char* line) {
+    static std::string answer;
+    if (!app::browser::pageDriver) {
+        answer = R"({"ok":false,"error":"the game has not started"})";
+        return answer.c_str();
+    }
+    std::string text = line ? line : "";
+    answer = app::browser::driverLooksOnly ? app::browser::pageDriver->look(text)
+                                           : app::browser::pageDriver->handle(text);
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void tf_saves_copied(int ok, const char* why) {
+    if (app::browser::pageEngine)
+        app::browser::pageEngine->prefs().lastingCopyDone(ok != 0, why ? why : "");
+}
+
+EMSCRIPTEN_KEEPALIVE void tf_page_hidden(int hidden) {
+    using engine::Engine;
+    if (app::browser::pageEngine)
+        app::browser::pageEngine->appEvent(hidden ? Engine::AppEvent::Background
+                                                  : Engine::AppEvent::Foreground);
+}
+}
+
+#endif

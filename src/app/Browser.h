@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+class Driver;
+}
+
+// The page the browser build runs in (Browser.cpp, compiled for emscripten only). The page
+// runs on after main returns, so what it is handed lives as long as the page.
+namespace app::browser {
+
+// The browser calls `frame` once per animation frame until it answers false; then the page
+// says the game has closed.
+void runFrames(std::function<bool()> frame);
+
+// The page's script hands the driver its lines (Module.drive) and gets the answers back;
+// while the game plays in real time, `lookOnly` answers only the lines that look at it.
+void serveDriver(Driver* driver, bool lookOnly);
+
+// The page's life reaches the engine: a hidden tab is a phone's app in the background, and
+// the store's folder, in memory and mounted on IndexedDB by the page, is copied out after
+// each write (the store hears whether that worked).
+void attach(engine::Engine& engine);
+
+}  // namespace app::browser

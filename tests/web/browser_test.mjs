@@ -1,0 +1,280 @@
+// The browser build in a real browser (Debian's Chromium through playwright-core): the page
+// loads and draws, a finger answers the consent form and reaches the menu, touch plays (a
+// second finger never breaks the first's drag), the browser's back is the game's back key, a
+// hidden tab pauses and quiets the game, coins earned survive a reload, the page plays again
+// with the server stopped, and the seeded transcripts answer byte for byte as the desktop's.
+//
+//   node tests/web/browser_test.mjs SITE_DIR TRANSCRIPTS_DIR SCREENSHOTS_DIR
+import fs from 'node:fs';
+import path from 'node:path';
+import { centre, drive, driveLine, element, launch, phone, scene, serve, started, tap, waitFor }
+  from './page.mjs';
+
+const [site, transcripts, shots] = process.argv.slice(2);
+if (!site || !transcripts || !shots) {
+  console.error('usage: node browser_test.mjs SITE_DIR TRANSCRIPTS_DIR SCREENSHOTS_DIR');
+  process.exit(2);
+}
+fs.mkdirSync(shots, { recursive: true });
+
+let failures = 0;
+async function check(name, body) {
+  const start = Date.now();
+  try {
+    await body();
+    console.log(`ok - ${name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
+  } catch (e) {
+    failures++;
+    console.log(`not ok - ${name}: ${e.message}`);
+  }
+}
+function expect(what, cond) {
+  if (!cond) throw new Error(what);
+}
+
+async function state(page) {
+  return (await drive(page, { cmd: 'state' })).state || {};
+}
+
+// The nearest disc of side 1 that stands behind the ball, and the ball, in CSS pixels.
+async function flickPlan(page) {
+  const onScreen = async (tag) => (await drive(page, { cmd: 'objects', tag, space: 'screen' }))
+    .objects.filter((o) => o.active);
+  const [ball] = await onScreen('ball');
+  const units = await onScreen('Player');
+  const s = phone.deviceScaleFactor;
+  const b = { x: ball.position[0] / s, y: ball.position[1] / s };
+  let best;
+  for (const u of units) {
+    const p = { x: u.position[0] / s, y: u.position[1] / s };
+    const d = Math.hypot(p.x - b.x, p.y - b.y) + (p.x < b.x ? 0 : 1000);
+    if (!best || d < best.d) best = { ...p, d };
+  }
+  return { ball: b, disc: best };
+}
+
+const server = await serve(site);
+const browser = await launch();
+
+// A first visit on a phone: the consent form, the menu, a match by touch.
+const visit = await browser.newContext(phone);
+const page = await visit.newPage();
+const errors = [];
+page.on('pageerror', (e) => errors.push(e.message));
+let coldMs = 0;
+
+await check('the page loads and draws its first frame', async () => {
+  const start = Date.now();
+  await page.goto(server.url);
+  await started(page, 60);
+  await waitFor('the first frame', async () => (await drive(page, { cmd: 'log' })).lines
+    .some((l) => l.text.startsWith('First frame shown')), 30);
+  coldMs = Date.now() - start;
+});
+
+await check('a tap on "Consent" answers the form and the menu is reached', async () => {
+  await tap(page, 'giveConsent', 30);
+  // The house's app-open advert may follow; its close button counts down first.
+  await waitFor('the menu', async () => {
+    if ((await scene(page)) === 'Menu-c#' && !(await element(page, 'closeAdvert'))) return true;
+    const close = await element(page, 'closeAdvert');
+    if (close && close.interactable !== false) {
+      const at = centre(close);
+      await page.touchscreen.tap(at.x, at.y);
+    }
+    return false;
+  }, 40);
+  await page.waitForTimeout(1500);
+  await page.screenshot({ path: path.join(shots, 'menu.png') });
+});
+
+await check('a finger flicks a disc, and a second finger does not break its drag', async () => {
+  await tap(page, 'LoadTwoPlayersMode');
+  await waitFor('the setup', async () => (await scene(page)) === 'Config-c#');
+  await tap(page, 'ButtonStartGame');
+  await waitFor('the match', async () => (await scene(page)) === 'Game-c#');
+  await waitFor('side 1 to play', async () => {
+    const s = await state(page);
+    return s.playersTurn && s.canShoot && !s.shootHappened;
+  }, 30);
+  // The discs glide to their places first.
+  let plan = await flickPlan(page);
+  await waitFor('the discs at rest', async () => {
+    await page.waitForTimeout(300);
+    const now = await flickPlan(page);
+    const still = Math.hypot(now.disc.x - plan.disc.x, now.disc.y - plan.disc.y) < 0.5;
+    plan = now;
+    return still;
+  }, 10);
+  await page.screenshot({ path: path.join(shots, 'match.png') });
+  const { ball, disc } = plan;
+  const len = Math.max(1, Math.hypot(ball.x - disc.x, ball.y - disc.y));
+  const back = { x: (disc.x - ball.x) / len, y: (disc.y - ball.y) / len };
+  const cdp = await visit.newCDPSession(page);
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  const first = (k) => ({ id: 1, x: disc.x + back.x * 60 * k, y: disc.y + back.y * 60 * k });
+  const other = { id: 2, x: 40, y: 40 };
+  await touch('touchStart', [first(0)]);
+  await page.waitForTimeout(100);
+  for (let k = 1; k <= 20; k++) {
+    await touch('touchMove', [first(k / 20)]);
+    if (k === 8) await touch('touchStart', [first(k / 20), other]);
+    if (k === 12) await touch('touchEnd', [first(k / 20)]);
+    await page.waitForTimeout(30);
+  }
+  await touch('touchEnd', []);
+  await waitFor('the flick', async () => (await state(page)).shootHappened, 5);
+});
+
+await check("the browser's back is the game's back key", async () => {
+  await page.waitForTimeout(4000);
+  await page.goBack();
+  await waitFor('the pause', async () => (await state(page)).isPaused, 5);
+  // Pausing shows an advert over the pause panel, which closes by its own button.
+  const advert = await waitFor('an advert', async () => (await element(page, 'closeAdvert')), 5)
+    .catch(() => undefined);
+  if (advert) {
+    await tap(page, 'closeAdvert', 15);
+    await waitFor('the advert gone', async () => !(await element(page, 'closeAdvert')), 10);
+  }
+  await page.goBack();
+  await waitFor('the match again', async () => !(await state(page)).isPaused, 5);
+});
+
+await check('a hidden tab pauses the match and quiets the sound', async () => {
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  await waitFor('the quiet', async () => (await drive(page, { cmd: 'timescale' })).volume === 0, 5);
+  expect('the match is paused', (await state(page)).isPaused);
+  // Back on screen the match waits, paused, for the player, as on a phone.
+  await setHidden(false);
+  await page.waitForTimeout(1000);
+  expect('the match waits for the player', (await state(page)).isPaused);
+  await page.goBack();
+  await waitFor('the sound', async () => (await drive(page, { cmd: 'timescale' })).volume > 0, 5);
+});
+
+let cachedMs = 0;
+await check('with the server stopped, the page plays again from its service worker', async () => {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await waitFor('every file kept', () => page.evaluate(async () => {
+    const names = (await caches.keys()).filter((n) => n.startsWith('tablefootball-'));
+    if (names.length !== 1) return false;
+    return (await (await caches.open(names[0])).keys()).length >= 9;
+  }), 30);
+  await server.close();
+  const start = Date.now();
+  await page.reload();
+  await started(page, 30);
+  await waitFor('the first frame', async () => (await drive(page, { cmd: 'log' })).lines
+    .some((l) => l.text.startsWith('First frame shown')), 30);
+  cachedMs = Date.now() - start;
+  expect('the consent is remembered', (await element(page, 'giveConsent')) === undefined);
+});
+expect('no page errors', errors.length === 0);
+
+// The driver on a page of its own: whole seeded matches, through its lines.
+const replayServer = await serve(site);
+async function replay(p, name) {
+  const lines = fs.readFileSync(path.join(transcripts, `${name}.commands.jsonl`), 'utf8').split('\n')
+    .filter(Boolean);
+  const recorded = fs.readFileSync(path.join(transcripts, `${name}.jsonl`), 'utf8').split('\n');
+  // The page runs the lines itself, so that they do not cross to the test one by one.
+  return p.evaluate(({ lines, recorded }) => {
+    let kept = 0;
+    for (const line of lines) {
+      const answer = Module.drive(line.slice(2));
+      if (line[0] !== '+') continue;
+      if (answer !== recorded[2 * kept + 1])
+        return `line ${2 * kept + 2} differs:\n  recorded: ${recorded[2 * kept + 1].slice(0, 300)}\n  now:      ${answer.slice(0, 300)}`;
+      kept++;
+    }
+    return '';
+  }, { lines, recorded });
+}
+
+const seeds = { match: 21, crazy: 22, front: 23 };
+for (const name of Object.keys(seeds)) {
+  await check(`the ${name} transcript answers byte for byte as the desktop's`, async () => {
+    const ctx = await browser.newContext({ viewport: { width: 640, height: 360 } });
+    const p = await ctx.newPage();
+    await p.goto(`${replayServer.url}?drive&seed=${seeds[name]}&prefs=`);
+    await started(p, 60);
+    const difference = await replay(p, name);
+    await ctx.close();
+    expect(difference, difference === '');
+  });
+}
+
+await check('coins earned in a whole match survive a reload', async () => {
+  const ctx = await browser.newContext({ viewport: { width: 640, height: 360 } });
+  const p = await ctx.newPage();
+  await p.goto(`${replayServer.url}?drive&seed=21`);
+  await started(p, 60);
+  // The seeded match the desktop recorded, won 4-1, saved in IndexedDB this time.
+  const lines = fs.readFileSync(path.join(transcripts, 'match.commands.jsonl'), 'utf8').split('\n')
+    .filter(Boolean);
+  await p.evaluate((ls) => ls.forEach((l) => Module.drive(l.slice(2))), lines);
+  expect('the match ended', (await state(p)).gameIsFinished);
+  const coins = (await drive(p, { cmd: 'prefs_get', key: 'PlayerMoney' })).int;
+  expect(`coins were earned (${coins})`, coins > 0);
+  await waitFor('the saves copied out', () => p.evaluate(() => !Module.savesCopying()), 10);
+  await p.reload();
+  await started(p, 60);
+  const after = (await drive(p, { cmd: 'prefs_get', key: 'PlayerMoney' })).int;
+  expect(`the coins are kept (${after} after the reload, ${coins} before)`, after === coins);
+  await ctx.close();
+});
+
+await check('a whole match is played to its result with touches', async () => {
+  const ctx = await browser.newContext({ viewport: { width: 640, height: 360 } });
+  const p = await ctx.newPage();
+  await p.goto(`${replayServer.url}?drive&seed=7&prefs=`);
+  await started(p, 60);
+  const result = await p.evaluate(() => {
+    const send = (c) => JSON.parse(Module.drive(JSON.stringify(c)));
+    send({ cmd: 'load', scene: 'Game-c#' });
+    send({ cmd: 'step', frames: 70 });
+    let flicks = 0;
+    for (let poll = 0; poll < 20000; poll++) {
+      const s = send({ cmd: 'state' }).state;
+      if (s.gameIsFinished) return { flicks, finished: true };
+      if (s.playersTurn && s.canShoot && !s.shootHappened && !s.goalHappened) {
+        const at = (tag) => send({ cmd: 'objects', tag, space: 'screen' }).objects.filter((o) => o.active);
+        const [ball] = at('ball');
+        const [bx, by] = ball.position;
+        let best;
+        for (const u of at('Player')) {
+          const [ux, uy] = u.position;
+          const d = Math.hypot(ux - bx, uy - by) + (ux < bx ? 0 : 10000);
+          if (!best || d < best.d) best = { ux, uy, d };
+        }
+        const len = Math.max(1, Math.hypot(bx - best.ux, by - best.uy));
+        const finger = (action, k) => send({ cmd: 'touch', finger: 0, action, space: 'screen',
+          x: best.ux - (bx - best.ux) / len * 120 * k, y: best.uy - (by - best.uy) / len * 120 * k });
+        finger('down', 0);
+        send({ cmd: 'step', frames: 1 });
+        for (let k = 1; k <= 6; k++) {
+          finger('move', k / 6);
+          send({ cmd: 'step', frames: 1 });
+        }
+        finger('up', 1);
+        flicks++;
+      }
+      send({ cmd: 'step', frames: 6 });
+    }
+    return { flicks, finished: false };
+  });
+  await ctx.close();
+  expect(`the match ended (${result.flicks} flicks)`, result.finished && result.flicks > 0);
+});
+
+await replayServer.close();
+await browser.close();
+console.log(`cold load to the first frame: ${coldMs} ms; from the service worker: ${cachedMs} ms`);
+console.log(failures === 0 ? 'all browser checks passed' : `${failures} browser checks failed`);
+process.exit(failures === 0 ? 0 : 1);

@@ -1,0 +1,99 @@
+// What the browser tests and the browser benchmark share: a static server for the site, a
+// Chromium with software WebGL, a phone-shaped page, and the game's driver on the page.
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+// playwright-core is installed under build/ by scripts/test-web, which names it here.
+const { chromium } = await import(process.env.PLAYWRIGHT_CORE || 'playwright-core');
+
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
+};
+
+// Serves `dir` on 127.0.0.1; `close()` stops it, so the next load has no network.
+export function serve(folder, port = 0) {
+  const dir = path.resolve(folder);
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(dir, name.endsWith('/') ? name + 'index.html' : name);
+    if (!file.startsWith(path.resolve(dir)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+      'Cache-Control': 'no-cache' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve({
+    url: `http://127.0.0.1:${server.address().port}/`,
+    port: server.address().port,
+    close: () => new Promise((done) => { server.closeAllConnections(); server.close(done); }),
+  })));
+}
+
+export function launch() {
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+      '--autoplay-policy=user-gesture-required'],
+  });
+}
+
+// A phone held on its side: 915 x 412 CSS pixels at a device pixel ratio of 2.625.
+export const phone = { viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625,
+  hasTouch: true, isMobile: true };
+
+// The page's driver: one command object in, its answer out. Before the game has started it
+// answers ok:false.
+export async function drive(page, command) {
+  const answer = await page.evaluate((line) => {
+    try { return Module.drive(line); } catch (e) { return JSON.stringify({ ok: false, error: String(e) }); }
+  }, JSON.stringify(command));
+  return JSON.parse(answer);
+}
+export async function driveLine(page, line) {
+  return page.evaluate((l) => Module.drive(l), line);
+}
+
+// Polls until `test()` answers something true, or throws after `seconds`.
+export async function waitFor(what, test, seconds = 30) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const got = await test();
+    if (got) return got;
+    if (Date.now() > end) throw new Error(`gave up waiting for ${what} after ${seconds} s`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+export async function started(page, seconds = 30) {
+  await waitFor('the game to start', async () => (await drive(page, { cmd: 'scene' })).ok, seconds);
+}
+
+export async function scene(page) {
+  return (await drive(page, { cmd: 'scene' })).scene;
+}
+
+// The visible UI element of that name, or undefined.
+export async function element(page, name) {
+  const list = (await drive(page, { cmd: 'ui', name })).elements || [];
+  return list.find((e) => e.active);
+}
+
+// The centre of an element in CSS pixels (the driver answers device pixels).
+export function centre(e) {
+  const [x, y, w, h] = e.rect;
+  return { x: (x + w / 2) / phone.deviceScaleFactor, y: (y + h / 2) / phone.deviceScaleFactor };
+}
+
+// Taps the named button with a finger, once it is there and can be pressed.
+export async function tap(page, name, seconds = 20) {
+  const e = await waitFor(`button ${name}`, async () => {
+    const found = await element(page, name);
+    return found && found.interactable !== false ? found : undefined;
+  }, seconds);
+  const at = centre(e);
+  await page.touchscreen.tap(at.x, at.y);
+}
