@@ -199,6 +199,27 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"WrongColumns", makeWrongColumns, "columns (k,v)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Where the store's folder is a copy of lasting storage (the browser's IndexedDB), each write
+// that reached the file asks for a copy, and a copy that failed is no progress kept.
+TEST_F(PrefsFile, AFailedCopyToLastingStorageIsProgressNotKeptUntilACopyWorks) {
+    Engine engine(options());
+    int copies = 0;
+    engine.prefs().setAfterWrite([&] { ++copies; });
+    Prefs::setInt("coins", 3);
+    Prefs::Transaction().setInt("coins", 4).setInt("wins", 1).commit();
+    EXPECT_EQ(copies, 2);
+    EXPECT_TRUE(Prefs::keepsProgress());
+
+    engine.prefs().lastingCopyDone(false, "the quota is used up");
+    EXPECT_FALSE(Prefs::keepsProgress());
+    EXPECT_TRUE(
+        engine.log().contains("cannot be copied to lasting storage (the quota is used up)"));
+    EXPECT_EQ(Prefs::getInt("coins"), 4);  // the session plays on from what it knows
+
+    engine.prefs().lastingCopyDone(true);
+    EXPECT_TRUE(Prefs::keepsProgress());
+}
+
 TEST_F(PrefsFile, UnwritablePlaceFallsBackToMemoryWithAnError) {
     fs::create_directories(path);  // a folder where the file should be
     Engine engine(options());

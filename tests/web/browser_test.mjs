@@ -36,6 +36,20 @@ async function state(page) {
   return (await drive(page, { cmd: 'state' })).state || {};
 }
 
+// Waits for the menu, closing the house's app-open advert if one comes first (its close
+// button counts down before it can be pressed).
+async function reachMenu(page) {
+  await waitFor('the menu', async () => {
+    const close = await element(page, 'closeAdvert');
+    if (!close) return (await scene(page)) === 'Menu-c#';
+    if (close.interactable !== false) {
+      const at = centre(close);
+      await page.touchscreen.tap(at.x, at.y);
+    }
+    return false;
+  }, 40);
+}
+
 // The nearest disc of side 1 that stands behind the ball, and the ball, in CSS pixels.
 async function flickPlan(page) {
   const onScreen = async (tag) => (await drive(page, { cmd: 'objects', tag, space: 'screen' }))
@@ -72,18 +86,14 @@ await check('the page loads and draws its first frame', async () => {
   coldMs = Date.now() - start;
 });
 
+const audio = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext
+  ? Module.SDL2.audioContext.state : 'none'));
+
 await check('a tap on "Consent" answers the form and the menu is reached', async () => {
+  // Browsers that hold sound back until a gesture hold it "suspended"; the first tap starts it.
   await tap(page, 'giveConsent', 30);
-  // The house's app-open advert may follow; its close button counts down first.
-  await waitFor('the menu', async () => {
-    if ((await scene(page)) === 'Menu-c#' && !(await element(page, 'closeAdvert'))) return true;
-    const close = await element(page, 'closeAdvert');
-    if (close && close.interactable !== false) {
-      const at = centre(close);
-      await page.touchscreen.tap(at.x, at.y);
-    }
-    return false;
-  }, 40);
+  await waitFor('the sound to start', async () => (await audio()) === 'running', 5);
+  await reachMenu(page);
   await page.waitForTimeout(1500);
   await page.screenshot({ path: path.join(shots, 'menu.png') });
 });
@@ -175,7 +185,13 @@ await check('with the server stopped, the page plays again from its service work
   cachedMs = Date.now() - start;
   expect('the consent is remembered', (await element(page, 'giveConsent')) === undefined);
 });
-expect('no page errors', errors.length === 0);
+await check('"Quit" closes the game and the page offers it again', async () => {
+  await reachMenu(page);
+  await tap(page, 'QuiteGame', 30);
+  await waitFor('the closed page', () => page.evaluate(() =>
+    getComputedStyle(document.getElementById('closed')).display !== 'none'), 10);
+});
+await check('the page threw no errors', async () => expect(errors.join('; '), errors.length === 0));
 
 // The driver on a page of its own: whole seeded matches, through its lines.
 const replayServer = await serve(site);
@@ -227,6 +243,20 @@ await check('coins earned in a whole match survive a reload', async () => {
   await started(p, 60);
   const after = (await drive(p, { cmd: 'prefs_get', key: 'PlayerMoney' })).int;
   expect(`the coins are kept (${after} after the reload, ${coins} before)`, after === coins);
+  await ctx.close();
+});
+
+await check('a copy to IndexedDB that fails is reported, not taken for a save', async () => {
+  const ctx = await browser.newContext({ viewport: { width: 640, height: 360 } });
+  const p = await ctx.newPage();
+  await p.goto(`${replayServer.url}?drive&seed=3`);
+  await started(p, 60);
+  await p.evaluate(() => {
+    IDBFS.reconcile = (from, to, done) => done(new Error('the quota is used up'));
+  });
+  await drive(p, { cmd: 'prefs_set', key: 'PlayerMoney', int: 7 });
+  await waitFor('the error line', async () => (await drive(p, { cmd: 'log' })).lines.some((l) =>
+    l.kind === 'error' && l.text.includes('cannot be copied to lasting storage')), 10);
   await ctx.close();
 });
 
