@@ -1,6 +1,6 @@
 // The browser build's numbers: the download (raw and gzip), the page load to the first drawn
-// frame (cold, and from the service worker's cache), and a seeded match's frames through the
-// driver against the desktop program's.
+// frame (cold, and from the service worker's cache), and a seeded match through the driver
+// against the desktop program's.
 //
 //   node bench/web_bench.mjs SITE_DIR NATIVE_PROGRAM
 import { spawn } from 'node:child_process';
@@ -9,7 +9,8 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { drive, launch, phone, serve, started, waitFor } from '../tests/web/page.mjs';
 
-const [site, native] = process.argv.slice(2);
+const [site, nativeArg] = process.argv.slice(2);
+const native = path.resolve(nativeArg);
 const runs = 5;
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
@@ -48,54 +49,57 @@ for (let i = 0; i < runs; i++) {
 console.log(`load to first frame: cold ${median(cold)} ms, from the service worker ${median(cached)} ms` +
   ` (median of ${runs})`);
 
-// The same seeded lines in both: a match of 180 s of frames, no flicks from side 1.
-const lines = [{ cmd: 'load', scene: 'Game-c#' }, { cmd: 'step', frames: 70 },
-  { cmd: 'step', seconds: 180 }].map((c) => JSON.stringify(c));
+// The same seeded lines in both: the recorded match of the transcripts, 180 s of play with
+// side 1 flicking whenever it may, and the driver's own polls between. The first match makes
+// the pictures and sounds (the browser has no workers to make them beside the game); the
+// second, timed, plays with them made: the game's own frames.
+const lines = fs.readFileSync(new URL('../tests/flows/transcripts/match.commands.jsonl', import.meta.url),
+  'utf8').split('\n').filter(Boolean).map((l) => l.slice(2));
 async function browserMatch() {
   const ctx = await browser.newContext({ viewport: { width: 640, height: 360 } });
   const page = await ctx.newPage();
   await page.goto(`${server.url}?drive&seed=21&prefs=`);
   await started(page, 60);
-  const ms = await page.evaluate((ls) => {
-    Module.drive(ls[0]);
-    Module.drive(ls[1]);
-    const t = performance.now();
-    Module.drive(ls[2]);
-    return performance.now() - t;
+  const [first, second] = await page.evaluate((ls) => {
+    const t0 = performance.now();
+    for (const l of ls) Module.drive(l);
+    const t1 = performance.now();
+    for (const l of ls) Module.drive(l);
+    return [t1 - t0, performance.now() - t1];
   }, lines);
   await ctx.close();
-  return ms;
+  firstInBrowser.push(first);
+  return second;
 }
 function nativeMatch() {
   return new Promise((resolve) => {
     const p = spawn(native, ['--drive', '--seed', '21', '--prefs', ''], { cwd: fs.mkdtempSync('/tmp/tf-') });
-    let answers = 0, t = 0, buffer = '';
+    let answers = 0, buffer = '', t = 0;
     p.stdout.on('data', (d) => {
       buffer += d;
-      while (buffer.includes('\n')) {
-        buffer = buffer.slice(buffer.indexOf('\n') + 1);
-        answers++;
-        if (answers === 2) {
+      let at;
+      while ((at = buffer.indexOf('\n')) >= 0) {
+        buffer = buffer.slice(at + 1);
+        if (++answers === lines.length) {
           t = performance.now();
-          p.stdin.write(lines[2] + '\n');
-        } else if (answers === 3) {
-          const ms = performance.now() - t;
+          p.stdin.write(lines.join('\n') + '\n');
+        } else if (answers === 2 * lines.length) {
+          resolve(performance.now() - t);
           p.stdin.end();
-          resolve(ms);
         }
       }
     });
-    p.stdin.write(lines[0] + '\n' + lines[1] + '\n');
+    p.stdin.write(lines.join('\n') + '\n');
   });
 }
-const inBrowser = [], onDesktop = [];
+const inBrowser = [], onDesktop = [], firstInBrowser = [];
 for (let i = 0; i < runs; i++) {
   inBrowser.push(await browserMatch());
   onDesktop.push(await nativeMatch());
 }
-const frames = 180 * 60;
-console.log(`a 180-s seeded match through the driver: browser ${median(inBrowser).toFixed(0)} ms ` +
-  `(${(median(inBrowser) / frames * 1000).toFixed(1)} us a frame), desktop ${median(onDesktop).toFixed(0)} ms ` +
-  `(${(median(onDesktop) / frames * 1000).toFixed(1)} us a frame): ${(median(inBrowser) / median(onDesktop)).toFixed(2)}x`);
+const b = median(inBrowser), d = median(onDesktop);
+console.log(`a second 180-s match through the driver (${lines.length} lines): ` +
+  `browser ${b.toFixed(0)} ms, desktop ${d.toFixed(0)} ms: ${(b / d).toFixed(2)}x ` +
+  `(the first, making the pictures and sounds, ${median(firstInBrowser).toFixed(0)} ms in the browser)`);
 await browser.close();
 await server.close();
