@@ -52,8 +52,10 @@ void ConfigController::awake() {
                 rt->anchoredPosition = {0, 150};
         if (p1LabelText) p1LabelText->text = "Select your team";
         cpuLevel = static_cast<int>(savedCpuLevel());
-    } else if (cpuLevelSel) {
-        cpuLevelSel->setActive(false);  // no CPU plays
+    } else {
+        if (cpuLevelSel) cpuLevelSel->setActive(false);  // no CPU plays
+        // Two players start on different teams: the same flag faces itself only by choice.
+        if (p2TeamCounter == p1TeamCounter) p2TeamCounter = nextOpenTeam(p1TeamCounter);
     }
     showFormation(1);
     fillBars(p1TeamCounter, p1PowerBar, p1TimeBar, p1AimBar);
@@ -110,6 +112,18 @@ void ConfigController::fillBars(int team, Image* power, Image* time, Image* aim)
     if (power) power->fillAmount = t.x / divider;
     if (time) time->fillAmount = t.y / divider;
     if (aim) aim->fillAmount = t.z / divider;
+}
+
+bool ConfigController::teamOpen(int team) const {
+    return TeamsManager::getTeamSettings(team).w == 1 ||
+           Prefs::getInt(keys::shopTeam(team), 0) == 1;
+}
+
+int ConfigController::nextOpenTeam(int team) const {
+    int count = static_cast<int>(availableTeams.size());
+    for (int step = 1; step < count; ++step)
+        if (int next = (team + step) % count; teamOpen(next)) return next;
+    return team;
 }
 
 void ConfigController::checkTeamLockState(GameObject* teamLock, int id) {

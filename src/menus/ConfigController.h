@@ -80,6 +80,10 @@ class ConfigController : public engine::Component {
 
     void fixCounterLengths();
     void checkTeamLockState(engine::GameObject* teamLock, int teamCounter);
+    // A team the player may pick: open from the start or bought.
+    bool teamOpen(int team) const;
+    // The first open team after `team`, wrapping; `team` itself when no other is open.
+    int nextOpenTeam(int team) const;
     void checkFormationLockState(engine::GameObject* formationLock, int formationCounter);
     static void showWhereToGet(engine::GameObject* lock, int price);
 

@@ -44,6 +44,9 @@ constexpr int kLastLength = static_cast<int>(game::rules::matchLengths.size()) -
 TEST_P(Wraps, PreviousOnTheFirstGivesTheLastAndNextOnTheLastTheFirst) {
     open(1);  // two players: every selector shows
     const WrapCase& c = GetParam();
+    // From the first choice (side 2's team starts on another one).
+    for (int i = 0; i < 60 && counter(c.counter) != 0; ++i) press(c.previous);
+    ASSERT_EQ(counter(c.counter), 0);
     ASSERT_TRUE(press(c.previous));
     EXPECT_EQ(counter(c.counter), c.last);
     ASSERT_TRUE(press(c.next));
@@ -93,17 +96,27 @@ TEST_F(Setup, BoughtTeamsAndFormationsCarryNoLock) {
     EXPECT_FALSE(visible("p1FormationLock"));
 }
 
+// Side 2 starts on the first team after side 1's that it may pick, so the same flag never
+// faces itself unless the players choose it.
+TEST_F(Setup, TwoPlayersStartOnDifferentOpenTeams) {
+    open(1);
+    EXPECT_EQ(counter("p1TeamCounter"), 0);
+    EXPECT_NE(counter("p2TeamCounter"), 0);
+    EXPECT_FALSE(visible("p2TeamLock"));
+}
+
 TEST_F(Setup, TwoPlayersWriteEveryKeyAndGoStraightToTheMatch) {
     open(1);
-    press("ButtonP2TeamNext");
-    press("ButtonP2TeamNext");  // team 2
+    press("ButtonP2TeamNext");  // on from the team side 2 starts on, to an open one
+    for (int i = 0; i < 60 && visible("p2TeamLock"); ++i) press("ButtonP2TeamNext");
+    int chosen = counter("p2TeamCounter");
     press("ButtonDurationNext");
     press("ButtonFieldNext");
     press("ButtonStartGame");
     frames(1);
     EXPECT_EQ(scene(), "Game-c#");
-    EXPECT_EQ(saved("Player2Flag"), 2);
-    EXPECT_EQ(saved("OpponentFlag"), 2);
+    EXPECT_EQ(saved("Player2Flag"), chosen);
+    EXPECT_EQ(saved("OpponentFlag"), chosen);
     EXPECT_EQ(saved("GameTime"), 1);
     EXPECT_EQ(saved("GameField"), 1);
     EXPECT_EQ(saved("PlayerFormation", -1), 0);
