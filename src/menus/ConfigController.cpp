@@ -62,8 +62,7 @@ void ConfigController::awake() {
     checkTeamLockState(p1TeamLock, p1TeamCounter);
     checkFormationLockState(p1FormationLock, p1FormationCounter);
     showFormation(2);
-    fillBars(p2TeamCounter, p2PowerBar, p2TimeBar, p2AimBar);
-    checkTeamLockState(p2TeamLock, p2TeamCounter);
+    showTeam(2);  // its flag and name too: side 2 may start on a team of its own
     checkFormationLockState(p2FormationLock, p2FormationCounter);
     showTime();
     showCpuLevel();

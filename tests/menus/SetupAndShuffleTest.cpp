@@ -103,6 +103,7 @@ TEST_F(Setup, TwoPlayersStartOnDifferentOpenTeams) {
     EXPECT_EQ(counter("p1TeamCounter"), 0);
     EXPECT_NE(counter("p2TeamCounter"), 0);
     EXPECT_FALSE(visible("p2TeamLock"));
+    EXPECT_NE(text("p2TeamName"), text("p1TeamName"));
 }
 
 TEST_F(Setup, TwoPlayersWriteEveryKeyAndGoStraightToTheMatch) {
