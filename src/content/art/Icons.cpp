@@ -16,7 +16,7 @@ using engine::TextureRef;
 std::string_view iconName(Icon icon) {
     static constexpr std::array<std::string_view, static_cast<size_t>(Icon::Count)> names = {
         "coin",      "lock",     "tick",      "trophy", "star", "sound-on",
-        "sound-off", "music-on", "music-off", "gear",   "hand"};
+        "sound-off", "music-on", "music-off", "gear",   "hand", "close"};
     auto i = static_cast<size_t>(icon);
     return i < names.size() ? names[i] : "unknown";
 }
@@ -181,6 +181,11 @@ TextureRef makeIcon(Icon icon, int size) {
             break;
         case Icon::Hand:
             hand(p, s);
+            break;
+        case Icon::Close:
+            // Two rounded strokes in the buttons' ink, thick enough to read at a glance.
+            p.line({s * 0.2f, s * 0.2f}, {s * 0.8f, s * 0.8f}, s * 0.16f, pal::ink);
+            p.line({s * 0.2f, s * 0.8f}, {s * 0.8f, s * 0.2f}, s * 0.16f, pal::ink);
             break;
         case Icon::Count:
             break;

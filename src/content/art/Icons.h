@@ -18,6 +18,7 @@ enum class Icon {
     MusicOff,
     Gear,
     Hand,
+    Close,  // the close button's cross
     Count
 };
 

@@ -118,8 +118,8 @@ sdk::AdScreen fullScreen(Format format) {
                             {520, screen::kTouch}, 46, pal::cream, true);
     s.countdown->alignment = Text::Align::Right;
     s.close =
-        &ui::button(canvas, "closeAdvert", "X", ui::TopRight, {-screen::kEdge, -screen::kEdge},
-                    {screen::kTouch, screen::kTouch}, pal::cream);
+        &ui::closeButton(canvas, "closeAdvert", ui::TopRight, {-screen::kEdge, -screen::kEdge},
+                         {screen::kTouch, screen::kTouch}, pal::cream, {});
     if (video) {
         ui::image(canvas, "progress-back", ui::Bottom, {0, 70}, {1320, 26}, nullptr,
                   pal::navyLight);

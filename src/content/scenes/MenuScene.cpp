@@ -208,8 +208,8 @@ void settingsPanel(SettingsPanel& more) {
         ui::panel(canvas, "SettingsPanel", ui::Centre, {0, 0}, {1100, 820}).gameObject();
     ui::text(panel, "SettingsTitle", "Settings", ui::Top, {0, -36}, {800, 90}, 64, pal::cream,
              true);
-    ui::button(panel, "CloseSettings", "X", ui::TopRight, {-30, -30}, {kTouch, kTouch}, pal::cream,
-               [&more] { more.CloseSettings(); });
+    ui::closeButton(panel, "CloseSettings", ui::TopRight, {-30, -30}, {kTouch, kTouch}, pal::cream,
+                    [&more] { more.CloseSettings(); });
     settingSwitch(
         panel, "Vibration", "Vibration", 150, [&more] { more.SetVibration(); }, more.VibrationState,
         more.VibrationPill);
@@ -238,8 +238,8 @@ void profilePanel(ProfileScript& profile) {
         ui::panel(canvas, "ProfilePanel", ui::Centre, {0, 0}, {1340, 980}).gameObject();
     ui::text(panel, "ProfileTitle", "Your profile", ui::Top, {0, -36}, {800, 90}, 64, pal::cream,
              true);
-    ui::button(panel, "CloseProfile", "X", ui::TopRight, {-30, -30}, {kTouch, kTouch}, pal::cream,
-               [&profile] { profile.CloseProfile(); });
+    ui::closeButton(panel, "CloseProfile", ui::TopRight, {-30, -30}, {kTouch, kTouch}, pal::cream,
+                    [&profile] { profile.CloseProfile(); });
 
     Image& preview =
         ui::image(panel, "profilePanelAvatar", ui::Centre, {-430, 210}, {230, 230}, nullptr);

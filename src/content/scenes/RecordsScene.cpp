@@ -133,9 +133,9 @@ void achievementsPanel(GameObject& root, RecordsScreen& screen) {
         ui::panel(canvas, "AchievementsPanel", ui::Centre, {0, 0}, {1800, 900}).gameObject();
     ui::text(panel, "AchievementsTitle", "Achievements", ui::Top, {0, -30}, {900, 80}, 60,
              pal::cream, true);
-    ui::button(panel, "CloseAchievements", "X", ui::TopRight, {-30, -24},
-               {screen::kTouch, screen::kTouch}, pal::cream,
-               [&screen] { screen.CloseAchievements(); });
+    ui::closeButton(panel, "CloseAchievements", ui::TopRight, {-30, -24},
+                    {screen::kTouch, screen::kTouch}, pal::cream,
+                    [&screen] { screen.CloseAchievements(); });
     constexpr float kCardW = 420, kCardH = 230, kGapX = 18, kGapY = 16;
     for (int i = 0; i < achievementCount; ++i) {
         const AchievementInfo& info = infoOf(static_cast<Achievement>(i));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/art/Art.h"
+#include "content/art/Icons.h"
 #include "content/art/Palette.h"
 
 namespace content::ui {
@@ -58,6 +59,15 @@ Button& button(GameObject& parent, const std::string& name, const std::string& c
     Text& label = text(face, name + "-label", caption, Centre, {0, 3}, size, size.y * 0.42f,
                        palette::ink, true);
     label.gameObject().getComponent<RectTransform>()->fill();
+    return b;
+}
+
+Button& closeButton(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                    Vec2 size, Color tint, std::function<void()> onClick) {
+    Button& b = button(parent, name, "", anchor, position, size, tint, std::move(onClick));
+    float side = std::min(size.x, size.y) * 0.5f;
+    image(b.gameObject(), name + "-Icon", Centre, {0, 2}, {side, side},
+          Art::get().icon(Icon::Close));
     return b;
 }
 

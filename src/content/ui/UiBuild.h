@@ -35,6 +35,9 @@ engine::Button& button(GameObject& parent, const std::string& name, const std::s
 // A skinned button with no caption, for cards that lay out their own children.
 engine::Button& plainButton(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
                             Vec2 size, Color tint, std::function<void()> onClick = {});
+// A close button: a skinned button showing the drawn cross ("<name>-Icon").
+engine::Button& closeButton(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                            Vec2 size, Color tint, std::function<void()> onClick);
 // The caption label of a button made by button().
 engine::Text& caption(engine::Button& button);
 engine::InputField& inputField(GameObject& parent, const std::string& name, const std::string& hint,
