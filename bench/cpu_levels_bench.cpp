@@ -54,24 +54,19 @@ void BM_CpuLevelAgainst(benchmark::State& state, SideOne player, game::CpuLevel 
         decided ? 100.0 * static_cast<double>(playerWins) / static_cast<double>(decided) : 0.0,
         draws);
 }
-BENCHMARK_CAPTURE(BM_CpuLevelAgainst, ReferenceEasy, SideOne::TowardGoal, game::CpuLevel::Easy)
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_CpuLevelAgainst, ReferenceNormal, SideOne::TowardGoal, game::CpuLevel::Normal)
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_CpuLevelAgainst, ReferenceHard, SideOne::TowardGoal, game::CpuLevel::Hard)
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_CpuLevelAgainst, BeginnerEasy, SideOne::Beginner, game::CpuLevel::Easy)
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_CpuLevelAgainst, BeginnerNormal, SideOne::Beginner, game::CpuLevel::Normal)
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_CpuLevelAgainst, BeginnerHard, SideOne::Beginner, game::CpuLevel::Hard)
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1);
+// Each level against the reference player and against a beginner.
+const bool kLevelsRegistered = [] {
+    using game::CpuLevel;
+    for (auto [who, side] :
+         {std::pair{"Reference", SideOne::TowardGoal}, std::pair{"Beginner", SideOne::Beginner}})
+        for (CpuLevel level : {CpuLevel::Easy, CpuLevel::Normal, CpuLevel::Hard})
+            benchmark::RegisterBenchmark(
+                (std::string("BM_CpuLevelAgainst/") + who + game::nameOf(level)).c_str(),
+                BM_CpuLevelAgainst, side, level)
+                ->Unit(benchmark::kSecond)
+                ->Iterations(1);
+    return true;
+}();
 
 // The Hard level's look-ahead over the positions of a whole match, one every half second:
 // its mean and its slowest.

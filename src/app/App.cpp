@@ -286,8 +286,7 @@ int runHeadless(Engine& engine, const CommandLine& o) {
 
 int runDriver(Engine& engine, const CommandLine& o) {
     // What the hooks draw with lives as long as they do: as long as the driver (on the page,
-    // past main's return).
-    Engine* e = &engine;
+    // past main's return). The engine outlives them both ways.
     Driver::Hooks hooks;
     if (o.window) {
         auto win = std::make_shared<Window>();
@@ -297,20 +296,20 @@ int runDriver(Engine& engine, const CommandLine& o) {
             return 1;
         }
         win->connect(engine);
-        hooks.runFrame = [win, e](double dt) {
-            if (!win->pumpEvents(*e, false)) e->system().quit();
-            e->frame(dt);
+        hooks.runFrame = [win, &engine](double dt) {
+            if (!win->pumpEvents(engine, false)) engine.system().quit();
+            engine.frame(dt);
             win->presentIfNew();
         };
-        hooks.screenshot = [win, e](const std::string& path, std::string& error) {
+        hooks.screenshot = [win, &engine](const std::string& path, std::string& error) {
             win->scene->redrawNext();
-            win->draw(*e);
+            win->draw(engine);
             return writeRendererScreenshot(win->renderer, path, error);
         };
     } else {
         auto headless = std::make_shared<HeadlessScreen>();
-        hooks.screenshot = [headless, e](const std::string& path, std::string& error) {
-            return headless->screenshot(path, e->screenWidth(), e->screenHeight(), error);
+        hooks.screenshot = [headless, &engine](const std::string& path, std::string& error) {
+            return headless->screenshot(path, engine.screenWidth(), engine.screenHeight(), error);
         };
     }
 #ifdef __EMSCRIPTEN__

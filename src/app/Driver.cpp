@@ -108,9 +108,29 @@ std::string shortened(std::string error) {
     return error + "...";
 }
 
+// While the game plays in real time the page only looks at it: a command that would change
+// it is refused. One without a proper "cmd" is left to dispatch to say what is wrong.
+void refuseChanges(const Json& c) {
+    static constexpr std::string_view looking[] = {"scene",   "ui",        "state", "objects",
+                                                   "prefs",   "prefs_get", "log",   "sounds",
+                                                   "rumbles", "timescale"};
+    if (!c.contains("cmd") || !c["cmd"].is_string()) return;
+    const auto& name = c["cmd"].get_ref<const std::string&>();
+    if (std::find(std::begin(looking), std::end(looking), name) == std::end(looking))
+        throw BadCommand("\"" + name + "\" changes the game, which only looks while it plays");
+}
+
 }  // namespace
 
 std::string Driver::handle(const std::string& line) {
+    return respond(line, false);
+}
+
+std::string Driver::look(const std::string& line) {
+    return respond(line, true);
+}
+
+std::string Driver::respond(const std::string& line, bool lookOnly) {
     Json answer;
     // A NUL would end the JSON early and run what stands before it.
     Json command = line.find('\0') == std::string::npos ? Json::parse(line, nullptr, false)
@@ -123,6 +143,7 @@ std::string Driver::handle(const std::string& line) {
         answer = {{"ok", false}, {"error", "a command must be a JSON object"}};
     } else {
         try {
+            if (lookOnly) refuseChanges(command);
             answer = dispatch(command);
         } catch (const BadCommand& e) {
             answer = {{"ok", false}, {"error", shortened(e.what())}};
@@ -132,21 +153,6 @@ std::string Driver::handle(const std::string& line) {
         }
     }
     return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-std::string Driver::look(const std::string& line) {
-    static constexpr std::string_view looking[] = {"scene",   "ui",        "state", "objects",
-                                                   "prefs",   "prefs_get", "log",   "sounds",
-                                                   "rumbles", "timescale"};
-    Json command = Json::parse(line, nullptr, false);
-    if (command.is_object() && command.contains("cmd") && command["cmd"].is_string() &&
-        std::find(std::begin(looking), std::end(looking), command["cmd"].get<std::string>()) ==
-            std::end(looking))
-        return Json{{"ok", false},
-                    {"error", shortened("\"" + command["cmd"].get<std::string>() +
-                                        "\" changes the game, which only looks while it plays")}}
-            .dump(-1, ' ', false, Json::error_handler_t::replace);
-    return handle(line);
 }
 
 Json Driver::dispatch(const Json& c) {

@@ -41,6 +41,7 @@ class Driver {
     bool quitRequested() const { return quit_; }
 
   private:
+    std::string respond(const std::string& line, bool lookOnly);
     Json dispatch(const Json& command);
     Json stepFrames(long long frames);
     Json frameInfo() const;
