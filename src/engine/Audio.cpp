@@ -1,5 +1,6 @@
 #include "engine/Audio.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -30,6 +31,15 @@ void AudioSource::play() {
 }
 
 void AudioSource::stop() {
+    if (voice_ >= 0 && fadeOut > 0)
+        backend().fadeOut(voice_, fadeOut);
+    else if (voice_ >= 0)
+        backend().stop(voice_);
+    voice_ = -1;
+    playing_.reset();
+}
+
+void AudioSource::halt() {
     if (voice_ >= 0) backend().stop(voice_);
     voice_ = -1;
     playing_.reset();
@@ -87,10 +97,22 @@ void SilentAudio::stop(int voice) {
     if (voice >= 0 && voice < static_cast<int>(voices_.size())) voices_[voice].stopped = true;
 }
 
+void SilentAudio::fadeOut(int voice, float seconds) {
+    if (!active(voice)) return;
+    Voice& v = voices_[voice];
+    if (v.fadeStarted < 0) v.fadeStarted = now(), v.fadeSeconds = std::max(0.0f, seconds);
+}
+
+float SilentAudio::Voice::fade(double at) const {
+    if (fadeStarted < 0) return 1;
+    if (fadeSeconds <= 0) return 0;
+    return static_cast<float>(std::max(0.0, 1.0 - (at - fadeStarted) / fadeSeconds));
+}
+
 bool SilentAudio::active(int voice) const {
     if (voice < 0 || voice >= static_cast<int>(voices_.size())) return false;
     const Voice& v = voices_[voice];
-    if (v.stopped) return false;
+    if (v.stopped || (v.fadeStarted >= 0 && v.fade(now()) <= 0)) return false;
     // A hair of slack so a clip of exactly N frames ends on frame N.
     return v.loop || now() - v.started < v.clip->length() - 1e-7;
 }
@@ -100,7 +122,7 @@ void SilentAudio::setVolume(int voice, float volume) {
 }
 
 float SilentAudio::outputVolume(int voice) const {
-    return active(voice) ? voices_[voice].volume * master_ : 0.0f;
+    return active(voice) ? voices_[voice].volume * voices_[voice].fade(now()) * master_ : 0.0f;
 }
 
 namespace AudioListener {

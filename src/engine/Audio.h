@@ -56,6 +56,9 @@ class AudioSource : public Component {
     float volume = 1;
     bool loop = false;
     bool playOnAwake = false;
+    // Seconds over which the clip playing fades out when stopped or replaced by another, so
+    // that a change of music never cuts a wave in the middle; 0 stops it at once.
+    float fadeOut = 0;
 
     void play();
     void stop();
@@ -64,10 +67,11 @@ class AudioSource : public Component {
     void playOneShot(const ClipRef& oneShot, float volumeScale = 1);
 
     void onEnable() override;
-    void onDisable() override { stop(); }
+    void onDisable() override { halt(); }
     void lateUpdate() override;
 
   private:
+    void halt();  // at once, whatever fadeOut says
     int voice_ = -1;
     ClipRef playing_;
     float appliedVolume_ = -1;
@@ -79,6 +83,8 @@ class AudioBackend {
     virtual ~AudioBackend() = default;
     virtual int start(const ClipRef& clip, float volume, bool loop) = 0;  // a voice, or -1
     virtual void stop(int voice) = 0;
+    // Lowers a voice to silence over `seconds`, then stops it.
+    virtual void fadeOut(int voice, float /*seconds*/) { stop(voice); }
     virtual bool active(int voice) const = 0;
     virtual void setVolume(int voice, float volume) = 0;
     virtual void setMasterVolume(float volume) = 0;
@@ -93,6 +99,7 @@ class SilentAudio : public AudioBackend {
   public:
     int start(const ClipRef& clip, float volume, bool loop) override;
     void stop(int voice) override;
+    void fadeOut(int voice, float seconds) override;
     bool active(int voice) const override;
     void setVolume(int voice, float volume) override;
     void setMasterVolume(float volume) override { master_ = volume; }
@@ -106,6 +113,8 @@ class SilentAudio : public AudioBackend {
         float volume;
         bool loop;
         bool stopped = false;
+        double fadeStarted = -1, fadeSeconds = 0;  // a fade's start, when fading
+        float fade(double now) const;              // 1 to 0 over the fade
     };
     std::vector<Voice> voices_;
     float master_ = 1;

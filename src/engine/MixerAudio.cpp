@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Limiter.h"
+
 namespace engine {
 
 namespace {
@@ -14,6 +16,18 @@ constexpr int kChannels = 32;
 constexpr int kGenerations = 1 << 20;
 int toMix(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+// Voices are mixed with the limiter's headroom; it raises the sum back.
+int toVoiceMix(float v) {
+    return toMix(std::clamp(v, 0.0f, 1.0f) * Limiter::kHeadroom);
+}
+void limit(void* limiter, Uint8* stream, int bytes) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS || channels <= 0)
+        return;
+    auto frames = static_cast<size_t>(bytes) / sizeof(int16_t) / static_cast<size_t>(channels);
+    static_cast<Limiter*>(limiter)->process(reinterpret_cast<int16_t*>(stream), frames, channels);
 }
 }  // namespace
 
@@ -27,11 +41,17 @@ std::unique_ptr<MixerAudio> MixerAudio::open(std::string& error) {
     auto audio = std::unique_ptr<MixerAudio>(new MixerAudio());
     audio->generation_.assign(kChannels, 0);
     audio->volumes_.assign(kChannels, 1);
+    int rate = kRate, channels = 2;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    audio->limiter_ = std::make_unique<Limiter>(rate);
+    Mix_SetPostMix(limit, audio->limiter_.get());
     return audio;
 }
 
 MixerAudio::~MixerAudio() {
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     for (auto& [clip, c] : chunks_) Mix_FreeChunk(c.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -80,7 +100,7 @@ int MixerAudio::startNow(const ClipRef& clip, float volume, bool loop) {
     if (!chunk) return -1;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) return -1;
-    Mix_Volume(channel, toMix(volume));
+    Mix_Volume(channel, toVoiceMix(volume));
     volumes_[channel] = volume;
     generation_[channel] = (generation_[channel] + 1) % kGenerations;
     return static_cast<int>(generation_[channel]) * kChannels + channel;
@@ -114,6 +134,17 @@ void MixerAudio::stop(int voice) {
     if (active(voice)) Mix_HaltChannel(voice % kChannels);
 }
 
+void MixerAudio::fadeOut(int voice, float seconds) {
+    if (auto it = waiting_.find(voice); it != waiting_.end()) {
+        int started = it->second.voice;
+        waiting_.erase(it);
+        if (started >= 0) fadeOut(started, seconds);
+        return;
+    }
+    if (active(voice))
+        Mix_FadeOutChannel(voice % kChannels, static_cast<int>(std::lround(seconds * 1000)));
+}
+
 bool MixerAudio::active(int voice) const {
     if (auto it = waiting_.find(voice); it != waiting_.end())
         return it->second.voice < 0 || active(it->second.voice);
@@ -129,7 +160,7 @@ void MixerAudio::setVolume(int voice, float volume) {
         return;
     }
     if (!active(voice)) return;
-    Mix_Volume(voice % kChannels, toMix(volume));
+    Mix_Volume(voice % kChannels, toVoiceMix(volume));
     volumes_[voice % kChannels] = volume;
 }
 

@@ -11,6 +11,8 @@ struct Mix_Chunk;
 
 namespace engine {
 
+class Limiter;
+
 // Plays through SDL_mixer on the audio device: one mixer channel a voice.
 class MixerAudio : public AudioBackend {
   public:
@@ -20,6 +22,7 @@ class MixerAudio : public AudioBackend {
 
     int start(const ClipRef& clip, float volume, bool loop) override;
     void stop(int voice) override;
+    void fadeOut(int voice, float seconds) override;
     bool active(int voice) const override;
     void setVolume(int voice, float volume) override;
     void setMasterVolume(float volume) override;
@@ -51,6 +54,7 @@ class MixerAudio : public AudioBackend {
     std::vector<unsigned> generation_;  // a voice is channel + generation, so reuse is safe
     std::vector<float> volumes_;
     float master_ = 1;
+    std::unique_ptr<Limiter> limiter_;  // read by the audio thread's last stage
 };
 
 }  // namespace engine

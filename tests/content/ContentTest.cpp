@@ -128,7 +128,7 @@ TEST(Sounds, NothingReachesFullScale) {
         int peak = 0;
         for (int16_t s : clip->samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
         EXPECT_LT(peak, 32767 * 0.95) << name;
-        EXPECT_GT(peak, 32767 * 0.3) << name << " is too quiet";
+        EXPECT_GT(peak, 32767 * 0.05) << name << " is all but silent";
     }
 }
 

@@ -111,6 +111,31 @@ TEST_F(AudioTest, GivingAnotherClipWhilePlayingStopsTheOldOne) {
     EXPECT_EQ(engine.soundPlays().back().clip, "hit");
 }
 
+TEST_F(AudioTest, AFadingSourceLetsItsOldClipDieAwayWhileTheNewOnePlays) {
+    source->fadeOut = 0.15f;
+    source->clip = tone("menu", 5);
+    source->loop = true;
+    source->play();
+    source->clip = tone("setup", 5);
+    source->play();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FLOAT_EQ(engine.audio().outputVolume(0), 1);  // the old one, as the fade begins
+    frames(5);                                           // 1/12 s of 0.15
+    EXPECT_NEAR(engine.audio().outputVolume(0), 1 - (5 / 60.0f) / 0.15f, 0.02f);
+    EXPECT_FLOAT_EQ(engine.audio().outputVolume(1), 1);
+    frames(5);
+    EXPECT_FALSE(engine.audio().active(0));
+    EXPECT_TRUE(source->isPlaying());
+}
+
+TEST_F(AudioTest, AHiddenFadingSourceFallsSilentAtOnce) {
+    source->fadeOut = 0.15f;
+    source->clip = tone("music", 5);
+    source->play();
+    source->gameObject().setActive(false);
+    EXPECT_FALSE(engine.audio().active(0));
+}
+
 TEST_F(AudioTest, AHiddenSourceIsSilent) {
     source->clip = tone("music", 5);
     source->play();

@@ -59,9 +59,10 @@ GameObject& matchDirector(const Hud& hud, Camera& camera) {
     d.finishWistle = sounds.clip(Sound::WhistleFinal);
     d.WinClip = sounds.clip(Sound::Win);
     d.FailedClip = sounds.clip(Sound::Fail);
-    d.goalSfx = {sounds.clip(Sound::Cheer1), sounds.clip(Sound::Cheer2),
-                 sounds.clip(Sound::Cheer3)};
-    d.goalHappenedSfx = {sounds.clip(Sound::Cheer2), sounds.clip(Sound::Cheer3)};
+    // A goal plays one of each in the same frame: a sting and a roar, never one sound twice.
+    d.goalSfx = {sounds.clip(Sound::GoalHorn), sounds.clip(Sound::GoalFanfare)};
+    d.goalHappenedSfx = {sounds.clip(Sound::Cheer1), sounds.clip(Sound::Cheer2),
+                         sounds.clip(Sound::Cheer3)};
     d.crowdChants = {sounds.clip(Sound::Chant1), sounds.clip(Sound::Chant2),
                      sounds.clip(Sound::Chant3)};
     d.gameStatusPlane = hud.resultPanel;

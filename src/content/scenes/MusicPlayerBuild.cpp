@@ -16,6 +16,7 @@ void buildMusicPlayer() {
         &GameObject::create("SoundEffects", "", &o).addComponent<AudioSource>();
     auto& music = GameObject::create("Music", "", &o).addComponent<AudioSource>();
     music.loop = true;
+    music.fadeOut = 0.15f;  // one track gives way to the next without a click
     player.Promusic = &music;
     // Each track is made when first played, or earlier by the sound worker.
     player.Musics.assign(4, nullptr);

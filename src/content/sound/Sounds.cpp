@@ -18,7 +18,7 @@ using engine::ClipRef;
 
 namespace {
 
-ClipRef whistle(const char* name, std::vector<std::pair<float, float>> blasts) {
+Buffer whistle(std::vector<std::pair<float, float>> blasts) {
     float end = blasts.back().first + blasts.back().second + 0.1f;
     Buffer b(end);
     uint32_t seed = 7;
@@ -33,36 +33,51 @@ ClipRef whistle(const char* name, std::vector<std::pair<float, float>> blasts) {
             b.add(first + i, (tone * trill + 0.15f * noise(seed)) * env);
         }
     }
-    return b.toClip(name, 0.7f);
+    return b;
 }
 
-ClipRef kick(const char* name) {
+// A flick: the thump of the disc and the tock of the finger on it, which is what a phone's
+// small speaker can play.
+Buffer kick() {
     Buffer b(0.3f);
-    kickDrum(b, 0, 1);
+    kickDrum(b, 0, 0.35f);
     uint32_t seed = 3;
-    for (long i = 0; i < 400; ++i) b.add(i, noise(seed) * std::exp(-i / 80.0f) * 0.5f);
-    return b.toClip(name, 0.8f);
+    for (long i = 0; i < 400; ++i) b.add(i, noise(seed) * std::exp(-i / 80.0f) * 0.3f);
+    for (size_t i = 0; i < b.size(); ++i) {
+        float t = static_cast<float>(i) / kRate;
+        b[i] += (sine(640 * t) + 0.4f * sine(1510 * t)) * std::exp(-t * 30) * 0.8f;
+    }
+    saturate(b, 2.5f);
+    return b;
 }
 
-ClipRef knock(const char* name, float hz, float decay, float peak) {
+Buffer knock(float hz, float decay) {
     Buffer b(0.25f);
     for (size_t i = 0; i < b.size(); ++i) {
         float t = static_cast<float>(i) / kRate;
         b[i] = (sine(hz * t) + 0.5f * sine(hz * 1.58f * t) + 0.25f * sine(hz * 2.71f * t)) *
                std::exp(-t * decay);
     }
-    return b.toClip(name, peak);
+    saturate(b, 2.5f);
+    return b;
 }
 
-ClipRef post(const char* name) {
+Buffer post() {
     Buffer b(1.2f);
     const float partials[][3] = {
         {523, 1.0f, 3}, {1311, 0.6f, 4}, {2152, 0.45f, 6}, {3367, 0.3f, 8}, {4730, 0.2f, 11}};
+    // The partials start at scattered phases, as struck metal's do, so that their peaks do not
+    // all meet in the first instant.
+    const float phases[] = {0, 0.37f, 0.71f, 0.13f, 0.56f};
     for (size_t i = 0; i < b.size(); ++i) {
         float t = static_cast<float>(i) / kRate;
-        for (const auto& p : partials) b[i] += p[1] * sine(p[0] * t) * std::exp(-t * p[2]);
+        for (int k = 0; k < 5; ++k) {
+            const auto& p = partials[k];
+            b[i] += p[1] * sine(p[0] * t + phases[k]) * std::exp(-t * p[2]);
+        }
     }
-    return b.toClip(name, 0.75f);
+    saturate(b, 1.5f);
+    return b;
 }
 
 // A crowd: many voices of band-limited noise with sung vowels rising and falling.
@@ -78,7 +93,7 @@ void crowd(Buffer& b, uint32_t seed, float level, Swell&& swell) {
     }
 }
 
-ClipRef cheer(const char* name, int which) {
+Buffer cheer(int which) {
     const float length = 3.0f + which * 0.4f;
     Buffer b(length);
     crowd(b, 11u + which, 1.6f, [&](float t) {
@@ -99,10 +114,10 @@ ClipRef cheer(const char* name, int which) {
         }
     }
     lowPass(b, 5000);
-    return b.toClip(name, 0.8f);
+    return b;
 }
 
-ClipRef chant(const char* name, int which) {
+Buffer chant(int which) {
     const float beat = 0.5f - which * 0.04f;
     Buffer b(beat * 8);
     crowd(b, 41u + which, 0.6f, [](float) { return 1.0f; });
@@ -125,10 +140,10 @@ ClipRef chant(const char* name, int which) {
         }
     }
     lowPass(b, 4000);
-    return b.toClip(name, 0.8f);
+    return b;
 }
 
-ClipRef jingle(const char* name, const std::vector<std::pair<float, float>>& notes, bool happy) {
+Buffer jingle(const std::vector<std::pair<float, float>>& notes, bool happy) {
     float end = notes.back().first + 1.4f;
     Buffer b(end);
     for (auto [start, note] : notes) {
@@ -137,59 +152,104 @@ ClipRef jingle(const char* name, const std::vector<std::pair<float, float>>& not
             pluck(b, start, 0.3f, midiToHz(note - 12), 0.35f);
         } else {
             pad(b, start, 0.45f, midiToHz(note), 0.5f);
-            bass(b, start, 0.45f, midiToHz(note - 24), 0.4f);
+            bass(b, start, 0.45f, midiToHz(note - 12), 0.3f);
         }
     }
     if (happy)
         for (float n : {72.0f, 76.0f, 79.0f, 84.0f})
             bell(b, notes.back().first, 1.0f, midiToHz(n), 0.3f);
-    return b.toClip(name, 0.8f);
+    return b;
 }
 
-ClipRef cash(const char* name) {
+Buffer cash() {
     Buffer b(0.9f);
-    bell(b, 0, 0.3f, 2093, 0.6f);
-    bell(b, 0.09f, 0.5f, 2637, 0.6f);
+    bell(b, 0, 0.3f, 1047, 0.6f);
+    bell(b, 0.09f, 0.5f, 1319, 0.6f);
     uint32_t seed = 17;
-    for (int k = 0; k < 6; ++k) hat(b, 0.02f + 0.03f * k, 0.3f, seed + k);
-    return b.toClip(name, 0.75f);
+    // The coins' rattle, kept soft: bright noise is a hiss on a small speaker.
+    for (int k = 0; k < 6; ++k) hat(b, 0.02f + 0.03f * k, 0.12f, seed + k);
+    lowPass(b, 6000);
+    return b;
 }
 
-ClipRef unlock(const char* name) {
+Buffer unlock() {
     Buffer b(1.2f);
     const float notes[] = {72, 76, 79, 84, 88};
     for (int k = 0; k < 5; ++k) bell(b, 0.07f * k, 0.3f, midiToHz(notes[k]), 0.5f);
-    return b.toClip(name, 0.75f);
+    return b;
 }
 
-ClipRef error(const char* name) {
+Buffer error() {
     Buffer b(0.5f);
     for (size_t i = 0; i < b.size(); ++i) {
         float t = static_cast<float>(i) / kRate;
         bool on = t < 0.16f || (t > 0.24f && t < 0.42f);
-        float square = sine(110 * t) > 0 ? 1.0f : -1.0f;
-        b[i] = on ? 0.5f * square + 0.3f * sine(220 * t) : 0.0f;
+        float square = sine(330 * t) > 0 ? 1.0f : -1.0f;
+        b[i] = on ? 0.5f * square + 0.3f * sine(660 * t) : 0.0f;
     }
-    lowPass(b, 1800);
-    return b.toClip(name, 0.6f);
+    lowPass(b, 2500);
+    return b;
 }
 
-ClipRef click(const char* name) {
+Buffer click() {
     Buffer b(0.05f);
     for (size_t i = 0; i < b.size(); ++i) {
         float t = static_cast<float>(i) / kRate;
         b[i] = sine(1900 * t) * std::exp(-t * 160) + 0.4f * sine(3800 * t) * std::exp(-t * 260);
     }
-    return b.toClip(name, 0.6f);
+    return b;
 }
 
-ClipRef shuffle(const char* name) {
-    Buffer b(1.0f, true);  // sixteen ticks a second, looping
+// A wheel of names turning: sixteen wooden ticks a second, every fourth one heavier, looping.
+Buffer shuffle() {
+    Buffer b(1.0f, true);
+    const long tick = kRate / 40;
     for (int k = 0; k < 16; ++k) {
-        hat(b, k / 16.0f, k % 4 == 0 ? 0.9f : 0.5f, 300u + k);
-        if (k % 4 == 0) snare(b, k / 16.0f, 0.25f, 500u + k);
+        float gain = k % 4 == 0 ? 1.0f : 0.55f, hz = k % 4 == 0 ? 1250.0f : 1900.0f;
+        long first = static_cast<long>(k / 16.0f * kRate);
+        for (long i = 0; i < tick; ++i) {
+            float t = static_cast<float>(i) / kRate;
+            float tone = sine(hz * t) + 0.35f * sine(hz * 2.3f * t);
+            b.add(first + i, tone * std::exp(-t * 120) * std::min(1.0f, t * 8000) * gain);
+        }
     }
-    return b.toClip(name, 0.6f);
+    saturate(b, 2.0f);
+    return b;
+}
+
+// A goal's stings, over the crowd's roar: the stadium's air horn, and a brass fanfare.
+Buffer goalHorn() {
+    Buffer b(1.6f);
+    for (auto [start, length] : {std::pair{0.0f, 0.32f}, std::pair{0.42f, 0.95f}}) {
+        long first = static_cast<long>(start * kRate);
+        float low = 0;
+        for (long i = 0; i < static_cast<long>(length * kRate); ++i) {
+            float t = static_cast<float>(i) / kRate;
+            float env = std::min({1.0f, t * 40.0f, (length - t) * 25.0f});
+            float wobble = 1.0f + 0.004f * sine(6.0f * t);
+            float raw = 0;
+            for (float hz : {311.0f, 392.0f, 466.0f}) {
+                float p = hz * wobble * t;
+                raw += 2.0f * (p - std::floor(p)) - 1.0f;  // a reed's saw
+            }
+            low += (raw - low) * 0.3f;
+            b.add(first + i, low * env * 0.3f);
+        }
+    }
+    lowPass(b, 3500);
+    return b;
+}
+
+Buffer goalFanfare() {
+    Buffer b(1.9f);
+    const float notes[] = {67, 72, 76, 79};
+    for (int k = 0; k < 4; ++k) {
+        float start = 0.11f * k, length = k == 3 ? 0.9f : 0.1f;
+        pad(b, start, length, midiToHz(notes[k]), 0.6f);
+        pluck(b, start, length, midiToHz(notes[k]), 0.5f);
+    }
+    for (float n : {72.0f, 76.0f, 79.0f}) pad(b, 0.33f, 0.9f, midiToHz(n), 0.3f);
+    return b;
 }
 
 // One music loop: chords, bass, a melody and drums over `bars` bars of four beats.
@@ -230,7 +290,9 @@ void hatNote(Buffer& b, float start, float, float, float gain) {
     hat(b, start, gain, 701);
 }
 
-ClipRef music(const char* name, const Song& s) {
+// The melody, chords and the bass's line lie in the band a phone's speaker plays (above
+// 300 Hz); the deep bass and the kick only add weight where a speaker can give it.
+Buffer music(const Song& s) {
     const float beat = 60.0f / s.bpm;
     Buffer b(beat * 4 * s.bars, true);
     NoteCache cache;
@@ -243,16 +305,18 @@ ClipRef music(const char* name, const Song& s) {
         float t0 = bar * 4 * beat;
         for (float n : chord) {
             if (s.padChords)
-                play(pad, t0, 4 * beat - 0.05f, midiToHz(n), 0.16f);
+                play(pad, t0, 4 * beat - 0.05f, midiToHz(n + 12), 0.16f);
             else
                 for (int k = 0; k < 4; ++k)
-                    play(pluck, t0 + k * beat, beat * 0.8f, midiToHz(n), 0.12f);
+                    play(pluck, t0 + k * beat, beat * 0.8f, midiToHz(n + 12), 0.12f);
         }
-        for (int k = 0; k < 4; ++k)
-            play(bass, t0 + k * beat, beat * 0.9f, midiToHz(chord[0] - 24 + (k == 3 ? 7 : 0)),
-                 0.35f);
+        for (int k = 0; k < 4; ++k) {
+            float root = chord[0] + (k == 3 ? 7 : 0);
+            play(pluck, t0 + k * beat, beat * 0.7f, midiToHz(root - 12), 0.2f);
+            play(bass, t0 + k * beat, beat * 0.9f, midiToHz(root - 24), 0.1f);
+        }
         for (int k = 0; k < 4 && s.drums > 0; ++k) {
-            play(kickNote, t0 + k * beat, 0, 0, k % 2 == 0 || s.drums > 1 ? 0.55f : 0.0f);
+            play(kickNote, t0 + k * beat, 0, 0, k % 2 == 0 || s.drums > 1 ? 0.25f : 0.0f);
             if (k % 2 == 1) play(snareNote, t0 + k * beat, 0, 0, s.drums > 1 ? 0.35f : 0.2f);
             play(hatNote, t0 + k * beat + beat * 0.5f, 0, 0, 0.18f);
             if (s.drums > 1) play(hatNote, t0 + k * beat, 0, 0, 0.12f);
@@ -261,8 +325,8 @@ ClipRef music(const char* name, const Song& s) {
     const float eighth = beat / 2;
     for (size_t i = 0; i < s.melody.size(); ++i)
         play(bell, static_cast<float>(i) * eighth, eighth * 0.9f, midiToHz(s.melody[i]),
-             s.melody[i] > 0 ? 0.22f : 0);
-    return b.toClip(name, 0.8f);
+             s.melody[i] > 0 ? 0.3f : 0);
+    return b;
 }
 
 const std::vector<Song>& songs() {
@@ -299,51 +363,61 @@ const std::vector<Song>& songs() {
     return list;
 }
 
+// How loud each kind of sound is made (integrated loudness, LUFS). A one-shot is heard over
+// the music; an alert (a whistle, the error) is no louder than one; the reward is not quieter
+// than the failure; the crowd's beds and the music lie under the one-shots.
+namespace level {
+constexpr float kOneShot = -16, kAlert = -17, kReward = -15, kFailure = -17, kBed = -19,
+                kMusic = -18;
+}  // namespace level
+
 // The one table of sounds: each entry's name is the clip's name everywhere (log lines, the
-// driver's sound records), and whether it loops.
+// driver's sound records), whether it loops, and how loud it is made.
 struct Entry {
     Sound sound;
     const char* name;
     bool loop;
-    ClipRef (*make)(const char* name);
+    float loudness;
+    Buffer (*make)();
 };
 
 constexpr Entry kTable[] = {
-    {Sound::WhistleStart, "whistle-start", false,
-     [](const char* n) {
-         return whistle(n, {{0, 0.18f}, {0.28f, 0.6f}});
+    {Sound::WhistleStart, "whistle-start", false, level::kAlert,
+     [] {
+         return whistle({{0, 0.18f}, {0.28f, 0.6f}});
      }},
-    {Sound::WhistleFinal, "whistle-final", false,
-     [](const char* n) {
-         return whistle(n, {{0, 0.3f}, {0.4f, 0.3f}, {0.8f, 1.0f}});
+    {Sound::WhistleFinal, "whistle-final", false, level::kAlert,
+     [] {
+         return whistle({{0, 0.3f}, {0.4f, 0.3f}, {0.8f, 1.0f}});
      }},
-    {Sound::Kick, "kick", false, kick},
-    {Sound::Hit, "hit", false, [](const char* n) { return knock(n, 880, 45, 0.7f); }},
-    {Sound::Post, "post", false, post},
-    {Sound::Cheer1, "cheer-1", false, [](const char* n) { return cheer(n, 0); }},
-    {Sound::Cheer2, "cheer-2", false, [](const char* n) { return cheer(n, 1); }},
-    {Sound::Cheer3, "cheer-3", false, [](const char* n) { return cheer(n, 2); }},
-    {Sound::Chant1, "chant-1", false, [](const char* n) { return chant(n, 0); }},
-    {Sound::Chant2, "chant-2", false, [](const char* n) { return chant(n, 1); }},
-    {Sound::Chant3, "chant-3", false, [](const char* n) { return chant(n, 2); }},
-    {Sound::Win, "win", false,
-     [](const char* n) {
-         return jingle(n, {{0, 60}, {0.14f, 64}, {0.28f, 67}, {0.42f, 72}}, true);
+    {Sound::Kick, "kick", false, level::kOneShot, kick},
+    {Sound::Hit, "hit", false, level::kOneShot, [] { return knock(880, 45); }},
+    {Sound::Post, "post", false, level::kOneShot, post},
+    {Sound::Cheer1, "cheer-1", false, level::kOneShot, [] { return cheer(0); }},
+    {Sound::Cheer2, "cheer-2", false, level::kOneShot, [] { return cheer(1); }},
+    {Sound::Cheer3, "cheer-3", false, level::kOneShot, [] { return cheer(2); }},
+    {Sound::GoalHorn, "goal-horn", false, level::kOneShot, goalHorn},
+    {Sound::GoalFanfare, "goal-fanfare", false, level::kOneShot, goalFanfare},
+    {Sound::Chant1, "chant-1", false, level::kBed, [] { return chant(0); }},
+    {Sound::Chant2, "chant-2", false, level::kBed, [] { return chant(1); }},
+    {Sound::Chant3, "chant-3", false, level::kBed, [] { return chant(2); }},
+    {Sound::Win, "win", false, level::kReward,
+     [] {
+         return jingle({{0, 60}, {0.14f, 64}, {0.28f, 67}, {0.42f, 72}}, true);
      }},
-    {Sound::Fail, "fail", false,
-     [](const char* n) {
-         return jingle(n, {{0, 67}, {0.45f, 66}, {0.9f, 65}, {1.35f, 64}}, false);
+    {Sound::Fail, "fail", false, level::kFailure,
+     [] {
+         return jingle({{0, 67}, {0.45f, 66}, {0.9f, 65}, {1.35f, 64}}, false);
      }},
-    {Sound::Click, "click", false, click},
-    {Sound::Unlock, "unlock", false, unlock},
-    {Sound::Cash, "cash", false, cash},
-    {Sound::Error, "error", false, error},
-    {Sound::Shuffle, "shuffle", true, shuffle},
-    {Sound::MusicLoading, "music-loading", true,
-     [](const char* n) { return music(n, songs()[0]); }},
-    {Sound::MusicMenu, "music-menu", true, [](const char* n) { return music(n, songs()[1]); }},
-    {Sound::MusicSetup, "music-setup", true, [](const char* n) { return music(n, songs()[2]); }},
-    {Sound::MusicMatch, "music-match", true, [](const char* n) { return music(n, songs()[3]); }},
+    {Sound::Click, "click", false, level::kOneShot, click},
+    {Sound::Unlock, "unlock", false, level::kOneShot, unlock},
+    {Sound::Cash, "cash", false, level::kOneShot, cash},
+    {Sound::Error, "error", false, level::kAlert, error},
+    {Sound::Shuffle, "shuffle", true, level::kBed, shuffle},
+    {Sound::MusicLoading, "music-loading", true, level::kMusic, [] { return music(songs()[0]); }},
+    {Sound::MusicMenu, "music-menu", true, level::kMusic, [] { return music(songs()[1]); }},
+    {Sound::MusicSetup, "music-setup", true, level::kMusic, [] { return music(songs()[2]); }},
+    {Sound::MusicMatch, "music-match", true, level::kMusic, [] { return music(songs()[3]); }},
 };
 static_assert(std::size(kTable) == static_cast<size_t>(Sound::Count));
 constexpr bool tableInOrder() {
@@ -361,6 +435,10 @@ const Entry& entry(Sound sound) {
         engine::Debug::logError("There is no sound " + std::to_string(i) +
                                 "; the click plays instead");
     return kTable[static_cast<size_t>(Sound::Click)];
+}
+
+ClipRef made(const Entry& e) {
+    return e.make().toClip(e.name, e.loudness);
 }
 
 }  // namespace
@@ -385,14 +463,13 @@ bool Sounds::isLoop(Sound sound) {
 }
 
 engine::ClipRef Sounds::generate(Sound sound) {
-    const Entry& e = entry(sound);
-    return e.make(e.name);
+    return made(entry(sound));
 }
 
 namespace {
 // Made once on a device: later runs read the samples back from the data folder.
 ClipRef madeOrKept(const Entry& e) {
-    return engine::DiskCache::clip(std::string("sound-") + e.name, [&e] { return e.make(e.name); });
+    return engine::DiskCache::clip(std::string("sound-") + e.name, [&e] { return made(e); });
 }
 }  // namespace
 

@@ -18,6 +18,8 @@ enum class Sound {
     Cheer1,
     Cheer2,
     Cheer3,
+    GoalHorn,
+    GoalFanfare,
     Chant1,
     Chant2,
     Chant3,

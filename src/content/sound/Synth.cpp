@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "content/sound/Loudness.h"
+
 namespace content::synth {
 
 namespace {
@@ -168,18 +170,26 @@ void highPass(Buffer& b, float cutoffHz) {
     }
 }
 
+void saturate(Buffer& b, float drive) {
+    float top = 1e-9f;
+    for (size_t i = 0; i < b.size(); ++i) top = std::max(top, std::fabs(b[i]));
+    for (size_t i = 0; i < b.size(); ++i) b[i] = std::tanh(drive * b[i] / top);
+}
+
 void Buffer::mix(const Buffer& other, float start, float gain) {
     long first = static_cast<long>(start * kRate);
     for (size_t i = 0; i < other.size(); ++i) add(first + static_cast<long>(i), other[i] * gain);
 }
 
-engine::ClipRef Buffer::toClip(const std::string& name, float peak) const {
+engine::ClipRef Buffer::toClip(const std::string& name, float loudnessLufs) const {
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = name;
     clip->sampleRate = kRate;
     float top = 1e-9f;
     for (float s : samples_) top = std::max(top, std::fabs(s));
-    float scale = peak / top * 32767.0f;
+    double heard = loudness(samples_.data(), samples_.size(), kRate);
+    float gain = static_cast<float>(std::pow(10.0, (loudnessLufs - heard) / 20.0));
+    float scale = std::min(gain, kPeakCeiling / top) * 32767.0f;
     // A click-free start and end, short enough to keep a percussive attack.
     const size_t fadeIn = wraps_ ? 0 : std::min<size_t>(size() / 4, kRate / 1000);
     const size_t fadeOut = wraps_ ? 0 : std::min<size_t>(size() / 4, kRate / 200);

@@ -10,6 +10,7 @@
 namespace content::synth {
 
 inline constexpr int kRate = 44100;
+inline constexpr float kPeakCeiling = 0.9f;  // of full scale
 
 // A mono float buffer that sounds are mixed into before they become a clip.
 class Buffer {
@@ -35,8 +36,9 @@ class Buffer {
     }
     // Mixes another buffer in from a start time, wrapping as add() does.
     void mix(const Buffer& other, float start, float gain = 1);
-    // To 16-bit at the given peak (a fraction of full scale), with short fades unless looping.
-    engine::ClipRef toClip(const std::string& name, float peak = 0.85f) const;
+    // To 16-bit at a loudness in LUFS, with short fades unless looping. A clip whose peak
+    // would pass kPeakCeiling at that loudness is made quieter instead: it never clips.
+    engine::ClipRef toClip(const std::string& name, float loudnessLufs) const;
 
   private:
     std::vector<float> samples_;
@@ -60,5 +62,7 @@ void clap(Buffer& b, float start, float gain, uint32_t seed);
 // A one-pole low-pass over the whole buffer, for softening noise.
 void lowPass(Buffer& b, float cutoffHz);
 void highPass(Buffer& b, float cutoffHz);
+// Rounds the peaks off a short knock so that it sounds fuller at the same peak.
+void saturate(Buffer& b, float drive);
 
 }  // namespace content::synth
