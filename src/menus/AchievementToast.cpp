@@ -102,7 +102,8 @@ void AchievementToast::place(double now) {
     double age = now - shownAt_, left = standSeconds - age;
     double out = motionReduced() ? 0 : 1 - std::clamp(std::min(age, left) / slideSeconds, 0.0, 1.0);
     float lift = static_cast<float>(out * out) * 220;
-    rect->anchoredPosition = {restingAt.x, restingAt.y + lift};
+    Vec2 rest = GlobalGameManager::find() ? restingInMatchAt : restingAt;
+    rect->anchoredPosition = {rest.x, rest.y + lift};
 }
 
 void AchievementToast::publishState(PublishedState& state) const {

@@ -11,7 +11,7 @@
 
 namespace game {
 
-// The run-wide announcement of an earned achievement: it slides down from the top at the
+// The run-wide announcement of an earned achievement: it slides down under the top row at the
 // next calm moment (no finger on the screen, no flick playing out, no advert and no panel
 // open) and stands a few seconds. It also earns, as each scene begins, what the record alone
 // now reaches (leagues, formations, teams, free coins).
@@ -27,6 +27,7 @@ class AchievementToast : public engine::Component {
     engine::Text* toastLine = nullptr;
     std::function<engine::TextureRef(int index)> iconFor;  // an earned medal, by index
     engine::Vec2 restingAt{};                              // where the panel stands, as laid out
+    engine::Vec2 restingInMatchAt{};  // and in a match, below the clock's and the turn's plates
 
     void awake() override;
     void onDestroy() override;

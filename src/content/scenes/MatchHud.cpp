@@ -47,28 +47,31 @@ void sideBlock(GameObject& root, bool left, Hud& hud) {
                           pal::cream, true);
     name.alignment = left ? Text::Align::Left : Text::Align::Right;
     name.ellipsis = true;  // a player's name, whatever its length
+    // Against the CPU its time bar's line also holds its level, as a badge at the inner end.
+    const bool levelBadge = !left && !MatchMode::current().twoPlayers();
+    const float barLength = levelBadge ? 160 : 300;
     Text& team = ui::text(root, side + "-Team", "", anchor, {dir * (x + 128), y - 48}, {290, 38},
                           32, pal::grey);
     team.alignment = name.alignment;
     team.ellipsis = true;
-    Text& goals = ui::text(root, side + "-Goals", "0", anchor, {dir * (x + 440), y - 2}, {140, 110},
+    Text& goals = ui::text(root, side + "-Goals", "0", anchor, {dir * (x + 448), y - 2}, {132, 110},
                            84, pal::gold, true);
-    ui::image(root, side + "-BarBack", anchor, {dir * (x + 128), y - 88}, {300, 20}, nullptr,
+    ui::image(root, side + "-BarBack", anchor, {dir * (x + 128), y - 88}, {barLength, 20}, nullptr,
               pal::ink);
-    Image& fill = ui::image(root, side + "-TimeFill", anchor, {dir * (x + 128), y - 88}, {300, 20},
-                            nullptr, left ? pal::sky : pal::red);
+    Image& fill = ui::image(root, side + "-TimeFill", anchor, {dir * (x + 128), y - 88},
+                            {barLength, 20}, nullptr, left ? pal::sky : pal::red);
     fill.fillMethod = Image::Fill::Horizontal;
     (left ? hud.p1Goals : hud.p2Goals) = &goals;
     (left ? hud.p1Name : hud.p2Name) = &name;
     (left ? hud.p1Team : hud.p2Team) = &team;
     (left ? hud.p1Avatar : hud.p2Avatar) = &avatar;
     (left ? hud.p1Fill : hud.p2Fill) = &fill;
-    if (!left && !MatchMode::current().twoPlayers()) {
-        // The CPU's level, a badge over the foot of its face.
-        Image& badge = ui::panel(root, "P2-LevelBadge", anchor, {-x, y - 76}, {126, 44});
+    if (levelBadge) {
+        Image& badge = ui::panel(root, "P2-LevelBadge", anchor, {-(x + 296), y - 80}, {136, 36});
         badge.raycastTarget = false;
-        ui::text(badge.gameObject(), "P2-Level", nameOf(cpuLevelOfMatch()), ui::Centre, {0, 1},
-                 {124, 42}, 32, pal::gold, true);
+        Text& level = ui::text(badge.gameObject(), "P2-Level", nameOf(cpuLevelOfMatch()),
+                               ui::Centre, {0, 1}, {128, 34}, 32, pal::gold, true);
+        level.smallestFontSize = 24;  // a longer level's name stays whole in the badge
     }
 }
 

@@ -137,16 +137,18 @@ void replays(GameObject& director, const Hud& hud) {
     ui::caption(open).fontSize = 44;
     r.replaysButton = &open.gameObject();
 
+    // Along the foot of the screen, clear of the display's top row and the corners' buttons:
+    // which goal and the score it made, with the way past it at the plate's end.
     GameObject& canvas = ui::canvas("ReplayCanvas", 5);
     GameObject& plate =
-        ui::panel(canvas, "ReplayPlate", ui::Top, {0, -screen::kEdge}, {760, 170}).gameObject();
+        ui::panel(canvas, "ReplayPlate", ui::Bottom, {0, screen::kEdge}, {1000, 170}).gameObject();
     plate.getComponent<Image>()->raycastTarget = false;
     r.ReplayTitle =
-        &ui::text(plate, "ReplayTitle", "", ui::Top, {0, -16}, {720, 60}, 44, pal::gold, true);
-    r.ReplayScore =
-        &ui::text(plate, "ReplayScore", "", ui::Bottom, {0, 14}, {720, 80}, 64, pal::cream, true);
-    ui::button(canvas, "SkipReplay", "Skip", ui::TopRight, {-screen::kEdge, -screen::kEdge},
-               {220, screen::kTouch}, pal::cream, [&r] { r.SkipReplay(); });
+        &ui::text(plate, "ReplayTitle", "", ui::TopLeft, {30, -16}, {680, 60}, 44, pal::gold, true);
+    r.ReplayScore = &ui::text(plate, "ReplayScore", "", ui::BottomLeft, {30, 14}, {680, 80}, 64,
+                              pal::cream, true);
+    ui::button(plate, "SkipReplay", "Skip", ui::Right, {-30, 0}, {220, screen::kTouch}, pal::cream,
+               [&r] { r.SkipReplay(); });
     r.replayCanvas = &canvas;
 }
 

@@ -2,6 +2,7 @@
 
 #include "content/art/Icons.h"
 #include "content/art/Palette.h"
+#include "content/ui/ScreenFrame.h"
 #include "content/ui/UiBuild.h"
 #include "fx/FadeIn.h"
 #include "menus/AchievementToast.h"
@@ -33,21 +34,25 @@ void buildNotice() {
 void buildAchievementToast() {
     GameObject& canvas = ui::canvas("AchievementToast", kToastOrder);
     auto& toast = canvas.addComponent<game::AchievementToast>();
-    Vec2 at{0, -60};
-    Image& plate = ui::panel(canvas, "toastPanel", ui::Top, at, {980, 150});
+    // Under the screen's top row, clear of its buttons: on the menu over the game's title,
+    // in a match under the clock's plates.
+    const float underTopRow = -(screen::kEdge + screen::kTouch + 14);
+    Vec2 at{0, underTopRow};
+    Image& plate = ui::panel(canvas, "toastPanel", ui::Top, at, {1100, 150});
     plate.raycastTarget = false;  // news, not a wall
     toast.toastIcon =
         &ui::image(plate.gameObject(), "toastIcon", ui::Left, {22, 0}, {116, 116}, nullptr);
     toast.toastName = &ui::text(plate.gameObject(), "toastName", "", ui::TopLeft, {160, -18},
-                                {790, 60}, 44, pal::gold, true);
+                                {910, 60}, 44, pal::gold, true);
     toast.toastLine = &ui::text(plate.gameObject(), "toastLine", "", ui::BottomLeft, {160, 20},
-                                {790, 50}, 34, pal::cream);
+                                {910, 50}, 34, pal::cream);
     for (Text* t : {toast.toastName, toast.toastLine}) {
         t->alignment = Text::Align::Left;
         t->ellipsis = true;
     }
     toast.toastPanel = &plate.gameObject();
     toast.restingAt = at;
+    toast.restingInMatchAt = {0, underTopRow - 70};
     toast.iconFor = [](int index) { return makeAchievementIcon(index, true); };
 }
 

@@ -1,0 +1,157 @@
+#pragma once
+
+// Every scene and panel of the game, each with the steps that open it, for the tests that
+// look at all of them at several screen shapes.
+#include <functional>
+#include <vector>
+
+#include "flows/DriverFixture.h"
+
+namespace testing_support {
+
+struct Screen {
+    const char* name;
+    std::function<void(DriverSession&)> open;
+    const char* mustShow;  // one element that proves the screen is the one meant
+};
+
+inline void openScene(DriverSession& g, const char* scene, int frames = 40) {
+    g.send({{"cmd", "load"}, {"scene", scene}});
+    g.frames(frames);
+}
+
+inline const std::vector<Screen>& everyScreen() {
+    static const std::vector<Screen> screens = {
+        {"Menu", [](DriverSession& g) { openScene(g, "Menu-c#"); }, "LoadSinglePlayerMode"},
+        {"ProfilePanel",
+         [](DriverSession& g) {
+             openScene(g, "Menu-c#");
+             g.press("OpenProfile");
+             g.frames(5);
+         },
+         "PriceDonePress"},
+        {"SettingsPanel",
+         [](DriverSession& g) {
+             g.send({{"cmd", "ads"}, {"privacyOptions", true}});
+             openScene(g, "Menu-c#");
+             g.press("OpenSettings");
+             g.frames(5);
+         },
+         "OpenPrivacyOptions"},
+        {"SinglePlayerSetup",
+         [](DriverSession& g) {
+             g.set("IsLeague", 1);
+             openScene(g, "Config-c#");
+         },
+         "ButtonStartGame"},
+        {"TwoPlayerSetup",
+         [](DriverSession& g) {
+             g.set("GameMode", 1);
+             openScene(g, "Config-c#");
+         },
+         "ButtonP2FormationNext"},
+        {"Leagues",
+         [](DriverSession& g) {
+             g.set("PlayerMoney", 5000);
+             openScene(g, "Leagues");
+         },
+         "LeagueCard-8"},
+        {"Tournament", [](DriverSession& g) { openScene(g, "Tournament-c#"); }, "ClickStart"},
+        {"Records", [](DriverSession& g) { openScene(g, "Records"); }, "Record-total-played"},
+        {"ShopHub", [](DriverSession& g) { openScene(g, "Shop-c#"); }, "BuyTeams"},
+        {"TeamShop", [](DriverSession& g) { openScene(g, "ShopTeam-c#"); }, "TeamCard-0"},
+        {"FormationShop", [](DriverSession& g) { openScene(g, "ShopFormation-c#"); },
+         "FormationCard-0"},
+        {"CoinShop", [](DriverSession& g) { openScene(g, "BuyCoinPack-c#"); },
+         "FreecashVideoReward"},
+        {"Match", [](DriverSession& g) { openScene(g, "Game-c#", 70); }, "PauseButton"},
+        {"TwoPlayerMatch",
+         [](DriverSession& g) {
+             g.set("GameMode", 1);
+             openScene(g, "Game-c#", 70);
+         },
+         "P2-newFormationButton"},
+        {"FormationPanel",
+         [](DriverSession& g) {
+             openScene(g, "Game-c#", 70);
+             g.press("P1-newFormationButton");
+             g.frames(5);
+         },
+         "FormationButton-0"},
+        {"PausePanel",
+         [](DriverSession& g) {
+             openScene(g, "Game-c#", 70);
+             g.press("PauseButton");
+             g.frames(5);
+         },
+         "PauseMenuButton"},
+        {"ResultPanel",
+         [](DriverSession& g) {
+             g.set("IsTournament", 1);
+             openScene(g, "Game-c#", 70);
+             g.score(11);
+         },
+         "ContinueTournamentButton"},
+        {"LeagueResult",
+         [](DriverSession& g) {
+             g.set("IsLeague", 1);
+             g.set("LeagueDuration", 25);
+             openScene(g, "Game-c#", 70);
+             g.score(2, 8);
+             for (int t = 0; t < 40 && !g.state()["gameIsFinished"].get<bool>(); ++t) g.seconds(1);
+             g.seconds(1);
+         },
+         "ShowReplays"},
+        {"Replay",
+         [](DriverSession& g) {
+             g.set("IsLeague", 1);
+             g.set("LeagueDuration", 25);
+             openScene(g, "Game-c#", 70);
+             g.score(1, 8);
+             for (int t = 0; t < 40 && !g.state()["gameIsFinished"].get<bool>(); ++t) g.seconds(1);
+             g.seconds(1);
+             g.press("ShowReplays");
+             g.frames(30);
+         },
+         "SkipReplay"},
+        {"MenuWithToast",
+         [](DriverSession& g) {
+             g.set("IsLeague", 1);
+             g.set("LeagueDuration", 25);
+             openScene(g, "Game-c#", 70);
+             g.score(1, 8);
+             for (int t = 0; t < 40 && !g.state()["gameIsFinished"].get<bool>(); ++t) g.seconds(1);
+             openScene(g, "Menu-c#", 30);
+         },
+         "toastPanel"},
+        {"ShootOut", [](DriverSession& g) { openScene(g, "Penalty-c#", 70); }, "PauseButton"},
+        {"Lesson", [](DriverSession& g) { openScene(g, "Lesson", 70); }, "SkipLesson"},
+        {"LessonDone",
+         [](DriverSession& g) {
+             openScene(g, "Lesson", 70);
+             for (int step = 0; step < 2; ++step) {  // a flick, a hit
+                 g.send(g.flickAtBallCommand("Player"));
+                 g.seconds(4);
+             }
+             g.score(1, 8);
+         },
+         "RestartLesson"},
+        {"Advert",
+         [](DriverSession& g) {
+             g.send({{"cmd", "ads"}, {"fill", {{"interstitial", true}}}});
+             openScene(g, "Game-c#", 110);  // the consent answer, then the advert's load
+             g.press("PauseButton");
+             g.seconds(5.5);  // the overlay, then the advert's count-down
+         },
+         "closeAdvert"},
+        {"ConsentForm",
+         [](DriverSession& g) {
+             g.send({{"cmd", "ads"}, {"testDevice", true}});
+             openScene(g, "Menu-c#", 90);
+         },
+         "giveConsent"},
+    };
+    return screens;
+}
+
+}  // namespace testing_support
