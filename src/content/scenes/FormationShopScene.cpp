@@ -38,13 +38,17 @@ void buildFormationShopScene() {
                                       Art::get().icon(Icon::Tick))
                                 .gameObject();
         owned.setActive(false);
-        // Gold reads on the cream of a card for sale and on the green of an owned one.
-        Text& name = ui::text(face, "FormationName", FormationManager::getFormationString(f),
-                              ui::Top, {0, -30}, {w - 40, 70}, 46, pal::goldDark, true);
+        // The name on a band of its own, read alike on a card for sale and an owned one.
+        Image& band = ui::panel(face, "FormationNameBand", ui::Top, {0, -16}, {w - 32, 84});
+        band.raycastTarget = false;
+        Text& name =
+            ui::text(band.gameObject(), "FormationName", FormationManager::getFormationString(f),
+                     ui::Centre, {0, 1}, {w - 56, 70}, 46, pal::gold, true);
         name.ellipsis = true;
         // Side 1's half pitch, its goal on the left.
         Image& plate = ui::image(face, "FormationPlate", ui::Centre, {0, 10}, {w - 80, 250},
                                  nullptr, pal::green);
+        FormationSketch::halfPitchLines(plate.gameObject(), {w - 80, 250}, Color(1, 1, 1, 0.8f));
         FormationSketch(plate.gameObject(), {0, -10}, {w - 110, 200}, 30, pal::navy).show(f);
         auto& item = face.addComponent<ShopItemProperties>();
         item.itemIndex = static_cast<int>(keys::formationItemId(f));
@@ -56,9 +60,8 @@ void buildFormationShopScene() {
         mark.card = &card;
         mark.priceLine = &price;
         mark.priceAlone = mark.priceBeside = {{-24, 40}, {w - 60, 50}};
-        mark.label = &ui::text(face, "FormationShortfall-" + std::to_string(f), "", ui::Bottom,
-                               {0, 94}, {w - 40, 48}, 34, pal::red, true);
-        mark.label->gameObject().setActive(false);
+        mark.makeLabel(face, "FormationShortfall-" + std::to_string(f), ui::Bottom, {0, 94},
+                       {w - 60, 48});
         shop.totalItemsForSale.push_back(&face);
     }
 }

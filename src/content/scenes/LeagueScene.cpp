@@ -40,7 +40,7 @@ void card(GameObject& root, LeagueController& controller, int id, int balance) {
     const char* names[] = {"leagueEntreFeeUI", "leaguePrizeUI", "leagueDurationUI"};
     for (int i = 0; i < 3; ++i)
         *captions[i] = &ui::text(face, names[i], "", ui::Top, {0, -84.0f - i * 42}, {500, 44}, 34,
-                                 i == 1 ? pal::goldDark : pal::ink, i == 1);
+                                 i == 1 ? pal::amber : pal::ink, i == 1);
     if (!affordable)
         ui::image(face, "LeagueLock", ui::TopRight, {-16, -16}, {60, 60},
                   Art::get().icon(Icon::Lock));

@@ -102,6 +102,8 @@ void modes(GameObject& root, MenuController& menu) {
     // The offer is made first, so that it has shown or hidden itself when the row wakes.
     Button& free = ui::button(root, "GetFreeCoins", "Free coins", ui::Centre, {404, -250},
                               {380, 116}, pal::green);
+    // Waiting for its next coins it dims, but its dark caption still reads on it.
+    free.disabledColor = {0.8f, 0.8f, 0.8f, 1};
     auto& offer = free.gameObject().addComponent<FreeCoinController>();
     offer.buttonLabel = &ui::text(free.gameObject(), "buttonLabel", "", ui::Bottom, {0, -44},
                                   {520, 40}, 32, pal::green, true);

@@ -68,9 +68,7 @@ void teamCard(GameObject& page, ShopController& shop, int team, int slot) {
     mark.priceLine = &price;
     mark.priceAlone = {{0, 8}, {420, 44}};
     mark.priceBeside = {{-105, 8}, {210, 44}};
-    mark.label = &ui::text(face, "TeamShortfall-" + std::to_string(team), "", ui::Bottom, {110, 8},
-                           {200, 44}, 34, pal::red, true);
-    mark.label->gameObject().setActive(false);
+    mark.makeLabel(face, "TeamShortfall-" + std::to_string(team), ui::Bottom, {110, 8}, {200, 44});
     shop.totalItemsForSale.push_back(&face);
 }
 }  // namespace

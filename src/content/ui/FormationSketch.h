@@ -16,6 +16,9 @@ class FormationSketch {
     FormationSketch(engine::GameObject& parent, engine::Vec2 centre, engine::Vec2 size,
                     float spotSize, engine::Color color);
     void show(int formation);
+    // The lines of side 1's half pitch over a plain plate of `size`, its goal on the left:
+    // drawn before the sketch, so that the spots stand on them.
+    static void halfPitchLines(engine::GameObject& plate, engine::Vec2 size, engine::Color color);
 
   private:
     std::array<engine::Image*, 5> spots_{};

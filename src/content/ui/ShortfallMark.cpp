@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "content/art/Art.h"
+#include "content/art/Palette.h"
+#include "content/ui/UiBuild.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "shell/Coins.h"
@@ -18,7 +21,7 @@ void ShortfallMark::lateUpdate() {
     if (shortfall == shown_) return;
     shown_ = shortfall;
     bool mark = shortfall > 0;
-    label->gameObject().setActive(mark);
+    (pill ? pill : &label->gameObject())->setActive(mark);
     if (mark) label->text = std::to_string(shortfall) + " more";
     card->normalColor = mark ? dimmed : Color{1, 1, 1, 1};
     if (priceLine)
@@ -27,6 +30,18 @@ void ShortfallMark::lateUpdate() {
             rect->anchoredPosition = place.at;
             rect->sizeDelta = place.size;
         }
+}
+
+void ShortfallMark::makeLabel(GameObject& face, const std::string& name, Vec2 anchor, Vec2 at,
+                              Vec2 size) {
+    Image& back = ui::image(face, name + "-Pill", anchor, at, size,
+                            Art::get().sprite(Sprite::Button), palette::redDeep);
+    back.sliceBorder = kSkinBorder;
+    pill = &back.gameObject();
+    label = &ui::text(*pill, name, "", ui::Centre, {0, 1}, {size.x - 16, size.y - 4}, 32,
+                      palette::cream, true);
+    label->smallestFontSize = 24;  // a long shortfall stays whole on its pill
+    pill->setActive(false);
 }
 
 }  // namespace content
