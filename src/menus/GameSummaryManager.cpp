@@ -13,11 +13,18 @@ using namespace engine;
 
 void GameSummaryManager::showSummary() {
     using GGM = GlobalGameManager;
-    if (uiP1Flag)
-        uiP1Flag->sprite = PlayerAI::flagFor(availableFlags, Prefs::getInt(keys::PlayerFlag, 0));
+    int first = Prefs::getInt(keys::PlayerFlag, 0);
+    if (uiP1Flag) uiP1Flag->sprite = PlayerAI::flagFor(availableFlags, first);
     int second = MatchMode::current().tournamentKey() != 0 ? Prefs::getInt(keys::OpponentFlag, 0)
                                                            : Prefs::getInt(keys::Player2Flag, 0);
     if (uiP2Flag) uiP2Flag->sprite = PlayerAI::flagFor(availableFlags, second);
+    // The name of the team whose flag shows; a bad id (reported with the flag) names none.
+    auto name = [this](Text* label, int team) {
+        bool known = team >= 0 && team < static_cast<int>(teamNames.size());
+        if (label) label->text = known ? teamNames[static_cast<size_t>(team)] : "";
+    };
+    name(uiP1TeamName, first);
+    name(uiP2TeamName, second);
     auto show = [](Text* label, int value) {
         if (label) label->text = std::to_string(value);
     };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -17,6 +18,9 @@ class GameSummaryManager : public engine::Component {
     engine::Text *uiP1Goals = nullptr, *uiP2Goals = nullptr, *uiP1Shoots = nullptr,
                  *uiP2Shoots = nullptr, *uiP1Pass = nullptr, *uiP2Pass = nullptr,
                  *uiP1ShootsToGate = nullptr, *uiP2ShootsToGate = nullptr;
+    // Each side's team named under its flag: the names by team id, and the labels.
+    std::vector<std::string> teamNames;
+    engine::Text *uiP1TeamName = nullptr, *uiP2TeamName = nullptr;
 
     void start() override { showSummary(); }
     void publishState(engine::PublishedState& state) const override;

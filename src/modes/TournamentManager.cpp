@@ -149,6 +149,11 @@ void TournamentManager::show(const std::vector<GameObject*>& level, int slot, in
         if (renderer->material) renderer->material->mainTexture = flag;
         renderer->setEnabled(true);
     }
+    if (&level == &LevelATeams && slot < static_cast<int>(LevelATeamNames.size()))
+        if (Text* name = LevelATeamNames[static_cast<size_t>(slot)])
+            name->text = team >= 0 && team < static_cast<int>(teamNames.size())
+                             ? teamNames[static_cast<size_t>(team)]
+                             : "";
 }
 
 void TournamentManager::shuffleList(std::vector<int>& list) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -21,6 +22,9 @@ class TournamentManager : public engine::Component {
     // Bracket pictures: images (or world renderers) that show a flag; levels B to D start
     // switched off and are switched on as they are filled.
     std::vector<engine::GameObject*> LevelATeams, LevelBTeams, LevelCTeams, LevelDTeams;
+    // The eight teams' names beside their first-round flags, and the names by team id.
+    std::vector<engine::Text*> LevelATeamNames;
+    std::vector<std::string> teamNames;
     engine::Button* btnStart = nullptr;
     engine::Text* btnStartText = nullptr;
     engine::GameObject* btnExit = nullptr;

@@ -5,8 +5,10 @@
 #include "content/art/Art.h"
 #include "content/art/Palette.h"
 #include "content/scenes/MatchSceneParts.h"
+#include "content/scenes/TeamNames.h"
 #include "content/ui/CentredLine.h"
 #include "content/ui/FormationSketch.h"
+#include "content/ui/HidesWhileShown.h"
 #include "content/ui/ScreenFrame.h"
 #include "content/ui/UiBuild.h"
 #include "engine/RectTransform.h"
@@ -77,13 +79,20 @@ void sideBlock(GameObject& root, bool left, Hud& hud) {
 
 // Both flags and four figures a side, filled when the result panel shows.
 void summary(GameObject& result) {
-    GameObject& table = ui::element(result, "Summary", ui::Centre, {0, 20}, {900, 330});
+    GameObject& table = ui::element(result, "Summary", ui::Centre, {0, 20}, {1040, 330});
     auto& manager = table.addComponent<GameSummaryManager>();
     manager.availableFlags = allFlags();
     manager.uiP1Flag =
-        &ui::image(table, "SummaryP1Flag", ui::Top, {-330, -10}, {110, 110}, nullptr);
-    manager.uiP2Flag = &ui::image(table, "SummaryP2Flag", ui::Top, {330, -10}, {110, 110}, nullptr);
+        &ui::image(table, "SummaryP1Flag", ui::Top, {-380, -10}, {110, 110}, nullptr);
+    manager.uiP2Flag = &ui::image(table, "SummaryP2Flag", ui::Top, {380, -10}, {110, 110}, nullptr);
     manager.uiP1Flag->round = manager.uiP2Flag->round = true;
+    for (int t = 0; t < kTeamCount; ++t) manager.teamNames.emplace_back(teamName(t));
+    for (bool left : {true, false}) {
+        Text& name = ui::text(table, left ? "SummaryP1Team" : "SummaryP2Team", "", ui::Top,
+                              {left ? -380.0f : 380.0f, -128}, {300, 44}, 32, pal::cream, true);
+        name.ellipsis = true;
+        (left ? manager.uiP1TeamName : manager.uiP2TeamName) = &name;
+    }
     const char* rows[] = {"Goals", "Passes", "Shots", "On goal"};
     Text** left[] = {&manager.uiP1Goals, &manager.uiP1Pass, &manager.uiP1Shoots,
                      &manager.uiP1ShootsToGate};
@@ -226,6 +235,7 @@ Hud headsUpDisplay() {
 
     GameObject& result = ui::canvas("ResultCanvas", 5);
     result.addComponent<FadeIn>();
+    result.addComponent<HidesWhileShown>().hidden = {&root};
     hud.resultPanel = &result;
     ui::veil(result, "ResultVeil", 0.55f);
     ui::panel(result, "ResultPanel", ui::Centre, {0, 0}, {1100, 860});

@@ -7,6 +7,7 @@
 #include "content/art/Art.h"
 #include "content/art/Palette.h"
 #include "content/scenes/MenuScenes.h"
+#include "content/scenes/TeamNames.h"
 #include "content/ui/ScreenFrame.h"
 #include "fx/ScaleAnimator.h"
 #include "modes/TournamentManager.h"
@@ -20,7 +21,7 @@ using screen::kEdge;
 using screen::kTouch;
 
 namespace {
-constexpr float kFlag = 128;
+constexpr float kFlag = 112;
 const Color kLine{pal::cream.r, pal::cream.g, pal::cream.b, 0.35f};
 
 void line(GameObject& root, Vec2 from, Vec2 to) {
@@ -71,7 +72,8 @@ void buildTournamentScene() {
         t.availableFlags.push_back(Art::get().flag(team));
     screen::backButton(root, "GoBack", [&t] { t.GoBack(); });
 
-    std::vector<Vec2> a = places(8, 780), b = places(4, 500), c = places(2, 230);
+    // The first round stands in from the edges, with each team's name on its outer side.
+    std::vector<Vec2> a = places(8, 620), b = places(4, 430), c = places(2, 210);
     for (int i = 0; i < 4; ++i) join(root, a[2 * i], a[2 * i + 1], b[i]);
     for (int i = 0; i < 2; ++i) join(root, b[2 * i], b[2 * i + 1], c[i]);
     line(root, c[0], c[1]);
@@ -81,8 +83,20 @@ void buildTournamentScene() {
     you.round = true;
     ui::text(root, "PlayerSlotLabel", "You", ui::Centre, a[0] + Vec2{0, 100}, {160, 44}, 34,
              pal::gold, true);
-    for (int i = 0; i < 8; ++i)
+    for (int team = 0; team < Art::get().flagCount(); ++team)
+        t.teamNames.emplace_back(teamName(team));
+    for (int i = 0; i < 8; ++i) {
         t.LevelATeams.push_back(&slot(root, "LevelATeam-" + std::to_string(i), a[i], true));
+        bool left = a[i].x < 0;
+        const float width = 960 - kEdge - 620 - kFlag / 2 - 20;
+        float x = (left ? -1.0f : 1.0f) * (960 - kEdge - width / 2);
+        Text& name = ui::text(root, "LevelATeamName-" + std::to_string(i), "", ui::Centre,
+                              {x, a[i].y}, {width, 44}, 32, pal::cream, true);
+        name.alignment = left ? Text::Align::Right : Text::Align::Left;
+        name.smallestFontSize = 24;  // a long name shrinks before it is cut
+        name.ellipsis = true;
+        t.LevelATeamNames.push_back(&name);
+    }
     for (int i = 0; i < 4; ++i)
         t.LevelBTeams.push_back(&slot(root, "LevelBTeam-" + std::to_string(i), b[i], false));
     for (int i = 0; i < 2; ++i)
