@@ -183,4 +183,58 @@ TEST_F(PanelsFlow, AFieldOutsideTheListKeepsTheScenesOwnAndATournamentDrawsOne) 
     EXPECT_TRUE(logged("Final Field Applied ID: " + std::to_string(field)));
 }
 
+// A menu panel ends just under the last thing it shows, whichever of its parts show.
+struct FitCase {
+    const char* name;
+    Json adsSetup;      // what the offline networks offer
+    const char* opens;  // the menu's button
+    const char* panel;
+    const char* last;  // the lowest thing it shows
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PanelFit : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(PanelFit, APanelEndsJustUnderTheLastThingItShows) {
+    const FitCase& c = GetParam();
+    testing_support::DriverSession g(3);
+    g.send(c.adsSetup);
+    g.send({{"cmd", "load"}, {"scene", "Menu-c#"}});
+    g.frames(120);  // the consent answer, then the adverts' loads
+    ASSERT_TRUE(g.press(c.opens));
+    g.frames(10);
+    ASSERT_TRUE(g.visible(c.last));
+    Json panel = g.element(c.panel)["rect"], last = g.element(c.last)["rect"];
+    float panelBottom = panel[1].get<float>() + panel[3].get<float>();
+    float lastBottom = last[1].get<float>() + last[3].get<float>();
+    EXPECT_GT(panelBottom, lastBottom);
+    EXPECT_LT(panelBottom - lastBottom, 100) << "reference pixels of empty panel beneath";
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, PanelFit,
+                         ::testing::Values(FitCase{"SettingsWithoutPrivacy",
+                                                   {{"cmd", "ads"}},
+                                                   "OpenSettings",
+                                                   "SettingsPanel",
+                                                   "ReduceMotionNote"},
+                                           FitCase{"SettingsWithPrivacy",
+                                                   {{"cmd", "ads"}, {"privacyOptions", true}},
+                                                   "OpenSettings",
+                                                   "SettingsPanel",
+                                                   "PrivacyNote"},
+                                           FitCase{"ProfileWithoutVideo",
+                                                   {{"cmd", "ads"}},
+                                                   "OpenProfile",
+                                                   "ProfilePanel",
+                                                   "PriceDonePress"},
+                                           FitCase{"ProfileWithVideo",
+                                                   {{"cmd", "ads"}, {"fill", {{"rewarded", true}}}},
+                                                   "OpenProfile",
+                                                   "ProfilePanel",
+                                                   "VideoDonePress"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

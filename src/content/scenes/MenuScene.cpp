@@ -7,6 +7,7 @@
 #include "content/art/Palette.h"
 #include "content/scenes/MenuScenes.h"
 #include "content/ui/CentredLine.h"
+#include "content/ui/FitsContent.h"
 #include "content/ui/ScreenFrame.h"
 #include "engine/RectTransform.h"
 #include "engine/System.h"
@@ -190,8 +191,8 @@ void lessonButton(GameObject& root, MenuController& menu) {
 // pill "<field>Pill" on the right, coloured as well.
 void settingSwitch(GameObject& panel, const std::string& field, const char* caption, float y,
                    std::function<void()> onClick, Text*& state, Image*& pill) {
-    Button& row = ui::button(panel, "Set" + field, caption, ui::Centre, {0, y}, {900, 124},
-                             pal::cream, std::move(onClick));
+    Button& row = ui::button(panel, "Set" + field, caption, ui::Top, {0, y}, {900, 124}, pal::cream,
+                             std::move(onClick));
     Text& label = ui::caption(row);
     label.alignment = Text::Align::Left;
     label.fontSize = 48;
@@ -206,27 +207,30 @@ void settingSwitch(GameObject& panel, const std::string& field, const char* capt
 void settingsPanel(SettingsPanel& more) {
     GameObject& canvas = ui::canvas("SettingsCanvas", 5);
     ui::veil(canvas, "SettingsVeil", 0.6f);
+    // Its rows stand from the top, and it is as tall as the rows it shows.
     GameObject& panel =
-        ui::panel(canvas, "SettingsPanel", ui::Centre, {0, 0}, {1100, 820}).gameObject();
+        ui::panel(canvas, "SettingsPanel", ui::Centre, {0, 0}, {1100, 600}).gameObject();
     ui::text(panel, "SettingsTitle", "Settings", ui::Top, {0, -36}, {800, 90}, 64, pal::cream,
              true);
     ui::closeButton(panel, "CloseSettings", ui::TopRight, {-30, -30}, {kTouch, kTouch}, pal::cream,
                     [&more] { more.CloseSettings(); });
     settingSwitch(
-        panel, "Vibration", "Vibration", 150, [&more] { more.SetVibration(); }, more.VibrationState,
-        more.VibrationPill);
+        panel, "Vibration", "Vibration", -198, [&more] { more.SetVibration(); },
+        more.VibrationState, more.VibrationPill);
     settingSwitch(
-        panel, "ReduceMotion", "Reduce motion", -4, [&more] { more.SetReduceMotion(); },
+        panel, "ReduceMotion", "Reduce motion", -352, [&more] { more.SetReduceMotion(); },
         more.ReduceMotionState, more.ReduceMotionPill);
     ui::text(panel, "ReduceMotionNote", "Menus and celebrations rest; the ball still rolls",
-             ui::Centre, {0, -96}, {900, 44}, 32, pal::grey);
-    Button& privacy =
-        ui::button(panel, "OpenPrivacyOptions", "Privacy choices", ui::Centre, {0, -230},
-                   {900, 124}, pal::cream, [&more] { more.OpenPrivacyOptions(); });
+             ui::Top, {0, -484}, {900, 44}, 32, pal::grey);
+    Button& privacy = ui::button(panel, "OpenPrivacyOptions", "Privacy choices", ui::Top, {0, -578},
+                                 {900, 124}, pal::cream, [&more] { more.OpenPrivacyOptions(); });
     ui::caption(privacy).fontSize = 48;
     ui::text(privacy.gameObject(), "PrivacyNote", "Change what you agreed to for adverts",
              ui::Bottom, {0, -50}, {900, 44}, 32, pal::grey);
     more.privacyEntry = &privacy.gameObject();
+    auto& fit = panel.addComponent<FitsContent>();
+    fit.baseHeight = 600;
+    fit.parts = {{&privacy.gameObject(), 220}};
     more.settingsPanel = &canvas;
     canvas.addComponent<FadeIn>();
     canvas.getComponent<Canvas>()->fadeOutSeconds = screen::kPanelFadeOut;
@@ -236,34 +240,40 @@ void settingsPanel(SettingsPanel& more) {
 void profilePanel(ProfileScript& profile) {
     GameObject& canvas = ui::canvas("ProfileCanvas", 5);
     ui::veil(canvas, "ProfileVeil", 0.6f);
+    // Its contents stand from the top (`top(y, h)`: the place of an element whose centre
+    // lay y above the middle of the whole panel, 980 tall), so that it may end where they do.
     GameObject& panel =
         ui::panel(canvas, "ProfilePanel", ui::Centre, {0, 0}, {1340, 980}).gameObject();
+    auto top = [](float x, float y, float h) { return Vec2{x, y + h / 2 - 490}; };
     ui::text(panel, "ProfileTitle", "Your profile", ui::Top, {0, -36}, {800, 90}, 64, pal::cream,
              true);
     ui::closeButton(panel, "CloseProfile", ui::TopRight, {-30, -30}, {kTouch, kTouch}, pal::cream,
                     [&profile] { profile.CloseProfile(); });
 
     Image& preview =
-        ui::image(panel, "profilePanelAvatar", ui::Centre, {-430, 210}, {230, 230}, nullptr);
+        ui::image(panel, "profilePanelAvatar", ui::Top, top(-430, 210, 230), {230, 230}, nullptr);
     preview.round = true;
-    ui::text(panel, "NameTitle", "Your name", ui::Centre, {150, 310}, {720, 50}, 36, pal::grey)
+    ui::text(panel, "NameTitle", "Your name", ui::Top, top(150, 310, 50), {720, 50}, 36, pal::grey)
         .alignment = Text::Align::Left;
-    InputField& name = ui::inputField(panel, "profilePanelNameInput", "Type a name", ui::Centre,
-                                      {150, 240}, {720, kTouch}, 16);
-    ui::text(panel, "NameRule", "3 to 16 letters", ui::Centre, {150, 160}, {720, 46}, 32, pal::grey)
+    InputField& name = ui::inputField(panel, "profilePanelNameInput", "Type a name", ui::Top,
+                                      top(150, 240, kTouch), {720, kTouch}, 16);
+    ui::text(panel, "NameRule", "3 to 16 letters", ui::Top, top(150, 160, 46), {720, 46}, 32,
+             pal::grey)
         .alignment = Text::Align::Left;
 
-    ui::text(panel, "AvatarTitle", "Pick a face", ui::Centre, {0, 50}, {720, 50}, 36, pal::grey);
+    ui::text(panel, "AvatarTitle", "Pick a face", ui::Top, top(0, 50, 50), {720, 50}, 36,
+             pal::grey);
     for (int i = 0; i < Art::get().avatarCount(); ++i) {
-        Image& face = ui::image(panel, "SelectAvatar-" + std::to_string(i), ui::Centre,
-                                {-532.0f + i * 152, -55}, {130, 130}, Art::get().avatar(i));
+        Image& face = ui::image(panel, "SelectAvatar-" + std::to_string(i), ui::Top,
+                                top(-532.0f + i * 152, -55, 130), {130, 130}, Art::get().avatar(i));
         face.round = true;
         face.gameObject().addComponent<Button>().addListener(
             [&profile, i] { profile.SelectAvatar(i); });
         profile.Avatars.push_back(Art::get().avatar(i));
     }
 
-    GameObject& choices = ui::element(panel, "mainContent", ui::Centre, {0, -290}, {1200, 290});
+    GameObject& choices =
+        ui::element(panel, "mainContent", ui::Top, top(0, -290, 290), {1200, 290});
     Button& pay = ui::button(choices, "PriceDonePress", "Save for 50", ui::Centre, {0, 70},
                              {540, 124}, pal::gold, [&profile] { profile.PriceDonePress(); });
     ui::caption(pay).gameObject().getComponent<RectTransform>()->anchoredPosition = {-36, 3};
@@ -279,6 +289,10 @@ void profilePanel(ProfileScript& profile) {
     profile.profilepanel = &canvas;
     profile.mainContent = &choices;
     profile.VideDonebtn = &video.gameObject();
+    // Down to the faces; the price's button; the video's.
+    auto& fit = panel.addComponent<FitsContent>();
+    fit.baseHeight = 660;
+    fit.parts = {{&choices, 160}, {&video.gameObject(), 160}};
     canvas.addComponent<FadeIn>();
     canvas.getComponent<Canvas>()->fadeOutSeconds = screen::kPanelFadeOut;
     canvas.setActive(false);
