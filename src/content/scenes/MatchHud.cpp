@@ -155,19 +155,20 @@ void panels(Hud& hud) {
     pausePlane.getComponent<Canvas>()->fadeOutSeconds = screen::kPanelFadeOut;
 
     GameObject& formationPlane = ui::canvas("FormationCanvas", 4);
-    ui::panel(formationPlane, "FormationPanel", ui::Centre, {0, -40}, {1500, 520});
-    ui::text(formationPlane, "FormationTitle", "Choose a formation", ui::Centre, {-120, 160},
-             {800, 80}, 52, pal::cream, true);
+    // The title with whose choice it is beneath, the cards, and Done clear of them.
+    ui::panel(formationPlane, "FormationPanel", ui::Centre, {0, -50}, {1500, 640});
+    ui::text(formationPlane, "FormationTitle", "Choose a formation", ui::Centre, {0, 225},
+             {1000, 80}, 52, pal::cream, true);
     auto& formations = formationPlane.addComponent<IngameFormation>();
     formations.use3DButtons = false;
     formations.requestByLabelUI = &ui::text(formationPlane, "FormationSide", "", ui::Centre,
-                                            {420, 160}, {300, 80}, 44, pal::gold, true);
+                                            {0, 160}, {600, 50}, 40, pal::gold, true);
     // A button per formation, as many as the table holds, across the panel.
     ui::Row row = ui::row(FormationManager::formations, 1400, 250, 30);
     float side = row.card, scale = side / 250;
     for (int f = 0; f < FormationManager::formations; ++f) {
         Button& b = ui::button(formationPlane, "FormationButton-" + std::to_string(f),
-                               FormationManager::getFormationString(f), ui::Centre, {row.x(f), -40},
+                               FormationManager::getFormationString(f), ui::Centre, {row.x(f), -60},
                                {side, side}, pal::cream,
                                [&formations, f] { formations.OnFormationButton(f); });
         auto* label =
@@ -186,7 +187,7 @@ void panels(Hud& hud) {
     ui::image(tick, "FormationTickMark", ui::TopRight, {18, 18}, {72, 72},
               Art::get().icon(Icon::Tick));
     formations.tickGo = &tick;
-    ui::button(formationPlane, "FormationDoneButton", "Done", ui::Centre, {560, -220},
+    ui::button(formationPlane, "FormationDoneButton", "Done", ui::Centre, {560, -275},
                {280, screen::kTouch}, pal::gold, [&pause] { pause.OnCloseFormationUI(); });
     pause.formationPlane = &formationPlane;
     formationPlane.addComponent<FadeIn>();
