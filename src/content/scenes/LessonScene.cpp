@@ -28,15 +28,17 @@ namespace {
 
 void guideBar(LessonGuide& guide) {
     GameObject& canvas = ui::canvas("LessonCanvas", 3);
-    // The plate and the hand let presses through to the discs beneath them.
-    Image& plateImage = ui::panel(canvas, "LessonPlate", ui::Top, {0, -kEdge}, {1240, 180});
+    // The plate and the hand let presses through to the discs beneath them. One line, step
+    // and instruction side by side, so that the plate stands above the pitch at every shape.
+    Image& plateImage = ui::panel(canvas, "LessonPlate", ui::Top, {0, -kEdge}, {1240, 100});
     plateImage.raycastTarget = false;
     plateImage.color.a = 0.8f;  // the ball stays in sight beneath it
     GameObject& plate = plateImage.gameObject();
     guide.LessonStep =
-        &ui::text(plate, "LessonStep", "", ui::Top, {0, -18}, {1100, 50}, 36, pal::gold, true);
+        &ui::text(plate, "LessonStep", "", ui::Left, {28, 0}, {240, 60}, 36, pal::gold, true);
     guide.LessonLine =
-        &ui::text(plate, "LessonLine", "", ui::Bottom, {0, 22}, {1180, 90}, 44, pal::cream, true);
+        &ui::text(plate, "LessonLine", "", ui::Left, {284, 0}, {930, 80}, 44, pal::cream, true);
+    for (Text* t : {guide.LessonStep, guide.LessonLine}) t->alignment = Text::Align::Left;
     guide.LessonLine->ellipsis = true;
     guide.skipButton = &ui::button(canvas, "SkipLesson", "Skip", ui::TopRight, {-kEdge, -kEdge},
                                    {220, kTouch}, pal::cream, [&guide] { guide.SkipLesson(); })
