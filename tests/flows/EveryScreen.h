@@ -144,6 +144,21 @@ inline const std::vector<Screen>& everyScreen() {
              g.seconds(5.5);  // the overlay, then the advert's count-down
          },
          "closeAdvert"},
+        {"MenuWithBanner",
+         [](DriverSession& g) {
+             g.send({{"cmd", "ads"}, {"fill", {{"banner", true}}}});
+             openScene(g, "Menu-c#", 120);  // the consent answer, then the banner's load
+             openScene(g, "Menu-c#");       // which the menu shows as it opens
+         },
+         "bannerView"},
+        {"MatchWithBanner",
+         [](DriverSession& g) {
+             g.send({{"cmd", "ads"}, {"fill", {{"largeBanner", true}}}});
+             openScene(g, "Menu-c#", 120);  // the consent answer, then the banner's load
+             g.set("GameMode", 1);
+             openScene(g, "Game-c#", 70);
+         },
+         "largeBannerView"},
         {"ConsentForm",
          [](DriverSession& g) {
              g.send({{"cmd", "ads"}, {"testDevice", true}});

@@ -3,6 +3,7 @@
 // and panel, at a phone's shape (with and without a notch), a tablet's and a laptop's.
 #include <algorithm>
 
+#include "engine/Camera.h"
 #include "flows/DriverFixture.h"
 #include "flows/EveryScreen.h"
 
@@ -37,10 +38,11 @@ TEST_P(ScreenFit, EveryButtonIsLargeEnoughAndInsideTheScreensEdges) {
     game.engine.setSafeInsets(shape.insets);
     GetParam().screen.open(game);
     ASSERT_TRUE(game.visible(GetParam().screen.mustShow));
-    // Reference pixels to screen pixels, as the interface scales them (no banner here).
+    // Reference pixels to screen pixels, as the interface scales them, banners' strips too.
     const engine::Edges& in = shape.insets;
+    float strips = engine::Screen::topStrip() + engine::Screen::bottomStrip();
     float scale = std::min((shape.width - in.left - in.right) / 1920.0f,
-                           (shape.height - in.top - in.bottom) / 1080.0f);
+                           (shape.height - in.top - in.bottom) / (1080.0f + strips));
     float edge = 48 * scale, least = 110 * scale;
     int pressable = 0;
     Json elements = game.send({{"cmd", "ui"}})["elements"];

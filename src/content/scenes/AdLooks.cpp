@@ -142,9 +142,11 @@ GameObject* banner(bool top, float height) {
                              nullptr, pal::cream);
         GameObject& o = b.gameObject();
         ui::image(o, "BannerFlag", ui::Left, {8, 0}, {54, 36}, art.flag(nextShown() % 47));
-        ui::text(o, "BannerText", "Sign new teams!", ui::Left, {70, 1}, {190, height}, 22, pal::ink,
-                 true)
-            .alignment = Text::Align::Left;
+        // Between the flag and the tag, drawn smaller rather than into the tag.
+        Text& line = ui::text(o, "BannerText", "Sign new teams!", ui::Left, {70, 1}, {194, height},
+                              22, pal::ink, true);
+        line.alignment = Text::Align::Left;
+        line.smallestFontSize = 16;
         adTag(o, ui::Right, {-6, 0}, 26);
         return &canvas;
     }
@@ -157,7 +159,7 @@ GameObject* banner(bool top, float height) {
     Image& ball = ui::image(o, "BannerBall", ui::Left, {40, 0}, {72, 72}, art.sprite(Sprite::Ball));
     ball.round = true;
     ui::text(o, "BannerText", "Knockout tournament: lift the cup!", ui::Centre, {0, 2},
-             {1200, height}, 44, pal::white, true);
+             {1200, height}, 44, pal::ink, true);  // dark on the green reads
     adTag(o, ui::Right, {-40, 0}, 44);
     return &canvas;
 }
