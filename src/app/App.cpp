@@ -84,8 +84,9 @@ struct Window {
     }
 
     // The engine's requests go to the device's vibrator while the window is open.
-    void connect(Engine& engine) {
+    void connect(Engine& engine, bool densityGiven) {
         syncScreenSize(engine);
+        if (!densityGiven) engine.setDisplayDensity(platformDensity());
         engine.setRenderer([this, &engine] { draw(engine); });
         engine.system().setVibrator([this](engine::Rumble rumble) {
             if (vibrator) vibrator->play(rumble);
@@ -94,6 +95,21 @@ struct Window {
     static void disconnect(Engine& engine) {
         engine.setRenderer(nullptr);
         engine.system().setVibrator(nullptr);
+    }
+
+    // What the platform says of its display: a phone's DPI, a browser's device pixels to a
+    // CSS pixel (a dp). A desktop simulates a phone, so there it is left to the window's size
+    // (0).
+    static float platformDensity() {
+#if defined(__ANDROID__)
+        float dpi = 0;
+        if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) return dpi / 160.0f;
+        return 0;
+#elif defined(__EMSCRIPTEN__)
+        return browser::devicePixelRatio();
+#else
+        return 0;
+#endif
     }
 
     void syncScreenSize(Engine& engine) const {
@@ -178,6 +194,7 @@ void configureEngine(Engine& engine, const CommandLine& o, bool windowed) {
     engine.setSafeInsets({static_cast<float>(left), static_cast<float>(top),
                           static_cast<float>(right), static_cast<float>(bottom)});
     engine.system().setDeveloperMode(o.dev);
+    if (o.dpi) engine.setDisplayDensity(static_cast<float>(*o.dpi) / 160.0f);
     if (!windowed) return;
     engine.system().setUrlOpener(
         [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
@@ -215,7 +232,7 @@ class WindowRun {
             std::fprintf(stderr, "tablefootball: cannot open a window: %s\n", error.c_str());
             return false;
         }
-        win_.connect(engine_);
+        win_.connect(engine_, o.dpi.has_value());
         last_ = SDL_GetPerformanceCounter();
         return true;
     }
@@ -295,7 +312,7 @@ int runDriver(Engine& engine, const CommandLine& o) {
             std::fprintf(stderr, "tablefootball: cannot open a window: %s\n", error.c_str());
             return 1;
         }
-        win->connect(engine);
+        win->connect(engine, true);  // the driver's answers follow the size alone
         hooks.runFrame = [win, &engine](double dt) {
             if (!win->pumpEvents(engine, false)) engine.system().quit();
             engine.frame(dt);

@@ -3,6 +3,7 @@
 #include "app/Browser.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <string>
 
@@ -49,6 +50,10 @@ void serveDriver(Driver* driver, bool lookOnly) {
 void attach(engine::Engine& engine) {
     pageEngine = &engine;
     engine.prefs().setAfterWrite(copySavesOut);
+}
+
+float devicePixelRatio() {
+    return static_cast<float>(emscripten_get_device_pixel_ratio());
 }
 
 }  // namespace app::browser

@@ -27,4 +27,7 @@ void serveDriver(Driver* driver, bool lookOnly);
 // each write (the store hears whether that worked).
 void attach(engine::Engine& engine);
 
+// The page's device pixels to one CSS pixel, which is a phone's dp.
+float devicePixelRatio();
+
 }  // namespace app::browser

@@ -34,8 +34,8 @@ bool parseInsets(const std::string& text, std::array<int, 4>& out) {
 const char* usageText() {
     return "usage: tablefootball [--headless] [--drive [--window]] [--size WxH] [--insets "
            "L,T,R,B]\n"
-           "                     [--seed N] [--prefs PATH] [--fps N] [--scene NAME] [--offline]\n"
-           "                     [--verbose] [--dev] [--help]\n";
+           "                     [--dpi N] [--seed N] [--prefs PATH] [--fps N] [--scene NAME]\n"
+           "                     [--offline] [--verbose] [--dev] [--help]\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -81,6 +81,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 r.error = "--insets takes LEFT,TOP,RIGHT,BOTTOM, each 0 to 4096, got \"" + v + "\"";
                 return r;
             }
+        } else if (a == "--dpi") {
+            if (!value(v)) return r;
+            int dpi = 0;
+            if (!parseNumber(v, dpi) || dpi < 60 || dpi > 1000) {
+                r.error = "--dpi takes a whole number from 60 to 1000, got \"" + v + "\"";
+                return r;
+            }
+            o.dpi = dpi;
         } else if (a == "--seed") {
             if (!value(v)) return r;
             if (!parseNumber(v, o.seed)) {

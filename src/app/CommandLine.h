@@ -14,6 +14,7 @@ struct CommandLine {
     bool window = false;  // a window even in drive mode
     std::optional<int> width, height;
     std::array<int, 4> insets{};  // left, top, right, bottom: a phone's safe insets, in pixels
+    std::optional<int> dpi;       // the display's dots per inch, over what the platform says
     uint32_t seed = 1;
     std::optional<std::string> prefsPath;
     int fps = 60;

@@ -1,10 +1,12 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "engine/Camera.h"
+#include "engine/Density.h"
 #include "engine/DiskCache.h"
 #include "engine/Fonts.h"
 #include "engine/GameObject.h"
@@ -86,6 +88,11 @@ void Engine::setScreenSize(int w, int h) {
     LayoutEdits::note();
     screenW_ = w > 0 ? w : 1;
     screenH_ = h > 0 ? h : 1;
+}
+
+float Engine::displayDensity() const {
+    return density_ > 0 && std::isfinite(density_) ? density_
+                                                   : phoneLikeDensity(screenW_, screenH_);
 }
 
 Edges Engine::safeInsets() const {

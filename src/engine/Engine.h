@@ -71,6 +71,10 @@ class Engine {
     int screenWidth() const { return screenW_; }
     int screenHeight() const { return screenH_; }
     void setScreenSize(int w, int h);
+    // Screen pixels to one dp (1/160 inch): what the platform or `--dpi` said, or else a
+    // phone-like density for the screen's size (engine/Density.h). 0 or less: the latter.
+    float displayDensity() const;
+    void setDisplayDensity(float pixelsPerDp) { density_ = pixelsPerDp; }
     // The strips banners take along the top and bottom edges, in reference pixels.
     Vec2 bannerStrips() const { return strips_; }
     void setBannerStrips(Vec2 topBottom) {
@@ -138,6 +142,7 @@ class Engine {
     int screenW_ = 1920;
     Vec2 strips_{};
     Edges safeInsets_{};
+    float density_ = 0;
     int screenH_ = 1080;
     uint64_t pressedObject_ = 0;
     float masterVolume_ = 1;

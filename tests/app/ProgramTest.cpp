@@ -55,11 +55,18 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{{"--size", "big"}, "--size takes WIDTHxHEIGHT"},
         ParseCase{{"--size", "10x10"}, "--size takes"}, ParseCase{{"--seed", "-1"}, "--seed takes"},
         ParseCase{{"--fps", "0"}, "--fps takes"}, ParseCase{{"--fps"}, "--fps needs a value"},
+        ParseCase{{"--dpi", "420"}, ""}, ParseCase{{"--dpi", "59"}, "--dpi takes"},
+        ParseCase{{"--dpi", "hdpi"}, "--dpi takes a whole number from 60 to 1000"},
         ParseCase{{"--turbo"}, "unknown option \"--turbo\""}));
 
 TEST(CommandLine, InsetsAreReadLeftTopRightBottom) {
     auto o = app::parseCommandLine({"--insets", "120,0,60,40"}).options;
     EXPECT_EQ(o.insets, (std::array<int, 4>{120, 0, 60, 40}));
+}
+
+TEST(CommandLine, TheDpiOverridesTheDensityThePlatformOrTheSizeWouldGive) {
+    EXPECT_FALSE(app::parseCommandLine({}).options.dpi);
+    EXPECT_EQ(app::parseCommandLine({"--dpi", "240"}).options.dpi, 240);
 }
 
 TEST(CommandLine, DriveIsHeadlessUnlessAWindowIsAskedFor) {

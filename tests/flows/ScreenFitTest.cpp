@@ -45,12 +45,16 @@ TEST_P(ScreenFit, EveryButtonIsLargeEnoughAndInsideTheScreensEdges) {
                            (shape.height - in.top - in.bottom) / (1080.0f + strips));
     float edge = 48 * scale, least = 110 * scale;
     int pressable = 0;
+    // How large the smallest target is for a finger on a device of this shape, noted in the
+    // test's record (the layout does not size for the density yet).
+    float density = game.engine.displayDensity(), smallestDp = 1e9f;
     Json elements = game.send({{"cmd", "ui"}})["elements"];
     for (const Json& e : elements) {
         if (!e["active"] || !e.contains("interactable")) continue;
         ++pressable;
         float x = e["rect"][0], y = e["rect"][1], w = e["rect"][2], h = e["rect"][3];
         std::string name = e["name"];
+        smallestDp = std::min({smallestDp, w / density, h / density});
         EXPECT_GE(w, least - 0.5f) << name << " is " << w / scale << " wide";
         EXPECT_GE(h, least - 0.5f) << name << " is " << h / scale << " high";
         EXPECT_GE(x, in.left + edge - 0.5f) << name;
@@ -59,6 +63,7 @@ TEST_P(ScreenFit, EveryButtonIsLargeEnoughAndInsideTheScreensEdges) {
         EXPECT_LE(y + h, shape.height - in.bottom - edge + 0.5f) << name;
     }
     EXPECT_GT(pressable, 0);
+    RecordProperty("smallestTargetDp", std::to_string(smallestDp));
 }
 
 std::vector<FitCase> cases() {
