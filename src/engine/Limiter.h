@@ -14,13 +14,14 @@ class Limiter {
     static constexpr float kHeadroom = 0.25f;  // of each voice's volume, as it is mixed
     static constexpr float kCeiling = 0.89f;   // of full scale: -1 dBFS
 
-    explicit Limiter(int rate) : rate_(rate) {}
+    explicit Limiter(int rate, int channels = 1) : rate_(rate), channels_(channels) {}
     // Interleaved 16-bit frames, in place.
     void process(int16_t* samples, size_t frames, int channels);
     float gain() const { return gain_; }
+    int channels() const { return channels_; }  // of the device it was made for
 
   private:
-    int rate_;
+    int rate_, channels_;
     float gain_ = 1;
 };
 

@@ -21,13 +21,12 @@ int toMix(float v) {
 int toVoiceMix(float v) {
     return toMix(std::clamp(v, 0.0f, 1.0f) * Limiter::kHeadroom);
 }
+// The device's 16-bit frames: the format Mix_OpenAudio keeps (it may change only the rate
+// and the channels, which `open` reads once).
 void limit(void* limiter, Uint8* stream, int bytes) {
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    if (Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS || channels <= 0)
-        return;
-    auto frames = static_cast<size_t>(bytes) / sizeof(int16_t) / static_cast<size_t>(channels);
-    static_cast<Limiter*>(limiter)->process(reinterpret_cast<int16_t*>(stream), frames, channels);
+    auto& l = *static_cast<Limiter*>(limiter);
+    auto frames = static_cast<size_t>(bytes) / sizeof(int16_t) / static_cast<size_t>(l.channels());
+    l.process(reinterpret_cast<int16_t*>(stream), frames, l.channels());
 }
 }  // namespace
 
@@ -44,7 +43,7 @@ std::unique_ptr<MixerAudio> MixerAudio::open(std::string& error) {
     int rate = kRate, channels = 2;
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
-    audio->limiter_ = std::make_unique<Limiter>(rate);
+    audio->limiter_ = std::make_unique<Limiter>(rate, std::max(1, channels));
     Mix_SetPostMix(limit, audio->limiter_.get());
     return audio;
 }

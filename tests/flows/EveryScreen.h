@@ -3,8 +3,12 @@
 // Every scene and panel of the game, each with the steps that open it, for the tests that
 // look at all of them at several screen shapes.
 #include <functional>
+#include <initializer_list>
+#include <ostream>
+#include <string>
 #include <vector>
 
+#include "engine/Math.h"
 #include "flows/DriverFixture.h"
 
 namespace testing_support {
@@ -18,6 +22,15 @@ struct Screen {
 inline void openScene(DriverSession& g, const char* scene, int frames = 40) {
     g.send({{"cmd", "load"}, {"scene", scene}});
     g.frames(frames);
+}
+
+// A league match of 25 seconds with `goals` for side 1, played to its final whistle.
+inline void playShortLeagueMatch(DriverSession& g, int goals) {
+    g.set("IsLeague", 1);
+    g.set("LeagueDuration", 25);
+    openScene(g, "Game-c#", 70);
+    g.score(goals, 8);
+    for (int t = 0; t < 40 && !g.state()["gameIsFinished"].get<bool>(); ++t) g.seconds(1);
 }
 
 inline const std::vector<Screen>& everyScreen() {
@@ -94,21 +107,13 @@ inline const std::vector<Screen>& everyScreen() {
          "ContinueTournamentButton"},
         {"LeagueResult",
          [](DriverSession& g) {
-             g.set("IsLeague", 1);
-             g.set("LeagueDuration", 25);
-             openScene(g, "Game-c#", 70);
-             g.score(2, 8);
-             for (int t = 0; t < 40 && !g.state()["gameIsFinished"].get<bool>(); ++t) g.seconds(1);
+             playShortLeagueMatch(g, 2);
              g.seconds(1);
          },
          "ShowReplays"},
         {"Replay",
          [](DriverSession& g) {
-             g.set("IsLeague", 1);
-             g.set("LeagueDuration", 25);
-             openScene(g, "Game-c#", 70);
-             g.score(1, 8);
-             for (int t = 0; t < 40 && !g.state()["gameIsFinished"].get<bool>(); ++t) g.seconds(1);
+             playShortLeagueMatch(g, 1);
              g.seconds(1);
              g.press("ShowReplays");
              g.frames(30);
@@ -116,11 +121,7 @@ inline const std::vector<Screen>& everyScreen() {
          "SkipReplay"},
         {"MenuWithToast",
          [](DriverSession& g) {
-             g.set("IsLeague", 1);
-             g.set("LeagueDuration", 25);
-             openScene(g, "Game-c#", 70);
-             g.score(1, 8);
-             for (int t = 0; t < 40 && !g.state()["gameIsFinished"].get<bool>(); ++t) g.seconds(1);
+             playShortLeagueMatch(g, 1);
              openScene(g, "Menu-c#", 30);
          },
          "toastPanel"},
@@ -167,6 +168,34 @@ inline const std::vector<Screen>& everyScreen() {
          "giveConsent"},
     };
     return screens;
+}
+
+// A screen's shape (and a phone's safe insets in screen pixels), and every screen at each of
+// several shapes, as the sweeps' cases: named "<screen>At<shape>".
+struct Shape {
+    const char* name;
+    int width, height;
+    engine::Edges insets{};
+};
+
+struct ScreenAtShape {
+    Shape shape;
+    Screen screen;
+};
+
+inline void PrintTo(const ScreenAtShape& c, std::ostream* os) {
+    *os << c.screen.name << " at " << c.shape.name;
+}
+
+inline std::vector<ScreenAtShape> everyScreenAt(std::initializer_list<Shape> shapes) {
+    std::vector<ScreenAtShape> out;
+    for (const Shape& shape : shapes)
+        for (const Screen& s : everyScreen()) out.push_back({shape, s});
+    return out;
+}
+
+inline std::string caseName(const ::testing::TestParamInfo<ScreenAtShape>& info) {
+    return std::string(info.param.screen.name) + "At" + info.param.shape.name;
 }
 
 }  // namespace testing_support

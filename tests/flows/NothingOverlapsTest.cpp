@@ -13,26 +13,14 @@
 #include "flows/EveryScreen.h"
 #include "support/Offscreen.h"
 
+using testing_support::caseName;
 using testing_support::DriverSession;
-using testing_support::everyScreen;
+using testing_support::everyScreenAt;
 using testing_support::Offscreen;
-using testing_support::Screen;
+using testing_support::ScreenAtShape;
+using testing_support::Shape;
 
 namespace {
-
-struct Shape {
-    const char* name;
-    int width, height;
-};
-
-struct OverlapCase {
-    Shape shape;
-    Screen screen;
-};
-
-void PrintTo(const OverlapCase& c, std::ostream* os) {
-    *os << c.screen.name << " at " << c.shape.name;
-}
 
 struct Thing {
     engine::GameObject* object;
@@ -78,7 +66,7 @@ std::string describe(const Thing& t) {
     return out.str();
 }
 
-class NothingOverlaps : public ::testing::TestWithParam<OverlapCase> {};
+class NothingOverlaps : public ::testing::TestWithParam<ScreenAtShape> {};
 
 TEST_P(NothingOverlaps, NoButtonOrTextRunsOverAnotherThing) {
     DriverSession game(2);
@@ -170,18 +158,11 @@ TEST_P(NothingOverlaps, NoButtonOrTextRunsOverAnotherThing) {
         }
 }
 
-std::vector<OverlapCase> cases() {
-    std::vector<OverlapCase> out;
-    for (Shape shape : {Shape{"Phone", 2400, 1080}, Shape{"Tablet", 2048, 1536},
-                        Shape{"Laptop", 1366, 768}, Shape{"SmallPhone", 800, 480}})
-        for (const Screen& s : everyScreen()) out.push_back({shape, s});
-    return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(Shapes, NothingOverlaps, ::testing::ValuesIn(cases()),
-                         [](const auto& info) {
-                             return std::string(info.param.screen.name) + "At" +
-                                    info.param.shape.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, NothingOverlaps,
+                         ::testing::ValuesIn(everyScreenAt({{"Phone", 2400, 1080},
+                                                            {"Tablet", 2048, 1536},
+                                                            {"Laptop", 1366, 768},
+                                                            {"SmallPhone", 800, 480}})),
+                         caseName);
 
 }  // namespace

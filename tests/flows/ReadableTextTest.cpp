@@ -12,29 +12,17 @@
 #include "support/ColourBlindness.h"
 #include "support/Offscreen.h"
 
+using testing_support::caseName;
 using testing_support::DriverSession;
-using testing_support::everyScreen;
+using testing_support::everyScreenAt;
 using testing_support::luminance;
 using testing_support::Offscreen;
-using testing_support::Screen;
+using testing_support::ScreenAtShape;
+using testing_support::Shape;
 
 namespace {
 
 constexpr float kLargeText = 56;  // reference pixels: a title's size
-
-struct Shape {
-    const char* name;
-    int width, height;
-};
-
-struct ContrastCase {
-    Shape shape;
-    Screen screen;
-};
-
-void PrintTo(const ContrastCase& c, std::ostream* os) {
-    *os << c.screen.name << " at " << c.shape.name;
-}
 
 float contrast(float a, float b) {
     return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
@@ -63,7 +51,7 @@ engine::Color behind(const Offscreen& screen, const engine::Rect& r, engine::Col
     return box[box.size() / 2];
 }
 
-class ReadableText : public ::testing::TestWithParam<ContrastCase> {};
+class ReadableText : public ::testing::TestWithParam<ScreenAtShape> {};
 
 TEST_P(ReadableText, EveryTextStandsOutFromWhatIsBehindIt) {
     DriverSession game(2);
@@ -97,15 +85,9 @@ TEST_P(ReadableText, EveryTextStandsOutFromWhatIsBehindIt) {
     }
 }
 
-std::vector<ContrastCase> cases() {
-    std::vector<ContrastCase> out;
-    for (Shape shape : {Shape{"Phone", 2400, 1080}, Shape{"SmallPhone", 800, 480}})
-        for (const Screen& s : everyScreen()) out.push_back({shape, s});
-    return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(Shapes, ReadableText, ::testing::ValuesIn(cases()), [](const auto& info) {
-    return std::string(info.param.screen.name) + "At" + info.param.shape.name;
-});
+INSTANTIATE_TEST_SUITE_P(Shapes, ReadableText,
+                         ::testing::ValuesIn(everyScreenAt({{"Phone", 2400, 1080},
+                                                            {"SmallPhone", 800, 480}})),
+                         caseName);
 
 }  // namespace

@@ -8,28 +8,15 @@
 #include "flows/EveryScreen.h"
 
 using Json = nlohmann::json;
+using testing_support::caseName;
 using testing_support::DriverSession;
-using testing_support::everyScreen;
-using testing_support::Screen;
+using testing_support::everyScreenAt;
+using testing_support::ScreenAtShape;
+using testing_support::Shape;
 
 namespace {
 
-struct Shape {
-    const char* name;
-    int width, height;
-    engine::Edges insets{};  // screen pixels
-};
-
-struct FitCase {
-    Shape shape;
-    Screen screen;
-};
-
-void PrintTo(const FitCase& c, std::ostream* os) {
-    *os << c.screen.name << " at " << c.shape.name;
-}
-
-class ScreenFit : public ::testing::TestWithParam<FitCase> {};
+class ScreenFit : public ::testing::TestWithParam<ScreenAtShape> {};
 
 TEST_P(ScreenFit, EveryButtonIsLargeEnoughAndInsideTheScreensEdges) {
     DriverSession game(2);
@@ -66,19 +53,14 @@ TEST_P(ScreenFit, EveryButtonIsLargeEnoughAndInsideTheScreensEdges) {
     RecordProperty("smallestTargetDp", std::to_string(smallestDp));
 }
 
-std::vector<FitCase> cases() {
-    std::vector<FitCase> out;
-    // The notched phone held with its camera cut-out on the left, rounded corners on the
-    // right and the gesture bar along the bottom.
-    for (Shape shape :
-         {Shape{"Phone", 2400, 1080}, Shape{"NotchedPhone", 2400, 1080, {130, 0, 70, 60}},
-          Shape{"Laptop", 1366, 768}, Shape{"Tablet", 2048, 1536}})
-        for (const Screen& s : everyScreen()) out.push_back({shape, s});
-    return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(Shapes, ScreenFit, ::testing::ValuesIn(cases()), [](const auto& info) {
-    return std::string(info.param.screen.name) + "At" + info.param.shape.name;
-});
+// The notched phone held with its camera cut-out on the left, rounded corners on the right
+// and the gesture bar along the bottom.
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ScreenFit,
+    ::testing::ValuesIn(everyScreenAt({{"Phone", 2400, 1080},
+                                       {"NotchedPhone", 2400, 1080, {130, 0, 70, 60}},
+                                       {"Laptop", 1366, 768},
+                                       {"Tablet", 2048, 1536}})),
+    caseName);
 
 }  // namespace

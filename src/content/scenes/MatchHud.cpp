@@ -86,7 +86,7 @@ void summary(GameObject& result) {
         &ui::image(table, "SummaryP1Flag", ui::Top, {-380, -10}, {110, 110}, nullptr);
     manager.uiP2Flag = &ui::image(table, "SummaryP2Flag", ui::Top, {380, -10}, {110, 110}, nullptr);
     manager.uiP1Flag->round = manager.uiP2Flag->round = true;
-    for (int t = 0; t < kTeamCount; ++t) manager.teamNames.emplace_back(teamName(t));
+    manager.teamNames = allTeamNames();
     for (bool left : {true, false}) {
         Text& name = ui::text(table, left ? "SummaryP1Team" : "SummaryP2Team", "", ui::Top,
                               {left ? -380.0f : 380.0f, -128}, {300, 44}, 32, pal::cream, true);

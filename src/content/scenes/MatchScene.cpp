@@ -47,7 +47,7 @@ GameObject& matchDirector(const Hud& hud, Camera& camera) {
         d.playerAvatars.push_back(Art::get().avatar(a));
     d.playerName = hud.p1Name;
     d.aiName = hud.p2Name;
-    for (int t = 0; t < kTeamCount; ++t) d.teamNames.emplace_back(teamName(t));
+    d.teamNames = allTeamNames();
     d.playerTeamName = hud.p1Team;
     d.aiTeamName = hud.p2Team;
     d.playerAvatar = hud.p1Avatar;

@@ -22,6 +22,12 @@ std::string_view teamName(int team) {
     return team >= 0 && team < kTeamCount ? names[static_cast<size_t>(team)] : names[0];
 }
 
+std::vector<std::string> allTeamNames() {
+    std::vector<std::string> names;
+    for (int t = 0; t < kTeamCount; ++t) names.emplace_back(teamName(t));
+    return names;
+}
+
 std::string_view leagueName(int league) {
     static constexpr std::string_view names[] = {"Park League",   "Sunday League", "District Cup",
                                                  "County League", "National Cup",  "Continental",

@@ -83,8 +83,7 @@ void buildTournamentScene() {
     you.round = true;
     ui::text(root, "PlayerSlotLabel", "You", ui::Centre, a[0] + Vec2{0, 100}, {160, 44}, 34,
              pal::gold, true);
-    for (int team = 0; team < Art::get().flagCount(); ++team)
-        t.teamNames.emplace_back(teamName(team));
+    t.teamNames = allTeamNames();
     for (int i = 0; i < 8; ++i) {
         t.LevelATeams.push_back(&slot(root, "LevelATeam-" + std::to_string(i), a[i], true));
         bool left = a[i].x < 0;
