@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/UiElements.h"
+#include "engine/UiSystem.h"
 
 namespace app {
 
@@ -427,6 +428,9 @@ Json Driver::cmdUi(const Json& c) {
             entry["fill"] = num(image->fillAmount);
         if (auto* button = e.object->getComponent<engine::Button>())
             entry["interactable"] = button->interactable;
+        engine::Rect touch = engine::UiSystem::touchArea(e.rect);
+        if (entry.contains("interactable") && (touch.w > e.rect.w || touch.h > e.rect.h))
+            entry["touch"] = {num(touch.x), num(touch.y), num(touch.w), num(touch.h)};
         elements.push_back(std::move(entry));
     }
     return ok({{"elements", elements}});

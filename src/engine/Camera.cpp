@@ -1,4 +1,5 @@
 #include "engine/Camera.h"
+#include "engine/RectTransform.h"
 
 #include <algorithm>
 #include <limits>
@@ -83,16 +84,20 @@ std::optional<RaycastHit> raycastAtScreenPoint(Vec2 screen) {
 }
 
 float Screen::topStrip() {
-    return Engine::current().bannerStrips().x;
+    return Engine::current().bannerStrips().x * density() / RectTransform::canvasScale();
 }
 float Screen::bottomStrip() {
-    return Engine::current().bannerStrips().y;
+    return Engine::current().bannerStrips().y * density() / RectTransform::canvasScale();
 }
 void Screen::setStrips(float top, float bottom) {
     Engine::current().setBannerStrips({std::max(0.0f, top), std::max(0.0f, bottom)});
 }
 Edges Screen::safeInsets() {
     return Engine::current().safeInsets();
+}
+
+float Screen::density() {
+    return Engine::current().displayDensity();
 }
 
 int Screen::width() {

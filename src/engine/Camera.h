@@ -51,13 +51,16 @@ struct Screen {
     static int width();
     static int height();
     // Strips along the top and bottom edges that banners take, in reference pixels (see
-    // RectTransform): the game's canvases lay out in what is left.
+    // RectTransform): the game's canvases lay out in what is left. They are set in dp, as an
+    // ad network sizes its banners.
     static float topStrip();
     static float bottomStrip();
-    static void setStrips(float top, float bottom);
+    static void setStrips(float topDp, float bottomDp);
     // The platform's safe insets in screen pixels: every canvas but the whole-screen ones lays
     // out inside them, the strips too.
     static Edges safeInsets();
+    // Screen pixels per density-independent pixel (Engine::displayDensity).
+    static float density();
 };
 
 }  // namespace engine

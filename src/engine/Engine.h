@@ -76,6 +76,7 @@ class Engine {
     float displayDensity() const;
     void setDisplayDensity(float pixelsPerDp) { density_ = pixelsPerDp; }
     // The strips banners take along the top and bottom edges, in reference pixels.
+    // The banners' strips along the top and bottom, in dp (Screen::topStrip).
     Vec2 bannerStrips() const { return strips_; }
     void setBannerStrips(Vec2 topBottom) {
         if (!(topBottom == strips_)) LayoutEdits::note();

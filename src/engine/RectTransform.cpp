@@ -4,14 +4,20 @@
 #include <cmath>
 
 #include "engine/Camera.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/UiElements.h"
+#include "engine/UiSystem.h"
 
 namespace engine {
 
 namespace {
 constexpr float kReferenceWidth = 1920;
 constexpr float kReferenceHeight = 1080;
+// The standard button's side in reference pixels, made a finger's size where it can be.
+constexpr float kButtonSide = 110;
+// However dense the display, the interface keeps at least this much reference room.
+constexpr float kLeastWidth = 1480, kLeastHeight = 880;
 }  // namespace
 
 float RectTransform::canvasScale() {
@@ -20,8 +26,16 @@ float RectTransform::canvasScale() {
     Edges safe = Screen::safeInsets();
     float width = Screen::width() - safe.left - safe.right;
     float height = Screen::height() - safe.top - safe.bottom;
-    float reference = kReferenceHeight + Screen::topStrip() + Screen::bottomStrip();
-    return std::min(width / kReferenceWidth, height / reference);
+    // The banners' strips are the ad networks' size in dp, whatever the scale.
+    float density = Screen::density();
+    Vec2 stripsDp = Engine::current().bannerStrips();
+    height = std::max(1.0f, height - (stripsDp.x + stripsDp.y) * density);
+    float fit = std::min(width / kReferenceWidth, height / kReferenceHeight);
+    // On a dense phone the reference screen fits with room to spare but its buttons are too
+    // small for a finger: there the scale comes from the density and the canvas shrinks.
+    float finger = density * UiSystem::kFingerDp / kButtonSide;
+    float roomiest = std::min(width / kLeastWidth, height / kLeastHeight);
+    return std::max(fit, std::min(finger, roomiest));
 }
 
 RectTransform::Layout RectTransform::layout() const {
@@ -43,6 +57,7 @@ RectTransform::Layout RectTransform::layout() const {
     if (coversScreen) return {screen.x, screen.y, screen.w, screen.h, parent.scale};
 
     float k = parent.scale;
+    if (inDp) k *= Screen::density() / canvasScale();
     Vec2 anchorMin = this->anchorMin, anchorMax = this->anchorMax, pivot = this->pivot;
     Vec2 anchoredPosition = this->anchoredPosition, sizeDelta = this->sizeDelta;
     float ax0 = parent.x + anchorMin.x * parent.w, ax1 = parent.x + anchorMax.x * parent.w;
@@ -57,6 +72,13 @@ RectTransform::Layout RectTransform::layout() const {
     w *= own;
     h *= ownY;
     return {px - pivot.x * w, py - pivot.y * h, w, h, k * own};
+}
+
+float RectTransform::pixelsPerUnit() const {
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (auto* rt = t->gameObject().getComponent<RectTransform>(); rt && rt->inDp)
+            return Screen::density();
+    return canvasScale();
 }
 
 Rect RectTransform::screenRect() const {

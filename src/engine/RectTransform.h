@@ -32,6 +32,9 @@ class RectTransform : public Component {
         anchoredPosition = position;
         sizeDelta = size;
     }
+    // Its position and size, and everything under it, measure in dp rather than reference
+    // pixels: an advert's banner is the ad network's size on every screen.
+    LayoutSetting<bool> inDp{false};
     // Lays it over the whole screen whatever its parent: a backdrop or cover that reaches
     // under a notch and the banners.
     LayoutSetting<bool> coversScreen{false};
@@ -46,7 +49,13 @@ class RectTransform : public Component {
     }
 
     Rect screenRect() const;
-    // Reference pixels to screen pixels: the reference screen fits inside the real one.
+    // Screen pixels per unit of this element's measures: the canvas scale, or the density
+    // under an element measured in dp. Its texts are drawn at their size in these units.
+    float pixelsPerUnit() const;
+    // Reference pixels to screen pixels: the reference screen fits inside the real one, less
+    // the banners' strips, unless a standard button (110 reference pixels) would then be under
+    // 48 dp; then the scale makes it 48 dp and the canvas is smaller than the reference
+    // screen, down to 1480 by 880.
     static float canvasScale();
 
   private:

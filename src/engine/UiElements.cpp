@@ -83,14 +83,16 @@ void Image::drawUi(DrawContext& ctx, const Rect& r) const {
 void Text::drawUi(DrawContext& ctx, const Rect& r) const {
     drawn_ = {r.x + r.w * 0.5f, r.y, 0, r.h};
     if (text.empty() || color.a <= 0) return;
-    int px = std::max(4, static_cast<int>(std::lround(fontSize * RectTransform::canvasScale())));
+    auto* rt = gameObject().getComponent<RectTransform>();
+    float unit = rt ? rt->pixelsPerUnit() : RectTransform::canvasScale();
+    int least = static_cast<int>(std::lround(kLeastSp * Screen::density()));
+    int px = std::max(least, static_cast<int>(std::lround(fontSize * unit)));
     int wrapWidth = wrap ? std::max(1, static_cast<int>(r.w)) : 0;
     bool fits = (ellipsis || smallestFontSize > 0) && !wrap;
     int fitWidth = fits ? std::max(1, static_cast<int>(r.w)) : 0;
     int smallest =
         smallestFontSize > 0
-            ? std::max(
-                  4, static_cast<int>(std::lround(smallestFontSize * RectTransform::canvasScale())))
+            ? std::max(least, static_cast<int>(std::lround(smallestFontSize * unit)))
             : 0;
     if (!cache_.texture || cache_.text != text || cache_.pixelSize != px || cache_.bold != bold ||
         cache_.wrapWidth != wrapWidth || cache_.fitWidth != fitWidth ||

@@ -61,6 +61,8 @@ class Text : public Graphic {
 
     std::string text;
     float fontSize = 40;  // reference pixels
+    // However small the scale, no text is drawn under this size in sp (dp for text).
+    static constexpr float kLeastSp = 12;
     bool bold = false;
     Align alignment = Align::Center;
     bool wrap = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Camera.h"
 #include "engine/DrawContext.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -45,11 +46,16 @@ void collectShown(GameObject& o, std::vector<std::pair<uint64_t, Rect>>& out) {
     }
 }
 
+// A button or field that answers presses, rather than a picture that only catches them.
+bool isControl(GameObject& o) {
+    auto* b = o.getComponent<Button>();
+    auto* f = o.getComponent<InputField>();
+    return (b && b->isActiveAndEnabled() && b->interactable) ||
+           (f && f->isActiveAndEnabled() && f->interactable);
+}
+
 bool takesPresses(GameObject& o) {
-    if (auto* b = o.getComponent<Button>(); b && b->isActiveAndEnabled() && b->interactable)
-        return true;
-    if (auto* f = o.getComponent<InputField>(); f && f->isActiveAndEnabled() && f->interactable)
-        return true;
+    if (isControl(o)) return true;
     auto* img = o.getComponent<Image>();
     return img && img->isActiveAndEnabled() && img->raycastTarget;
 }
@@ -78,11 +84,28 @@ std::optional<Vec2> UiSystem::centreOf(const std::string& name) const {
     return std::nullopt;
 }
 
-GameObject* UiSystem::topmostTaker(Vec2 at) const {
+Rect UiSystem::touchArea(const Rect& drawn) {
+    float least = kFingerDp * Screen::density();
+    float reach = 2 * kTouchReach * RectTransform::canvasScale();
+    float w = std::clamp(least, drawn.w, drawn.w + reach);
+    float h = std::clamp(least, drawn.h, drawn.h + reach);
+    return {drawn.x - (w - drawn.w) * 0.5f, drawn.y - (h - drawn.h) * 0.5f, w, h};
+}
+
+GameObject* UiSystem::takerAt(Vec2 at) const {
     const auto& all = visibleElements();
+    // What is drawn under the finger first; then, above any backdrop it landed on, a control
+    // whose touch area reaches there.
+    auto drawn = all.rend();
     for (auto it = all.rbegin(); it != all.rend(); ++it)
-        if (it->rect.contains(at) && takesPresses(*it->object)) return it->object;
-    return nullptr;
+        if (it->rect.contains(at) && takesPresses(*it->object)) {
+            drawn = it;
+            break;
+        }
+    if (drawn != all.rend() && isControl(*drawn->object)) return drawn->object;
+    for (auto it = all.rbegin(); it != drawn; ++it)
+        if (isControl(*it->object) && touchArea(it->rect).contains(at)) return it->object;
+    return drawn != all.rend() ? drawn->object : nullptr;
 }
 
 bool UiSystem::pointerStep(const InputState& input, double realTime) {
@@ -90,7 +113,7 @@ bool UiSystem::pointerStep(const InputState& input, double realTime) {
     bool taken = false;
     Vec2 at = input.pointerPosition();
     if (input.pointerDown()) {
-        GameObject* hit = topmostTaker(at);
+        GameObject* hit = takerAt(at);
         taken = hit != nullptr;
         pressedButton_ = 0;
         uint64_t newFocus = 0;
@@ -126,7 +149,7 @@ bool UiSystem::pointerStep(const InputState& input, double realTime) {
         // A press that travels is a swipe, not a click: the button lets it go for good.
         if (Vec2::distance(at, pressedAt_) > kClickSlop * RectTransform::canvasScale())
             pressTravelled_ = true;
-        bool inside = b && rt && rt->screenRect().contains(at) && !pressTravelled_;
+        bool inside = b && rt && touchArea(rt->screenRect()).contains(at) && !pressTravelled_;
         if (b) b->pressed_ = inside && (input.pointerHeld() || input.pointerDown());
         if (input.pointerUp()) {
             pressedButton_ = 0;

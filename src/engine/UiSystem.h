@@ -23,6 +23,15 @@ class UiSystem {
   public:
     // How far (reference pixels) a press may travel and still click its button.
     static constexpr float kClickSlop = 60;
+    // The least a finger needs, in dp, each way.
+    static constexpr float kFingerDp = 48;
+    // How far a touch area may reach past what is drawn, each side, in reference pixels: half
+    // the gap the screens leave between two controls.
+    static constexpr float kTouchReach = 12;
+    // Where a press lands on a button or a field drawn at `drawn`: the rectangle grown about
+    // its centre toward kFingerDp each way where it is drawn smaller, by kTouchReach at most.
+    // The grown part takes presses only where no other element that takes them is drawn.
+    static Rect touchArea(const Rect& drawn);
     // Step 5 of the frame, before the world hears of the pointer. True when the press landed
     // on an interactable element (or a press-catching image) and so belongs to the interface.
     bool pointerStep(const InputState& input, double realTime);
@@ -41,6 +50,8 @@ class UiSystem {
     // ones are laid out again only after something that can move them (LayoutEdits).
     std::vector<Element> elements(bool includeHidden) const;
     std::optional<Vec2> centreOf(const std::string& name) const;
+    // What a press at this screen point would land on, if anything.
+    GameObject* takerAt(Vec2 at) const;
 
   private:
     // The picture of a canvas that was just hidden, fading out where it stood.
@@ -54,7 +65,6 @@ class UiSystem {
     mutable std::vector<Fading> fading_;
 
     const std::vector<Element>& visibleElements() const;
-    GameObject* topmostTaker(Vec2 at) const;
     mutable std::vector<Element> visible_;
     mutable uint64_t visibleLaidOutAt_ = ~0ull;
     void feedFocusedField(const InputState& input);

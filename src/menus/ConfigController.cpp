@@ -49,7 +49,7 @@ void ConfigController::awake() {
             if (o) o->setActive(false);
         if (p1TeamSel)
             if (auto* rt = p1TeamSel->getComponent<RectTransform>())
-                rt->anchoredPosition = {0, 150};
+                rt->anchoredPosition = p1AloneAt;
         if (p1LabelText) p1LabelText->text = "Select your team";
         cpuLevel = static_cast<int>(savedCpuLevel());
     } else {

@@ -18,6 +18,7 @@ class ConfigController : public engine::Component {
     int isTournamentMode = 0;
     engine::Button* startButton = nullptr;
     engine::GameObject* p1TeamSel = nullptr;
+    engine::Vec2 p1AloneAt{0, 150};  // where side 1's group stands when no second human plays
     engine::GameObject* p1FormationSel = nullptr;
     engine::Text* p1LabelText = nullptr;
     engine::GameObject* p2TeamSel = nullptr;

@@ -44,10 +44,13 @@ class FullScreenAd {
 using FullScreenAdRef = std::shared_ptr<FullScreenAd>;
 using LoadCallback = std::function<void(FullScreenAdRef ad, const std::string& error)>;
 
-// Banner sizes in reference pixels: the standard banner, and the adaptive one's height (it
-// spans the screen's width).
+// Banner sizes in dp, as the ad networks serve them: the standard banner, and the adaptive one,
+// which spans the screen's width and is a sixth or so of its height, 50 to 90 dp.
 inline constexpr float standardBannerWidth = 320, standardBannerHeight = 50;
-inline constexpr float adaptiveBannerHeight = 100;
+inline float adaptiveBannerHeight(float screenHeightDp) {
+    float h = screenHeightDp * 0.15f;
+    return h < 50 ? 50 : h > 90 ? 90 : h;
+}
 
 class BannerView {
   public:

@@ -261,9 +261,10 @@ void HouseAds::loadRewarded(const std::string&, LoadCallback done) {
 BannerViewRef HouseAds::createBanner(const std::string&, bool adaptive,
                                      BannerView::Position position) {
     bool top = position == BannerView::Position::Top;
-    return std::make_shared<HouseBanner>(Link(life_),
-                                         adaptive ? Format::LargeBanner : Format::Banner, top,
-                                         adaptive ? adaptiveBannerHeight : standardBannerHeight);
+    float heightDp = adaptive ? adaptiveBannerHeight(Screen::height() / Screen::density())
+                              : standardBannerHeight;
+    return std::make_shared<HouseBanner>(
+        Link(life_), adaptive ? Format::LargeBanner : Format::Banner, top, heightDp);
 }
 
 void HouseAds::initialize(const std::string&, bool, SecondNetworkListener* listener) {

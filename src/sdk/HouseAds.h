@@ -28,7 +28,7 @@ struct ConsentScreen {
 };
 struct HouseAdLooks {
     std::function<AdScreen(Format format)> fullScreen;
-    // A banner view's canvas, built hidden; its height in reference pixels is its strip.
+    // A banner view's canvas, built hidden; its height in dp is its strip.
     std::function<engine::GameObject*(bool top, float height)> banner;
     std::function<ConsentScreen()> consentForm;
 };
@@ -182,7 +182,7 @@ class HouseAds : public engine::Component,
     std::optional<bool> personalisedTold_[2];
     bool mainThread_ = true;
     bool backClosing_ = false;              // the back key that closed an advert is still down
-    float topStrip_ = 0, bottomStrip_ = 0;  // reference pixels the banners on screen take
+    float topStrip_ = 0, bottomStrip_ = 0;  // dp the banners on screen take
     std::shared_ptr<HouseAds*> life_ = std::make_shared<HouseAds*>(this);
 };
 

@@ -227,8 +227,11 @@ TEST_F(House, BannersLoadHiddenAndTakeTheirStripOnlyWhileShown) {
     top->show();
     bottom->show();
     EXPECT_TRUE(shown("TopBannerView"));
-    EXPECT_EQ(engine::Screen::topStrip(), sdk::standardBannerHeight);
-    EXPECT_EQ(engine::Screen::bottomStrip(), sdk::adaptiveBannerHeight);
+    // The strips are the networks' sizes in dp: 50 dp on top, the adaptive banner's height
+    // for this screen (a sixth or so of its height in dp) at the bottom.
+    float heightDp = engine::Screen::height() / engine::Screen::density();
+    EXPECT_EQ(engine.bannerStrips().x, sdk::standardBannerHeight);
+    EXPECT_EQ(engine.bannerStrips().y, sdk::adaptiveBannerHeight(heightDp));
     EXPECT_EQ(house->state(Format::Banner), HouseAds::State::Showing);
     top->hide();
     EXPECT_EQ(engine::Screen::topStrip(), 0);

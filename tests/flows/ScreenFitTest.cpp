@@ -1,9 +1,13 @@
 // Everything a player can press lies inside the screen's safe area, 48 reference pixels from
-// its edges, and is a touch target of at least 110 reference pixels each way: on every scene
-// and panel, at a phone's shape (with and without a notch), a tablet's and a laptop's.
+// its edges, and is a touch target of at least 110 reference pixels and 48 dp each way: on
+// every scene and panel, at a phone's shape (with and without a notch), a tablet's, a
+// laptop's and a small phone's.
 #include <algorithm>
 
 #include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/UiSystem.h"
+#include "engine/RectTransform.h"
 #include "flows/DriverFixture.h"
 #include "flows/EveryScreen.h"
 
@@ -18,6 +22,12 @@ namespace {
 
 class ScreenFit : public ::testing::TestWithParam<ScreenAtShape> {};
 
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+    constexpr float kSlack = 0.5f;  // rounding
+    return a.x + a.w > b.x + kSlack && b.x + b.w > a.x + kSlack && a.y + a.h > b.y + kSlack &&
+           b.y + b.h > a.y + kSlack;
+}
+
 TEST_P(ScreenFit, EveryButtonIsLargeEnoughAndInsideTheScreensEdges) {
     DriverSession game(2);
     const Shape& shape = GetParam().shape;
@@ -25,23 +35,35 @@ TEST_P(ScreenFit, EveryButtonIsLargeEnoughAndInsideTheScreensEdges) {
     game.engine.setSafeInsets(shape.insets);
     GetParam().screen.open(game);
     ASSERT_TRUE(game.visible(GetParam().screen.mustShow));
-    // Reference pixels to screen pixels, as the interface scales them, banners' strips too.
     const engine::Edges& in = shape.insets;
-    float strips = engine::Screen::topStrip() + engine::Screen::bottomStrip();
-    float scale = std::min((shape.width - in.left - in.right) / 1920.0f,
-                           (shape.height - in.top - in.bottom) / (1080.0f + strips));
+    float scale = engine::RectTransform::canvasScale();
     float edge = 48 * scale, least = 110 * scale;
     int pressable = 0;
-    // How large the smallest target is for a finger on a device of this shape, noted in the
-    // test's record (the layout does not size for the density yet).
+    // A finger needs 48 dp on the device of this shape: a control drawn smaller takes presses
+    // over its touch area, which no other control's reaches into. Only where a banner leaves
+    // too little room for that (a small phone's) is it less, as much as the gaps allow.
     float density = game.engine.displayDensity(), smallestDp = 1e9f;
+    float roomFor = (110 + 2 * engine::UiSystem::kTouchReach) * scale;
+    float leastTouch = std::min(48 * density, roomFor);
+    bool banner = !(game.engine.bannerStrips() == engine::Vec2{});
+    EXPECT_TRUE(banner || roomFor >= 48 * density - 0.05f) << "too little room for a finger";
     Json elements = game.send({{"cmd", "ui"}})["elements"];
+    std::vector<std::pair<std::string, engine::Rect>> touched;
     for (const Json& e : elements) {
         if (!e["active"] || !e.contains("interactable")) continue;
         ++pressable;
         float x = e["rect"][0], y = e["rect"][1], w = e["rect"][2], h = e["rect"][3];
         std::string name = e["name"];
-        smallestDp = std::min({smallestDp, w / density, h / density});
+        const Json& t = e.contains("touch") ? e["touch"] : e["rect"];
+        engine::Rect touch{t[0], t[1], t[2], t[3]};
+        smallestDp = std::min({smallestDp, touch.w / density, touch.h / density});
+        EXPECT_GE(std::min(touch.w, touch.h), leastTouch - 0.05f) << name << " is too small";
+        // Controls under a panel are out of reach, and so out of the way.
+        engine::GameObject* reached = game.engine.ui().takerAt(touch.centre());
+        if (!reached || reached->name != name) continue;
+        for (const auto& [other, area] : touched)
+            EXPECT_FALSE(overlap(touch, area)) << name << " reaches into " << other;
+        touched.push_back({name, touch});
         EXPECT_GE(w, least - 0.5f) << name << " is " << w / scale << " wide";
         EXPECT_GE(h, least - 0.5f) << name << " is " << h / scale << " high";
         EXPECT_GE(x, in.left + edge - 0.5f) << name;
@@ -60,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::ValuesIn(everyScreenAt({{"Phone", 2400, 1080},
                                        {"NotchedPhone", 2400, 1080, {130, 0, 70, 60}},
                                        {"Laptop", 1366, 768},
-                                       {"Tablet", 2048, 1536}})),
+                                       {"Tablet", 2048, 1536},
+                                       {"SmallPhone", 800, 480}})),
     caseName);
 
 }  // namespace

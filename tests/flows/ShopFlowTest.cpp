@@ -55,6 +55,7 @@ TEST_F(ShopJourney, CoinsWonInALeagueBuyATeamAndAFormationThatStayBought) {
 
     go("OpenBuyItemsScene", "Shop-c#");
     go("BuyTeams", "ShopTeam-c#");
+    ASSERT_TRUE(game->press("NextPage"));    // six cards a page
     ASSERT_TRUE(game->press("TeamCard-9"));  // Old Mill: 650
     EXPECT_EQ(game->saved("PlayerMoney"), 175);
     go("GoBack", "Menu-c#");

@@ -75,11 +75,11 @@ TEST_F(Shops, TheTeamPagesTurnByArrowSwipeAndWheel) {
     open("ShopTeam-c#", 5000);
     auto page = [this] { return state()["page"].get<int>(); };
     EXPECT_EQ(page(), 0);
-    EXPECT_EQ(state()["pages"], 4);  // 47 cards, twelve to a page
-    EXPECT_FALSE(visible("TeamCard-12"));
+    EXPECT_EQ(state()["pages"], 8);  // 47 cards, six to a page
+    EXPECT_FALSE(visible("TeamCard-6"));
     press("NextPage");
     EXPECT_EQ(page(), 1);
-    EXPECT_TRUE(visible("TeamCard-12"));
+    EXPECT_TRUE(visible("TeamCard-6"));
     press("PreviousPage");
     press("PreviousPage");  // the first page stays the first
     EXPECT_EQ(page(), 0);
@@ -99,8 +99,8 @@ TEST_F(Shops, TheTeamPagesTurnByArrowSwipeAndWheel) {
     send({{"cmd", "wheel"}, {"dy", 1}, {"space", "screen"}, {"x", 960}, {"y", 540}});
     frames(1);
     EXPECT_EQ(page(), 1);
-    EXPECT_TRUE(visible("TeamCard-23"));
-    EXPECT_FALSE(visible("TeamCard-24"));
+    EXPECT_TRUE(visible("TeamCard-11"));
+    EXPECT_FALSE(visible("TeamCard-12"));
 }
 
 TEST_F(Shops, AFormationBoughtUnlocksInSetupAndInTheMatch) {

@@ -131,7 +131,8 @@ sdk::AdScreen fullScreen(Format format) {
     return s;
 }
 
-// A banner view: its own strip along the edge, with a small poster inside.
+// A banner view: its own strip along the edge, with a small poster inside, measured in dp as
+// the networks' banners are.
 GameObject* banner(bool top, float height) {
     GameObject& canvas = overlayCanvas(top ? "TopBannerView" : "BottomBannerView", kBannerOrder);
     Vec2 anchor = top ? ui::Top : ui::Bottom;
@@ -140,27 +141,30 @@ GameObject* banner(bool top, float height) {
         // The standard banner: 320 by 50 in the middle of the strip.
         Image& b = ui::image(canvas, "bannerView", anchor, {}, {sdk::standardBannerWidth, height},
                              nullptr, pal::cream);
+        b.gameObject().getComponent<RectTransform>()->inDp = true;
         GameObject& o = b.gameObject();
-        ui::image(o, "BannerFlag", ui::Left, {8, 0}, {54, 36}, art.flag(nextShown() % 47));
+        ui::image(o, "BannerFlag", ui::Left, {6, 0}, {42, 28}, art.flag(nextShown() % 47));
         // Between the flag and the tag, drawn smaller rather than into the tag.
-        Text& line = ui::text(o, "BannerText", "Sign new teams!", ui::Left, {70, 1}, {194, height},
-                              22, pal::ink, true);
+        Text& line = ui::text(o, "BannerText", "Sign new teams!", ui::Left, {56, 1}, {214, height},
+                              19, pal::ink, true);
         line.alignment = Text::Align::Left;
-        line.smallestFontSize = 16;
-        adTag(o, ui::Right, {-6, 0}, 26);
+        line.smallestFontSize = 14;
+        adTag(o, ui::Right, {-5, 0}, 22);
         return &canvas;
     }
-    Image& b =
-        ui::image(canvas, "largeBannerView", anchor, {}, {1920, height}, nullptr, pal::green);
-    b.gameObject().getComponent<RectTransform>()->anchorMin = {0, 0};
-    b.gameObject().getComponent<RectTransform>()->anchorMax = {1, 0};
-    b.gameObject().getComponent<RectTransform>()->sizeDelta = {0, height};
+    Image& b = ui::image(canvas, "largeBannerView", anchor, {}, {0, height}, nullptr, pal::green);
+    auto* rt = b.gameObject().getComponent<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 0};
+    rt->inDp = true;
     GameObject& o = b.gameObject();
-    Image& ball = ui::image(o, "BannerBall", ui::Left, {40, 0}, {72, 72}, art.sprite(Sprite::Ball));
+    Image& ball = ui::image(o, "BannerBall", ui::Left, {16, 0}, {height * 0.72f, height * 0.72f},
+                            art.sprite(Sprite::Ball));
     ball.round = true;
-    ui::text(o, "BannerText", "Knockout tournament: lift the cup!", ui::Centre, {0, 2},
-             {1200, height}, 44, pal::ink, true);  // dark on the green reads
-    adTag(o, ui::Right, {-40, 0}, 44);
+    Text& line = ui::text(o, "BannerText", "Knockout tournament: lift the cup!", ui::Centre,
+                          {0, 1}, {420, height}, height * 0.4f, pal::ink, true);  // dark on green
+    line.smallestFontSize = 14;
+    adTag(o, ui::Right, {-16, 0}, 22);
     return &canvas;
 }
 

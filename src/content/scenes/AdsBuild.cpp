@@ -6,6 +6,7 @@
 #include "content/art/Palette.h"
 #include "content/scenes/AdLooks.h"
 #include "content/ui/UiBuild.h"
+#include "engine/Camera.h"
 #include "engine/RectTransform.h"
 #include "menus/Preloader.h"
 #include "menus/ProfileScript.h"
@@ -45,12 +46,12 @@ GameObject& loadingOverlay(GameObject& parent) {
 // The band a banner sits in, edge to edge, so the strip reads as one bar at any width.
 GameObject& bannerStrip(GameObject& parent, const std::string& name, bool top, float height) {
     GameObject& c = overlay(parent, name, kStripOrder);
-    Image& band = ui::image(c, name + "-band", top ? ui::Top : ui::Bottom, {}, {1920, height},
+    Image& band = ui::image(c, name + "-band", top ? ui::Top : ui::Bottom, {}, {0, height},
                             nullptr, pal::ink);
     auto* rt = band.gameObject().getComponent<RectTransform>();
     rt->anchorMin = {0, top ? 1.0f : 0.0f};
     rt->anchorMax = {1, top ? 1.0f : 0.0f};
-    rt->sizeDelta = {0, height};
+    rt->inDp = true;
     band.raycastTarget = true;
     return c;
 }
@@ -95,7 +96,8 @@ void buildAdCoordinator() {
     ads.loadingADCanvas = &loadingOverlay(o);
     ads.loadingADTopCanvas = &bannerStrip(o, "loadingADTopCanvas", true, sdk::standardBannerHeight);
     ads.loadingADBottomCanvas =
-        &bannerStrip(o, "loadingADBottomCanvas", false, sdk::adaptiveBannerHeight);
+        &bannerStrip(o, "loadingADBottomCanvas", false,
+                     sdk::adaptiveBannerHeight(Screen::height() / Screen::density()));
 
     o.addComponent<game::GDPRScript>().consent = &house;
 }

@@ -35,18 +35,24 @@ Button& arrow(GameObject& parent, const std::string& name, const char* caption, 
                       [&c, h] { (c.*h)(); });
 }
 
-// A ribbon over a locked team's flag or formation's plate: the lock, where to get it and its
+// A ribbon under a locked team's flag or formation's plate: the lock, where to get it and its
 // price ("Shop · 650", filled by the controller).
 GameObject& lock(GameObject& parent, const std::string& name, Vec2 at) {
-    Image& ribbon = ui::image(parent, name, ui::Centre, at, {330, 60},
+    Image& ribbon = ui::image(parent, name, ui::Centre, at, {300, 50},
                               Art::get().sprite(Sprite::Button), Color(0.04f, 0.06f, 0.1f, 0.88f));
     ribbon.sliceBorder = kSkinBorder;
-    ui::image(ribbon.gameObject(), name + "-Icon", ui::Left, {10, 0}, {46, 46},
+    ui::image(ribbon.gameObject(), name + "-Icon", ui::Left, {8, 0}, {40, 40},
               Art::get().icon(Icon::Lock));
-    ui::text(ribbon.gameObject(), name + "-Note", "", ui::Centre, {28, 0}, {260, 56}, 32, pal::gold,
+    ui::text(ribbon.gameObject(), name + "-Note", "", ui::Centre, {24, 0}, {240, 48}, 30, pal::gold,
              true);
     return ribbon.gameObject();
 }
+
+// The screen is laid out for the smallest room (1480 by 880 reference pixels): a column for
+// each side, 440 wide, from under the top row, and the match's settings and Start between.
+constexpr float kColumn = 440, kUnderTop = kEdge + kTouch + 24;
+constexpr float kSideX = 740 - kEdge - kColumn / 2;  // a side column's middle
+constexpr float kArrowX = kColumn / 2 - kTouch / 2;  // the arrows either side of a picture
 
 struct Side {
     const char* prefix;  // "P1", "P2"
@@ -58,44 +64,46 @@ struct Side {
 // One side's team block with its formation block beneath it, as one movable group.
 void side(GameObject& root, ConfigController& c, const Side& s, FormationSketch& sketch) {
     std::string p = s.prefix, lower = p == "P1" ? "p1" : "p2";
-    GameObject& team = ui::element(root, lower + "TeamSel", ui::Centre, {s.x, 150}, {640, 380});
-    Text& heading = ui::text(team, lower + "LabelText", s.heading, ui::Centre, {0, 160}, {620, 64},
-                             46, pal::gold, true);
+    GameObject& team =
+        ui::element(root, lower + "TeamSel", ui::Top, {s.x, -kUnderTop}, {kColumn, 620});
+    Text& heading = ui::text(team, lower + "LabelText", s.heading, ui::Centre, {0, 285},
+                             {kColumn, 50}, 40, pal::gold, true);
     Image& flag =
-        ui::image(team, lower + "Team", ui::Centre, {0, 40}, {190, 190}, Art::get().flag(0));
+        ui::image(team, lower + "Team", ui::Centre, {0, 177}, {150, 150}, Art::get().flag(0));
     flag.round = true;
+    arrow(team, "Button" + p + "TeamPrevious", "<", {-kArrowX, 177}, c, s.teamPrevious);
+    arrow(team, "Button" + p + "TeamNext", ">", {kArrowX, 177}, c, s.teamNext);
+    GameObject& teamLock = lock(team, lower + "TeamLock", {0, 89});
     Text& teamLabel = ui::text(team, lower + "TeamName", std::string(teamName(0)), ui::Centre,
-                               {0, -80}, {420, 44}, 34, pal::cream, true);
+                               {0, 38}, {kColumn, 40}, 34, pal::cream, true);
     teamLabel.ellipsis = true;
-    GameObject& teamLock = lock(team, lower + "TeamLock", {0, -22});
-    arrow(team, "Button" + p + "TeamPrevious", "<", {-230, 40}, c, s.teamPrevious);
-    arrow(team, "Button" + p + "TeamNext", ">", {230, 40}, c, s.teamNext);
     const char* names[] = {"Power", "Time", "Aim"};
     const Color colors[] = {pal::red, pal::sky, pal::green};
     Image* bars[3];
     for (int i = 0; i < 3; ++i) {
-        float y = -130.0f - i * 40;
-        ui::text(team, lower + names[i] + "Title", names[i], ui::Centre, {-215, y}, {150, 40}, 32,
+        float y = -6.0f - i * 34;
+        ui::text(team, lower + names[i] + "Title", names[i], ui::Centre, {-165, y}, {110, 34}, 30,
                  pal::cream)
             .alignment = Text::Align::Left;
-        ui::image(team, lower + names[i] + "BarBack", ui::Centre, {70, y}, {380, 22}, nullptr,
+        ui::image(team, lower + names[i] + "BarBack", ui::Centre, {60, y}, {320, 20}, nullptr,
                   pal::ink);
-        bars[i] = &ui::image(team, lower + names[i] + "Bar", ui::Centre, {70, y}, {380, 22},
+        bars[i] = &ui::image(team, lower + names[i] + "Bar", ui::Centre, {60, y}, {320, 20},
                              nullptr, colors[i]);
         bars[i]->fillMethod = Image::Fill::Horizontal;
     }
 
     GameObject& formation =
-        ui::element(team, lower + "FormationSel", ui::Centre, {0, -350}, {640, 240});
-    Text& name = ui::text(formation, lower + "FormationLabel", "", ui::Centre, {0, 78}, {420, 60},
-                          44, pal::cream, true);
-    Image& plate = ui::image(formation, lower + "FormationPlate", ui::Centre, {0, -32}, {300, 170},
+        ui::element(team, lower + "FormationSel", ui::Centre, {0, -195}, {kColumn, 240});
+    Text& name = ui::text(formation, lower + "FormationLabel", "", ui::Centre, {0, 81},
+                          {kColumn - 2 * kTouch, 44}, 40, pal::cream, true);
+    Image& plate = ui::image(formation, lower + "FormationPlate", ui::Centre, {0, 0}, {200, 113},
                              Art::get().pitch(0).pitch);
     // The plate shows the whole pitch (33 by 18.6 units): side 1's half is its left half.
-    sketch = FormationSketch(plate.gameObject(), {-72.7f, 0}, {145.5f, 109.7f}, 22, pal::gold);
-    GameObject& formationLock = lock(formation, lower + "FormationLock", {0, -112});
-    arrow(formation, "Button" + p + "FormationPrevious", "<", {-245, -32}, c, s.formationPrevious);
-    arrow(formation, "Button" + p + "FormationNext", ">", {245, -32}, c, s.formationNext);
+    sketch = FormationSketch(plate.gameObject(), {-48.5f, 0}, {97.0f, 73.1f}, 15, pal::gold);
+    arrow(formation, "Button" + p + "FormationPrevious", "<", {-kArrowX, 0}, c,
+          s.formationPrevious);
+    arrow(formation, "Button" + p + "FormationNext", ">", {kArrowX, 0}, c, s.formationNext);
+    GameObject& formationLock = lock(formation, lower + "FormationLock", {0, -82});
 
     bool one = p == "P1";
     (one ? c.p1TeamSel : c.p2TeamSel) = &team;
@@ -111,36 +119,44 @@ void side(GameObject& root, ConfigController& c, const Side& s, FormationSketch&
     (one ? c.p1FormationLabel : c.p2FormationLabel) = &name;
 }
 
-void durationAndField(GameObject& root, ConfigController& c) {
-    GameObject& time = ui::element(root, "timeSel", ui::Centre, {0, 220}, {420, 200});
-    ui::text(time, "DurationTitle", "Duration", ui::Centre, {0, 80}, {400, 50}, 36, pal::grey);
-    c.gameTimeLabel =
-        &ui::text(time, "gameTimeLabel", "", ui::Centre, {0, 0}, {180, 70}, 46, pal::cream, true);
-    arrow(time, "ButtonDurationPrevious", "<", {-150, 0}, c,
-          &ConfigController::ButtonDurationPrevious);
-    arrow(time, "ButtonDurationNext", ">", {150, 0}, c, &ConfigController::ButtonDurationNext);
+// A title over a picker with its arrows, in the middle column from `top` down.
+GameObject& picker(GameObject& root, const std::string& name, const char* title, float top) {
+    GameObject& block = ui::element(root, name, ui::Top, {0, -top}, {kColumn, 160});
+    ui::text(block, std::string(title) + "Title", title, ui::Centre, {0, 60}, {kColumn, 40}, 34,
+             pal::grey);
+    return block;
+}
 
-    GameObject& field = ui::element(root, "fieldSel", ui::Centre, {0, -120}, {480, 300});
-    ui::text(field, "FieldTitle", "Field", ui::Centre, {0, 120}, {400, 50}, 36, pal::grey);
-    c.fieldIcon =
-        &ui::image(field, "fieldIcon", ui::Centre, {0, 0}, {250, 142}, Art::get().pitch(0).pitch);
-    arrow(field, "ButtonFieldPrevious", "<", {-195, 0}, c, &ConfigController::ButtonFieldPrevious);
-    arrow(field, "ButtonFieldNext", ">", {195, 0}, c, &ConfigController::ButtonFieldNext);
+void durationAndField(GameObject& root, ConfigController& c) {
+    GameObject& time = picker(root, "timeSel", "Duration", kUnderTop);
+    c.gameTimeLabel = &ui::text(time, "gameTimeLabel", "", ui::Centre, {0, -20}, {180, 70}, 46,
+                                pal::cream, true);
+    arrow(time, "ButtonDurationPrevious", "<", {-kArrowX, -20}, c,
+          &ConfigController::ButtonDurationPrevious);
+    arrow(time, "ButtonDurationNext", ">", {kArrowX, -20}, c,
+          &ConfigController::ButtonDurationNext);
+
+    GameObject& field = picker(root, "fieldSel", "Field", kUnderTop + 180);
+    c.fieldIcon = &ui::image(field, "fieldIcon", ui::Centre, {0, -20}, {200, 114},
+                             Art::get().pitch(0).pitch);
+    arrow(field, "ButtonFieldPrevious", "<", {-kArrowX, -20}, c,
+          &ConfigController::ButtonFieldPrevious);
+    arrow(field, "ButtonFieldNext", ">", {kArrowX, -20}, c, &ConfigController::ButtonFieldNext);
     c.timeSel = &time;
     c.fieldSel = &field;
 }
 
 // Where a CPU plays: its level, one of three buttons, the chosen one ticked.
-void cpuLevel(GameObject& root, ConfigController& c) {
-    GameObject& block = ui::element(root, "cpuLevelSel", ui::Centre, {640, 120}, {340, 520});
+void cpuLevel(GameObject& root, ConfigController& c, float x) {
+    GameObject& block = ui::element(root, "cpuLevelSel", ui::Top, {x, -kUnderTop}, {340, 470});
     ui::text(block, "CpuLevelTitle", "CPU", ui::Top, {0, 0}, {320, 56}, 44, pal::gold, true);
     for (int level = 0; level < cpuLevels; ++level) {
         std::string n = std::to_string(level);
         Button& b = ui::button(block, "SetCpuLevel-" + n, nameOf(static_cast<CpuLevel>(level)),
                                ui::Top, {0, -80.0f - level * (kTouch + screen::kGap)},
                                {300, kTouch}, pal::cream, [&c, level] { c.SetCpuLevel(level); });
-        Image& tick = ui::image(b.gameObject(), "CpuLevelSelected-" + n, ui::TopRight, {14, 14},
-                                {48, 48}, Art::get().icon(Icon::Tick));
+        Image& tick = ui::image(b.gameObject(), "CpuLevelSelected-" + n, ui::TopRight, {12, 12},
+                                {44, 44}, Art::get().icon(Icon::Tick));
         c.cpuLevelTicks.push_back(&tick.gameObject());
     }
     c.cpuLevelSel = &block;
@@ -178,13 +194,18 @@ void buildConfigScene() {
 
     // The sketches live as long as the scene: the controller redraws them on every change.
     auto sketches = std::make_shared<std::array<FormationSketch, 2>>();
+    // Against the CPU, side 1 and the CPU's level stand either side of the middle, Start under
+    // the level; between two players, the sides stand at the edges, Start under the settings.
+    bool alone = MatchMode::current().oneHumanSide();
+    constexpr float kAloneX = kColumn / 2 + 16;
+    c.p1AloneAt = {-kAloneX, -kUnderTop};
     side(root, c,
-         {"P1", -600, "Player 1", &ConfigController::ButtonP1TeamPrevious,
+         {"P1", -kSideX, "Player 1", &ConfigController::ButtonP1TeamPrevious,
           &ConfigController::ButtonP1TeamNext, &ConfigController::ButtonP1FormationPrevious,
           &ConfigController::ButtonP1FormationNext},
          (*sketches)[0]);
     side(root, c,
-         {"P2", 600, "Player 2", &ConfigController::ButtonP2TeamPrevious,
+         {"P2", kSideX, "Player 2", &ConfigController::ButtonP2TeamPrevious,
           &ConfigController::ButtonP2TeamNext, &ConfigController::ButtonP2FormationPrevious,
           &ConfigController::ButtonP2FormationNext},
          (*sketches)[1]);
@@ -192,10 +213,11 @@ void buildConfigScene() {
         (*sketches)[side == 1 ? 0 : 1].show(formation);
     };
     durationAndField(root, c);
-    cpuLevel(root, c);
+    cpuLevel(root, c, kAloneX);
 
-    Button& start = ui::button(root, "ButtonStartGame", "Start", ui::Bottom, {0, kEdge}, {540, 130},
-                               pal::gold, [&c] { c.ButtonStartGame(); });
+    Button& start =
+        ui::button(root, "ButtonStartGame", "Start", ui::Bottom, {alone ? kAloneX : 0, kEdge},
+                   {kColumn, 120}, pal::gold, [&c] { c.ButtonStartGame(); });
     start.gameObject().addComponent<HR_ButtonSlideAnimation>().slideFrom =
         HR_ButtonSlideAnimation::SlideFrom::Bottom;
     start.gameObject().getComponent<HR_ButtonSlideAnimation>()->actWhenEnabled = true;

@@ -24,17 +24,17 @@ void buildFormationShopScene() {
     screen::backButton(root, "GoBack", [&shop] { shop.GoBack(); });
     shop.playerMoney = &screen::coinChip(root, "playerMoney");
 
-    // As many cards as there are formations, across the screen inside its edges.
-    ui::Row cards = ui::row(FormationManager::formations, 1920 - 2 * screen::kEdge, 340, 22);
+    // As many cards as there are formations, across the smallest room inside its edges.
+    ui::Row cards = ui::row(FormationManager::formations, 1480 - 2 * screen::kEdge, 340, 22);
     float w = cards.card;
     for (int f = 0; f < FormationManager::formations; ++f) {
         // The card's children keep their places: 0 the price label, 1 the owned mark.
         Button& card = ui::plainButton(root, "FormationCard-" + std::to_string(f), ui::Centre,
-                                       {cards.x(f), -20}, {w, 520}, pal::cream);
+                                       {cards.x(f), -67}, {w, 520}, pal::cream);
         GameObject& face = card.gameObject();
-        Text& price = ui::text(face, "itemDescription", "", ui::Bottom, {-24, 40}, {w - 60, 50}, 40,
+        Text& price = ui::text(face, "itemDescription", "", ui::Bottom, {-26, 40}, {w - 60, 50}, 32,
                                pal::ink, true);
-        GameObject& owned = ui::image(face, "FormationOwned", ui::BottomRight, {-10, 38}, {56, 56},
+        GameObject& owned = ui::image(face, "FormationOwned", ui::BottomRight, {-8, 43}, {44, 44},
                                       Art::get().icon(Icon::Tick))
                                 .gameObject();
         owned.setActive(false);
@@ -43,8 +43,8 @@ void buildFormationShopScene() {
         band.raycastTarget = false;
         Text& name =
             ui::text(band.gameObject(), "FormationName", FormationManager::getFormationString(f),
-                     ui::Centre, {0, 1}, {w - 56, 70}, 46, pal::gold, true);
-        name.ellipsis = true;
+                     ui::Centre, {0, 1}, {w - 56, 70}, 42, pal::gold, true);
+        name.smallestFontSize = 30;
         // Side 1's half pitch, its goal on the left.
         Image& plate = ui::image(face, "FormationPlate", ui::Centre, {0, 10}, {w - 80, 250},
                                  nullptr, pal::green);
@@ -59,7 +59,7 @@ void buildFormationShopScene() {
         mark.price = item.itemPrice;
         mark.card = &card;
         mark.priceLine = &price;
-        mark.priceAlone = mark.priceBeside = {{-24, 40}, {w - 60, 50}};
+        mark.priceAlone = mark.priceBeside = {{-26, 40}, {w - 60, 50}};
         mark.makeLabel(face, "FormationShortfall-" + std::to_string(f), ui::Bottom, {0, 94},
                        {w - 60, 48});
         shop.totalItemsForSale.push_back(&face);

@@ -21,15 +21,20 @@ using namespace game;
 namespace pal = palette;
 
 namespace {
+// The cards stand three by three between the top row and the foot, in the smallest room
+// (1480 by 880 reference pixels) too.
+constexpr Vec2 kCard{440, 196};
+constexpr float kGridY = -67;  // the middle of what lies under the top row
+
 void card(GameObject& root, LeagueController& controller, int id, int balance) {
     Vec3 table = LeagueManager::GetLeaguesSettings(id);
     int column = id % 3, row = id / 3;
-    Vec2 at{-580.0f + column * 580, 220.0f - row * 250};
+    Vec2 at{(column - 1) * (kCard.x + screen::kGap), kGridY - (row - 1) * (kCard.y + screen::kGap)};
     bool affordable = balance >= static_cast<int>(table.y);
-    Button& b = ui::button(root, "LeagueCard-" + std::to_string(id), "", ui::Centre, at, {540, 226},
+    Button& b = ui::button(root, "LeagueCard-" + std::to_string(id), "", ui::Centre, at, kCard,
                            affordable ? pal::cream : pal::grey);
     GameObject& face = b.gameObject();
-    ui::text(face, "LeagueName", std::string(leagueName(id)), ui::Top, {0, -18}, {500, 60}, 44,
+    ui::text(face, "LeagueName", std::string(leagueName(id)), ui::Top, {0, -10}, {410, 50}, 40,
              pal::ink, true);
     auto& lp = face.addComponent<LeagueProperties>();
     lp.leagueID = id;
@@ -39,10 +44,10 @@ void card(GameObject& root, LeagueController& controller, int id, int balance) {
     Text** captions[] = {&lp.leagueEntreFeeUI, &lp.leaguePrizeUI, &lp.leagueDurationUI};
     const char* names[] = {"leagueEntreFeeUI", "leaguePrizeUI", "leagueDurationUI"};
     for (int i = 0; i < 3; ++i)
-        *captions[i] = &ui::text(face, names[i], "", ui::Top, {0, -84.0f - i * 42}, {500, 44}, 34,
+        *captions[i] = &ui::text(face, names[i], "", ui::Top, {0, -62.0f - i * 40}, {410, 38}, 30,
                                  i == 1 ? pal::amber : pal::ink, i == 1);
     if (!affordable)
-        ui::image(face, "LeagueLock", ui::TopRight, {-16, -16}, {60, 60},
+        ui::image(face, "LeagueLock", ui::BottomRight, {-12, 12}, {50, 50},
                   Art::get().icon(Icon::Lock));
     b.addListener([&controller, &lp] { controller.LoadLeague(&lp); });
 }

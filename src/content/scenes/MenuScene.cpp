@@ -44,13 +44,20 @@ void slideIn(Button& b, HR_ButtonSlideAnimation::SlideFrom from) {
     slide.actWhenEnabled = true;
 }
 
+// The menu is laid out for the smallest room the interface gives it (1480 by 880 reference
+// pixels): six rows, the top one and the title under it from the top edge, the bottom one
+// along the bottom edge, the three between them about the middle.
+constexpr float kTitleY = -(kEdge + kTouch + 12);  // its top, where an achievement's toast rests
+constexpr float kPlayY = 81, kModesY = -65, kShopsY = -201;
+constexpr float kRowButton = 320;  // the width of a button in a row of modes or shops
+
 void profileChip(GameObject& root, MenuController& menu, ProfileScript& profile) {
-    Button& open = ui::button(root, "OpenProfile", "", ui::TopLeft, {kEdge, -kEdge}, {500, kTouch},
+    Button& open = ui::button(root, "OpenProfile", "", ui::TopLeft, {kEdge, -kEdge}, {400, kTouch},
                               pal::navyLight, [&profile] { profile.OpenProfile(); });
     Image& avatar =
         ui::image(open.gameObject(), "mainAvatar", ui::Left, {10, 0}, {92, 92}, nullptr);
     avatar.round = true;
-    Text& name = ui::text(open.gameObject(), "mainName", "Player", ui::Left, {120, 2}, {360, 80},
+    Text& name = ui::text(open.gameObject(), "mainName", "Player", ui::Left, {120, 2}, {262, 80},
                           44, pal::cream, true);
     name.alignment = Text::Align::Left;
     name.ellipsis = true;
@@ -64,11 +71,11 @@ void profileChip(GameObject& root, MenuController& menu, ProfileScript& profile)
 }
 
 void title(GameObject& root) {
-    ui::text(root, "GameTitle", "TABLE FOOTBALL", ui::Centre, {0, 300}, {1100, 130}, 104, pal::gold,
-             true);
+    ui::text(root, "GameTitle", "TABLE FOOTBALL", ui::Top, {0, kTitleY}, {1100, 100}, 84,
+             pal::gold, true);
     for (float side : {-1.0f, 1.0f}) {
-        Image& ball = ui::image(root, side < 0 ? "TitleBallLeft" : "TitleBallRight", ui::Centre,
-                                {side * 650, 300}, {110, 110}, Art::get().sprite(Sprite::Ball));
+        Image& ball = ui::image(root, side < 0 ? "TitleBallLeft" : "TitleBallRight", ui::Top,
+                                {side * 620, kTitleY - 5}, {90, 90}, Art::get().sprite(Sprite::Ball));
         ball.round = true;
         auto& spin = ball.gameObject().addComponent<Rotator>();
         spin.dir = static_cast<int>(side);
@@ -78,8 +85,9 @@ void title(GameObject& root) {
 
 void modes(GameObject& root, MenuController& menu) {
     using From = HR_ButtonSlideAnimation::SlideFrom;
-    Button& play = ui::button(root, "LoadSinglePlayerMode", "Single Player", ui::Centre, {0, 120},
-                              {640, 160}, pal::gold, [&menu] { menu.LoadSinglePlayerMode(); });
+    Button& play = ui::button(root, "LoadSinglePlayerMode", "Single Player", ui::Centre,
+                              {0, kPlayY}, {560, 130}, pal::gold,
+                              [&menu] { menu.LoadSinglePlayerMode(); });
     play.gameObject().addComponent<HeartBeatAnimationEffect>().intensity = 1.06f;
     struct Mode {
         const char* name;
@@ -93,21 +101,29 @@ void modes(GameObject& root, MenuController& menu) {
         {"LoadPenaltyKicksMode", "Penalties", &MenuController::LoadPenaltyKicksMode, From::Right},
         {"LoadCrazyMode", "Crazy", &MenuController::LoadCrazyMode, From::Right},
     };
+    constexpr float pitch = kRowButton + kGap;
     for (int i = 0; i < 4; ++i) {
         const Mode& m = row[i];
-        Button& b = ui::button(root, m.name, m.caption, ui::Centre, {-606.0f + i * 404, -80},
-                               {380, 124}, pal::cream, [&menu, h = m.handler] { (menu.*h)(); });
-        ui::caption(b).fontSize = 46;
+        Button& b = ui::button(root, m.name, m.caption, ui::Centre, {(i - 1.5f) * pitch, kModesY},
+                               {kRowButton, kTouch}, pal::cream,
+                               [&menu, h = m.handler] { (menu.*h)(); });
+        ui::caption(b).fontSize = 40;
         slideIn(b, m.from);
     }
-    // The offer is made first, so that it has shown or hidden itself when the row wakes.
-    Button& free = ui::button(root, "GetFreeCoins", "Free coins", ui::Centre, {404, -250},
-                              {380, 116}, pal::green);
+    // The offer is made first, so that it has shown or hidden itself when the row wakes; it
+    // stands where the row puts it when shown, since its slide wakes first. Its line of terms
+    // stands under its caption, inside it.
+    constexpr float kOfferWidth = 560;
+    constexpr float kOfferX = (2 * (kRowButton + kGap) + kOfferWidth) / 2 - kOfferWidth / 2;
+    Button& free = ui::button(root, "GetFreeCoins", "Free coins", ui::Centre, {kOfferX, kShopsY},
+                              {kOfferWidth, kTouch}, pal::green);
+    ui::caption(free).gameObject().getComponent<RectTransform>()->anchoredPosition = {0, 20};
+    ui::caption(free).fontSize = 44;
     // Waiting for its next coins it dims, but its dark caption still reads on it.
     free.disabledColor = {0.8f, 0.8f, 0.8f, 1};
     auto& offer = free.gameObject().addComponent<FreeCoinController>();
-    offer.buttonLabel = &ui::text(free.gameObject(), "buttonLabel", "", ui::Bottom, {0, -44},
-                                  {520, 40}, 32, pal::green, true);
+    offer.buttonLabel = &ui::text(free.gameObject(), "buttonLabel", "", ui::Bottom, {0, 22},
+                                  {520, 36}, 28, pal::ink, true);
     free.addListener([&menu, &offer] {
         menu.GetFreeCoins();
         offer.GetFreeCoins();
@@ -116,74 +132,85 @@ void modes(GameObject& root, MenuController& menu) {
     // note where they rest (objects wake in creation order), so each slides to its centred
     // place.
     auto& shopRow = GameObject::create("ShopRow").addComponent<CentredLine>();
-    Button& shop = ui::button(root, "OpenBuyItemsScene", "Shop", ui::Centre, {-404, -250},
-                              {380, 116}, pal::cream, [&menu] { menu.OpenBuyItemsScene(); });
-    Button& coins = ui::button(root, "OpenCoinShop", "Coins", ui::Centre, {0, -250}, {380, 116},
-                               pal::cream, [&menu] { menu.OpenCoinShop(); });
+    Button& shop =
+        ui::button(root, "OpenBuyItemsScene", "Shop", ui::Centre, {0, kShopsY},
+                   {kRowButton, kTouch}, pal::cream, [&menu] { menu.OpenBuyItemsScene(); });
+    Button& coins = ui::button(root, "OpenCoinShop", "Coins", ui::Centre, {0, kShopsY},
+                               {kRowButton, kTouch}, pal::cream, [&menu] { menu.OpenCoinShop(); });
     shopRow.members = {&shop.gameObject(), &coins.gameObject(), &free.gameObject()};
-    shopRow.pitch = 404;
+    shopRow.gap = kGap;
     for (Button* b : {&shop, &coins, &free}) slideIn(*b, From::Bottom);
 }
 
 // An icon button whose two pictures are the on and off markers of one setting.
 std::vector<GameObject*> toggle(GameObject& root, const char* name, const char* markers, Vec2 at,
                                 Icon on, Icon off, std::function<void()> onClick) {
-    Button& b = ui::button(root, name, "", ui::BottomLeft, at, {kTouch + 10, kTouch + 10},
-                           pal::navyLight, std::move(onClick));
+    Button& b = ui::button(root, name, "", ui::TopLeft, at, {kTouch, kTouch}, pal::navyLight,
+                           std::move(onClick));
     std::vector<GameObject*> list;
     for (Icon icon : {on, off}) {
         std::string marker = std::string(markers) + "-" + std::to_string(list.size());
         list.push_back(
-            &ui::image(b.gameObject(), marker, ui::Centre, {0, 4}, {76, 76}, Art::get().icon(icon))
+            &ui::image(b.gameObject(), marker, ui::Centre, {0, 4}, {72, 72}, Art::get().icon(icon))
                  .gameObject());
     }
     return list;
 }
 
+// Sound and music beside the profile; the graphics, the settings, the website and quitting
+// along the foot.
 void settings(GameObject& root, MenuController& menu, SettingsPanel& more) {
-    menu.VolSelected = toggle(root, "SetVolume", "VolSelected", {kEdge, kEdge}, Icon::SoundOn,
+    float x = kEdge + 400 + kGap;
+    menu.VolSelected = toggle(root, "SetVolume", "VolSelected", {x, -kEdge}, Icon::SoundOn,
                               Icon::SoundOff, [&menu] { menu.SetVolume(); });
-    menu.MusicSelected = toggle(root, "SetMusic", "MusicSelected", {kEdge + 120 + kGap, kEdge},
+    menu.MusicSelected = toggle(root, "SetMusic", "MusicSelected", {x + kTouch + kGap, -kEdge},
                                 Icon::MusicOn, Icon::MusicOff, [&menu] { menu.SetMusic(); });
-    float x = kEdge + 2 * (120 + kGap) + kGap;
-    ui::text(root, "QualityTitle", "Graphics", ui::BottomLeft, {x, kEdge + 118}, {300, 46}, 34,
+    ui::text(root, "QualityTitle", "Graphics", ui::BottomLeft, {kEdge, kEdge}, {150, kTouch}, 34,
              pal::grey)
         .alignment = Text::Align::Left;
+    x = kEdge + 150 + kGap;
     const auto& levels = QualitySettings::names();
+    constexpr float kLevelWidth = 180;
     for (size_t i = 0; i < levels.size(); ++i) {
         int level = static_cast<int>(i);
         Button& b = ui::button(root, "GraphicsFunction-" + std::to_string(i), levels[i],
-                               ui::BottomLeft, {x + level * (236 + kGap), kEdge}, {236, kTouch},
-                               pal::cream, [&menu, level] { menu.GraphicsFunction(level); });
-        ui::caption(b).fontSize = 44;
+                               ui::BottomLeft, {x + level * (kLevelWidth + kGap), kEdge},
+                               {kLevelWidth, kTouch}, pal::cream,
+                               [&menu, level] { menu.GraphicsFunction(level); });
+        ui::caption(b).fontSize = 36;
         Image& tick = ui::image(b.gameObject(), "GraSelected-" + std::to_string(i), ui::TopRight,
-                                {14, 14}, {48, 48}, Art::get().icon(Icon::Tick));
+                                {12, 12}, {44, 44}, Art::get().icon(Icon::Tick));
         menu.GraSelected.push_back(&tick.gameObject());
     }
-    float moreX = x + static_cast<float>(levels.size()) * (236 + kGap);
-    Button& gear =
-        ui::button(root, "OpenSettings", "", ui::BottomLeft, {moreX, kEdge},
-                   {kTouch + 10, kTouch + 10}, pal::navyLight, [&more] { more.OpenSettings(); });
-    ui::image(gear.gameObject(), "OpenSettings-Icon", ui::Centre, {0, 2}, {84, 84},
+    float moreX = x + static_cast<float>(levels.size()) * (kLevelWidth + kGap) + kGap;
+    Button& gear = ui::button(root, "OpenSettings", "", ui::BottomLeft, {moreX, kEdge},
+                              {kTouch, kTouch}, pal::navyLight, [&more] { more.OpenSettings(); });
+    ui::image(gear.gameObject(), "OpenSettings-Icon", ui::Centre, {0, 2}, {80, 80},
               Art::get().icon(Icon::Gear));
-    ui::button(root, "QuiteGame", "Quit", ui::BottomRight, {-kEdge, kEdge}, {200, kTouch},
-               pal::cream, [&menu] { menu.QuiteGame(); });
-    ui::button(root, "Openlink", "Website", ui::BottomRight, {-kEdge - 200 - kGap, kEdge},
-               {260, kTouch}, pal::cream, [&menu] { menu.Openlink(kWebsite); });
+    Button& quit = ui::button(root, "QuiteGame", "Quit", ui::BottomRight, {-kEdge, kEdge},
+                              {170, kTouch}, pal::cream, [&menu] { menu.QuiteGame(); });
+    Button& site =
+        ui::button(root, "Openlink", "Website", ui::BottomRight, {-kEdge - 170 - kGap, kEdge},
+                   {220, kTouch}, pal::cream, [&menu] { menu.Openlink(kWebsite); });
+    for (Button* b : {&quit, &site}) ui::caption(*b).fontSize = 40;
 }
 
-// The record (a trophy) and the first lesson's way in, along the top between the profile and
-// the chips; the lesson's beats until it has been finished once.
+// The first lesson's way in and the records, either side of the play button; the lesson's
+// beats until it has been finished once.
 void lessonButton(GameObject& root, MenuController& menu) {
-    Button& records =
-        ui::button(root, "OpenRecords", "", ui::Top, {-309, -kEdge}, {kTouch + 20, kTouch},
-                   pal::navyLight, [&menu] { menu.OpenRecords(); });
-    ui::image(records.gameObject(), "OpenRecords-Icon", ui::Centre, {0, 2}, {84, 84},
-              Art::get().icon(Icon::Trophy));
-    Button& lesson = ui::button(root, "LoadLesson", "How to play", ui::Top, {-20, -kEdge},
-                                {400, kTouch}, pal::cream, [&menu] { menu.LoadLesson(); });
-    ui::caption(lesson).fontSize = 46;
+    constexpr float side = 280 + kGap + kRowButton / 2;
+    Button& lesson = ui::button(root, "LoadLesson", "How to play", ui::Centre, {-side, kPlayY},
+                                {kRowButton, kTouch}, pal::cream, [&menu] { menu.LoadLesson(); });
+    ui::caption(lesson).fontSize = 40;
     if (!lessonFinished()) lesson.gameObject().addComponent<ScaleAnimator>().intensity = 1.06f;
+    Button& records =
+        ui::button(root, "OpenRecords", "Records", ui::Centre, {side, kPlayY},
+                   {kRowButton, kTouch}, pal::cream, [&menu] { menu.OpenRecords(); });
+    Text& caption = ui::caption(records);
+    caption.fontSize = 40;
+    caption.gameObject().getComponent<RectTransform>()->anchoredPosition = {36, 3};
+    ui::image(records.gameObject(), "OpenRecords-Icon", ui::Left, {22, 2}, {68, 68},
+              Art::get().icon(Icon::Trophy));
 }
 
 // One switch of the settings panel, for the setting `field` ("Vibration"): the button

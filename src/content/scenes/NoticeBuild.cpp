@@ -36,16 +36,16 @@ void buildAchievementToast() {
     auto& toast = canvas.addComponent<game::AchievementToast>();
     // Under the screen's top row, clear of its buttons: on the menu over the game's title,
     // in a match under the clock's plates.
-    const float underTopRow = -(screen::kEdge + screen::kTouch + 14);
+    const float underTopRow = -(screen::kEdge + screen::kTouch + 12);
     Vec2 at{0, underTopRow};
-    Image& plate = ui::panel(canvas, "toastPanel", ui::Top, at, {1100, 150});
+    Image& plate = ui::panel(canvas, "toastPanel", ui::Top, at, {1120, 104});
     plate.raycastTarget = false;  // news, not a wall
     toast.toastIcon =
-        &ui::image(plate.gameObject(), "toastIcon", ui::Left, {22, 0}, {116, 116}, nullptr);
-    toast.toastName = &ui::text(plate.gameObject(), "toastName", "", ui::TopLeft, {160, -18},
-                                {910, 60}, 44, pal::gold, true);
-    toast.toastLine = &ui::text(plate.gameObject(), "toastLine", "", ui::BottomLeft, {160, 20},
-                                {910, 50}, 34, pal::cream);
+        &ui::image(plate.gameObject(), "toastIcon", ui::Left, {14, 0}, {80, 80}, nullptr);
+    toast.toastName = &ui::text(plate.gameObject(), "toastName", "", ui::TopLeft, {112, -6},
+                                {980, 50}, 38, pal::gold, true);
+    toast.toastLine = &ui::text(plate.gameObject(), "toastLine", "", ui::BottomLeft, {112, 8},
+                                {980, 42}, 30, pal::cream);
     for (Text* t : {toast.toastName, toast.toastLine}) {
         t->alignment = Text::Align::Left;
         t->ellipsis = true;

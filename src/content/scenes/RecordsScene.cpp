@@ -1,6 +1,7 @@
 // The record "Records": a table of the numbers per mode and in total, a line of what counts
 // across all play, the leagues won, and the last ten results as a strip of marks.
 #include <string>
+#include <string_view>
 
 #include "content/art/Icons.h"
 #include "content/art/Painter.h"
@@ -23,7 +24,10 @@ namespace pal = palette;
 
 namespace {
 
-constexpr float kTableWidth = 1800, kModeColumn = 290, kRowHeight = 60, kTableTop = 175;
+// Laid out for the smallest room (1480 by 880 reference pixels): the table and the line of
+// totals from the top, the last results and the achievements along the foot.
+constexpr float kTableWidth = 1384, kModeColumn = 250, kRowHeight = 50, kTableTop = 175;
+constexpr float kHeadingHeight = 64;  // two lines where a heading needs them
 const char* const kHeadings[] = {"Played",  "Won",      "Drawn",  "Lost",   "For",
                                  "Against", "Best win", "Streak", "Longest"};
 
@@ -33,14 +37,16 @@ float columnX(int column) {  // a numeric column's centre, from the table's midd
 }
 
 Text& cellText(GameObject& root, const std::string& name, const std::string& value, float x,
-               float top, Color colour, bool bold = false, float size = 34) {
-    return ui::text(root, name, value, ui::Top, {x, -top}, {164, kRowHeight - 6}, size, colour,
+               float top, Color colour, bool bold = false, float size = 34,
+               float height = kRowHeight - 6) {
+    float width = (kTableWidth - kModeColumn) / static_cast<float>(std::size(kHeadings));
+    return ui::text(root, name, value, ui::Top, {x, -top}, {width - 4, height}, size, colour,
                     bold);
 }
 
 void row(GameObject& root, RecordsScreen& screen, const std::string& mode, const char* title,
          int index) {
-    float top = kTableTop + kRowHeight * static_cast<float>(index + 1);
+    float top = kTableTop + kHeadingHeight + kRowHeight * static_cast<float>(index);
     bool total = mode == "total";
     Image& band = ui::image(
         root, "RecordRow-" + mode, ui::Top, {0, -top + 3}, {kTableWidth, kRowHeight}, nullptr,
@@ -48,7 +54,7 @@ void row(GameObject& root, RecordsScreen& screen, const std::string& mode, const
     band.raycastTarget = false;
     Text& name = ui::text(
         root, "RecordMode-" + mode, title, ui::Top, {-kTableWidth / 2 + kModeColumn / 2 + 10, -top},
-        {kModeColumn - 30, kRowHeight - 6}, 36, total ? pal::gold : pal::cream, true);
+        {kModeColumn - 20, kRowHeight - 6}, 32, total ? pal::gold : pal::cream, true);
     name.alignment = Text::Align::Left;
     for (int c = 0; c < static_cast<int>(std::size(RecordsScreen::columns)); ++c) {
         std::string key = mode + "-" + RecordsScreen::columns[c];
@@ -60,7 +66,8 @@ void row(GameObject& root, RecordsScreen& screen, const std::string& mode, const
 void table(GameObject& root, RecordsScreen& screen) {
     for (int c = 0; c < static_cast<int>(std::size(kHeadings)); ++c)
         cellText(root, std::string("RecordHeading-") + RecordsScreen::columns[c], kHeadings[c],
-                 columnX(c), kTableTop, pal::grey, true, 32);
+                 columnX(c), kTableTop, pal::grey, false, 30, kHeadingHeight)
+            .wrap = std::string_view(kHeadings[c]).find(' ') != std::string_view::npos;
     for (int m = 0; m < recordModes; ++m) {
         auto mode = static_cast<RecordMode>(m);
         row(root, screen, keyNameOf(mode), titleOf(mode), m);
@@ -77,54 +84,54 @@ void overall(GameObject& root, RecordsScreen& screen) {
                           {"shotsOnTarget", "On target"},
                           {"cleanSheets", "Clean sheets"},
                           {"goalsFromOwnHalf", "From your half"},
-                          {"tournamentsWon", "Tournaments won"}};
-    float top = kTableTop + kRowHeight * (recordModes + 2) + 20, pitch = kTableWidth / 5;
+                          {"tournamentsWon", "Cups won"}};
+    float top = kTableTop + kHeadingHeight + kRowHeight * (recordModes + 1) + 12;
+    float pitch = kTableWidth / 5;
     for (int i = 0; i < 5; ++i) {
         float x = -kTableWidth / 2 + pitch * (static_cast<float>(i) + 0.5f);
         ui::text(root, std::string("RecordCaption-") + items[i].field, items[i].caption, ui::Top,
-                 {x, -top}, {pitch - 20, 44}, 32, pal::grey);
+                 {x, -top}, {pitch - 20, 38}, 30, pal::grey);
         screen.overall[items[i].field] =
-            &ui::text(root, std::string("Record-") + items[i].field, "0", ui::Top, {x, -top - 42},
-                      {pitch - 20, 56}, 44, pal::cream, true);
+            &ui::text(root, std::string("Record-") + items[i].field, "0", ui::Top, {x, -top - 38},
+                      {pitch - 20, 44}, 40, pal::cream, true);
     }
-    screen.leaguesWon = &ui::text(root, "leaguesWon", "", ui::Top, {0, -top - 112},
-                                  {kTableWidth, 48}, 34, pal::cream);
+    screen.leaguesWon = &ui::text(root, "leaguesWon", "", ui::Top, {0, -top - 88},
+                                  {kTableWidth, 40}, 30, pal::cream);
     screen.leaguesWon->ellipsis = true;
     for (int l = 0; l < LeagueManager::totalLeagues; ++l)
         screen.leagueNames.emplace_back(leagueName(l));
 }
 
+// The last results left to right along the foot, beside the achievements' button.
 void recentStrip(GameObject& root, RecordsScreen& screen) {
-    float top = kTableTop + kRowHeight * (recordModes + 2) + 180;
-    ui::text(root, "RecentTitle", "Last results", ui::Top, {-kTableWidth / 2 + 150, -top - 30},
-             {300, 50}, 36, pal::grey, true)
-        .alignment = Text::Align::Left;
-    constexpr float kBox = 116, kGap = 14;
+    constexpr float kBox = 80, kBoxGap = 8;
     for (size_t i = 0; i < recentResultsKept; ++i) {
-        float x = -kTableWidth / 2 + 330 + (kBox + kGap) * static_cast<float>(i) + kBox / 2;
+        float x = screen::kEdge + (kBox + kBoxGap) * static_cast<float>(i);
         std::string n = std::to_string(i);
-        Image& box = ui::image(root, "RecentResult-" + n, ui::Top, {x, -top}, {kBox, kBox}, nullptr,
-                               pal::grey);
+        Image& box = ui::image(root, "RecentResult-" + n, ui::BottomLeft, {x, screen::kEdge},
+                               {kBox, screen::kTouch}, nullptr, pal::grey);
         box.round = false;
         RecordsScreen::Mark mark;
         mark.box = &box;
-        mark.mark = &ui::text(box.gameObject(), "RecentMark-" + n, "", ui::Top, {0, -4}, {kBox, 64},
-                              52, pal::white, true);
+        mark.mark = &ui::text(box.gameObject(), "RecentMark-" + n, "", ui::Top, {0, -4}, {kBox, 56},
+                              44, pal::white, true);
         mark.score = &ui::text(box.gameObject(), "RecentScore-" + n, "", ui::Bottom, {0, 6},
-                               {kBox, 44}, 32, pal::white, true);
+                               {kBox, 40}, 30, pal::white, true);
         screen.recent.push_back(mark);
     }
-    screen.noMatchesYet = &ui::text(root, "NoMatchesYet", "No matches played yet", ui::Top,
-                                    {200, -top - 30}, {1000, 56}, 40, pal::grey)
-                               .gameObject();
+    Text& none = ui::text(root, "NoMatchesYet", "No matches played yet", ui::BottomLeft,
+                          {screen::kEdge, screen::kEdge}, {700, screen::kTouch}, 38, pal::grey);
+    none.alignment = Text::Align::Left;
+    screen.noMatchesYet = &none.gameObject();
 }
 
 void achievementsPanel(GameObject& root, RecordsScreen& screen) {
     Button& open =
-        ui::button(root, "OpenAchievements", "Achievements", ui::Bottom, {0, screen::kEdge},
-                   {520, screen::kTouch}, pal::gold, [&screen] { screen.OpenAchievements(); });
+        ui::button(root, "OpenAchievements", "Achievements", ui::BottomRight,
+                   {-screen::kEdge, screen::kEdge}, {440, screen::kTouch}, pal::gold,
+                   [&screen] { screen.OpenAchievements(); });
     screen.achievementsCount = &ui::caption(open);
-    screen.achievementsCount->fontSize = 44;
+    screen.achievementsCount->fontSize = 36;
     screen.iconFor = [](int index, bool earned) { return makeAchievementIcon(index, earned); };
 
     GameObject& canvas = ui::canvas("AchievementsCanvas", 5);

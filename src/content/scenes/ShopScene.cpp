@@ -33,7 +33,10 @@ void buildShopScene() {
     screen::backButton(root, "GoBack", [&shop] { shop.GoBack(); });
     shop.playerMoney = &screen::coinChip(root, "playerMoney");
 
-    Button& teams = ui::button(root, "BuyTeams", "", ui::Centre, {-430, -20}, {760, 600},
+    // Two cards side by side under the top row, in the smallest room (1480 by 880) too.
+    constexpr Vec2 kCard{680, 560};
+    constexpr float kCardX = (kCard.x + screen::kGap) / 2, kCardY = -67;
+    Button& teams = ui::button(root, "BuyTeams", "", ui::Centre, {-kCardX, kCardY}, kCard,
                                pal::cream, [&shop] { shop.BuyTeams(); });
     ui::text(teams.gameObject(), "BuyTeamsTitle", "Teams", ui::Top, {0, -40}, {600, 90}, 64,
              pal::ink, true);
@@ -46,9 +49,9 @@ void buildShopScene() {
     }
     ui::text(teams.gameObject(), "BuyTeamsHint",
              std::to_string(TeamsManager::teamCount) + " teams to choose from", ui::Bottom, {0, 60},
-             {700, 50}, 34, pal::navyLight);
+             {640, 50}, 34, pal::navyLight);
 
-    Button& formations = ui::button(root, "BuyFormations", "", ui::Centre, {430, -20}, {760, 600},
+    Button& formations = ui::button(root, "BuyFormations", "", ui::Centre, {kCardX, kCardY}, kCard,
                                     pal::cream, [&shop] { shop.BuyFormations(); });
     ui::text(formations.gameObject(), "BuyFormationsTitle", "Formations", ui::Top, {0, -40},
              {600, 90}, 64, pal::ink, true);
@@ -57,7 +60,7 @@ void buildShopScene() {
     FormationSketch(plate.gameObject(), {-116, 0}, {233, 176}, 34, pal::gold).show(2);
     ui::text(formations.gameObject(), "BuyFormationsHint",
              countInWords(FormationManager::formations) + " ways to line up", ui::Bottom, {0, 60},
-             {700, 50}, 34, pal::navyLight);
+             {640, 50}, 34, pal::navyLight);
     using From = HR_ButtonSlideAnimation::SlideFrom;
     for (auto [b, from] : {std::pair{&teams, From::Left}, std::pair{&formations, From::Right}}) {
         auto& slide = b->gameObject().addComponent<HR_ButtonSlideAnimation>();

@@ -27,11 +27,20 @@ void CentredLine::layOut() {
     for (size_t i = 0; i < members.size(); ++i)
         if (shown_[i])
             if (auto* rect = members[i]->getComponent<RectTransform>()) placed.push_back(rect);
-    float along = -0.5f * pitch * static_cast<float>(placed.empty() ? 0 : placed.size() - 1);
+    // Each member's length along the line: the pitch, or its own size and the gap.
+    auto length = [&](const RectTransform* rect) {
+        if (gap <= 0) return pitch;
+        Vec2 size = rect->sizeDelta;
+        return (column ? size.y : size.x) + gap;
+    };
+    float total = 0;
+    for (const RectTransform* rect : placed) total += length(rect);
+    float along = -0.5f * total;
     for (RectTransform* rect : placed) {
+        float middle = along + 0.5f * length(rect);
         Vec2 at = rect->anchoredPosition;
-        rect->anchoredPosition = column ? Vec2{at.x, centre - along} : Vec2{centre + along, at.y};
-        along += pitch;
+        rect->anchoredPosition = column ? Vec2{at.x, centre - middle} : Vec2{centre + middle, at.y};
+        along += length(rect);
     }
 }
 

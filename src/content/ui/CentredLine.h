@@ -16,6 +16,7 @@ class CentredLine : public engine::Component {
   public:
     std::vector<engine::GameObject*> members;  // left to right, or top to bottom
     float pitch = 0;      // reference pixels from one member's centre to the next
+    float gap = 0;        // or, when set, between one member's edge and the next's
     bool column = false;  // members one above the other
     float centre = 0;     // the line's middle along its direction, in reference pixels
 
