@@ -74,7 +74,10 @@ class Engine {
     // Screen pixels to one dp (1/160 inch): what the platform or `--dpi` said, or else a
     // phone-like density for the screen's size (engine/Density.h). 0 or less: the latter.
     float displayDensity() const;
-    void setDisplayDensity(float pixelsPerDp) { density_ = pixelsPerDp; }
+    void setDisplayDensity(float pixelsPerDp) {
+        LayoutEdits::note();
+        density_ = pixelsPerDp;
+    }
     // The strips banners take along the top and bottom edges, in reference pixels.
     // The banners' strips along the top and bottom, in dp (Screen::topStrip).
     Vec2 bannerStrips() const { return strips_; }

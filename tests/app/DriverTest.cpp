@@ -8,6 +8,7 @@
 
 #include "app/Driver.h"
 #include "engine/Engine.h"
+#include "engine/RectTransform.h"
 #include "support/TempDir.h"
 #include "support/TestScenes.h"
 
@@ -149,7 +150,13 @@ TEST_F(DriverTest, ListsTheInterfaceAndPressesItsButtonsByName) {
     EXPECT_EQ(pause["text"], "Pause");
     EXPECT_EQ(pause["interactable"], true);
     EXPECT_EQ(pause["fill"], 1);
-    EXPECT_EQ(pause["rect"], Json::parse("[1740,20,160,80]"));  // top right of 1920x1080
+    // Top right of 1920x1080, at the scale the density asks for (48 dp to 110 reference pixels).
+    float k = RectTransform::canvasScale();
+    EXPECT_NEAR(pause["rect"][0].get<float>(), 1920 - 180 * k, 0.01f);
+    EXPECT_NEAR(pause["rect"][1].get<float>(), 20 * k, 0.01f);
+    EXPECT_NEAR(pause["rect"][2].get<float>(), 160 * k, 0.01f);
+    // Drawn under 48 dp high, it takes presses as far as half a gap above and below.
+    EXPECT_NEAR(pause["touch"][3].get<float>(), (80 + 24) * k, 0.01f);
     EXPECT_TRUE(send(R"({"cmd":"press","name":"PauseButton"})")["ok"]);
     EXPECT_EQ(send(R"({"cmd":"state"})")["state"]["pauseClicks"], 1);
     EXPECT_EQ(send(R"({"cmd":"sounds","since":0})"), Json::parse(R"({"ok":true,"plays":[]})"));

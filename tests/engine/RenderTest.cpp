@@ -320,11 +320,11 @@ TEST_F(RenderTest, ANumberTooWideForItsBoxIsDrawnSmallerDownToItsSmallestSize) {
     });
     Offscreen screen(engine, 1920, 1080);
     screen.render();
-    float wide = shown->drawnRect().w;
-    EXPECT_GT(wide, 200);  // at its own size it does not fit
+    float box = shown->gameObject().getComponent<RectTransform>()->screenRect().w;
+    EXPECT_GT(shown->drawnRect().w, box);  // at its own size it does not fit
     shown->smallestFontSize = 28;
     screen.render();
-    EXPECT_LE(shown->drawnRect().w, 200);
+    EXPECT_LE(shown->drawnRect().w, box);
     EXPECT_EQ(shown->text, "2147483647");  // whole
     shown->text = "1500";
     screen.render();

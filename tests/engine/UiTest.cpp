@@ -298,18 +298,20 @@ TEST_F(UiTest, EveryChangeThatMovesShowsOrHidesAnElementIsLaidOutAgain) {
 
 }  // namespace
 
-// A 2400x1080 phone with a cut-out of 130 px on the left, rounded corners taking 70 on the
-// right and a 60-px gesture bar, and a 100-reference-pixel banner strip along the bottom.
+// A 2400x1080 screen of density 1 with a cut-out of 130 px on the left, rounded corners taking
+// 70 on the right and a 60-px gesture bar, and a 100-dp banner strip along the bottom.
 TEST_F(UiTest, EachCanvasAreaLaysOutInsideItsPartOfTheScreen) {
     engine.setScreenSize(2400, 1080);
+    engine.setDisplayDensity(1);
     engine.setSafeInsets({130, 0, 70, 60});
     engine.setBannerStrips({0, 100});
-    const float s = std::min(2200 / 1920.0f, 1020 / 1180.0f);  // the safe area over the reference
+    // The reference screen over the safe area less the strip.
+    const float s = std::min(2200 / 1920.0f, 920 / 1080.0f);
     struct AreaCase {
         Canvas::Area area;
         Rect corner;  // a 200x100 element pinned to the bottom left corner
     } cases[] = {
-        {Canvas::Area::Game, {130, 1020 - 100 * s - 100 * s, 200 * s, 100 * s}},
+        {Canvas::Area::Game, {130, 1020 - 100 - 100 * s, 200 * s, 100 * s}},
         {Canvas::Area::Safe, {130, 1020 - 100 * s, 200 * s, 100 * s}},
         {Canvas::Area::Whole, {0, 1080 - 100 * s, 200 * s, 100 * s}},
     };

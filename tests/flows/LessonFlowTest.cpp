@@ -27,14 +27,17 @@ class LessonFlow : public testing_support::DriverFixture {
         send(flickAtBallCommand("Player"));
         seconds(1.5);
     }
-    // The "How to play" button's largest scale over two seconds of the menu.
+    // The "How to play" button's largest scale over two seconds of the menu, against its
+    // narrowest.
     float lessonButtonSwell() {
-        float widest = 0;
+        float widest = 0, narrowest = 1e9f;
         for (int i = 0; i < 24; ++i) {
             frames(5);
-            widest = std::max(widest, element("LoadLesson")["rect"][2].get<float>());
+            float w = element("LoadLesson")["rect"][2].get<float>();
+            widest = std::max(widest, w);
+            narrowest = std::min(narrowest, w);
         }
-        return widest / 400;  // its laid-out width
+        return widest / narrowest;
     }
 };
 

@@ -110,8 +110,8 @@ const std::vector<PaidFlow> kFlows = {
     {"TeamPurchase",
      {{"PlayerMoney", 2000}},
      [](DriverSession& g) { open(g, "ShopTeam-c#"); },
-     [](DriverSession& g) { g.press("TeamCard-9"); },  // 650 coins
-     {{"PlayerMoney", 2000, 1350}, {"shopItem-110", std::nullopt, 1}}},
+     [](DriverSession& g) { g.press("TeamCard-4"); },  // 700 coins
+     {{"PlayerMoney", 2000, 1300}, {"shopItem-105", std::nullopt, 1}}},
     {"FormationPurchase",
      {{"PlayerMoney", 500}},
      [](DriverSession& g) { open(g, "ShopFormation-c#"); },

@@ -75,9 +75,10 @@ TEST_F(SettingsFlow, ReducedMotionRestsWhatSlidesBeatsAndCounts) {
     send({{"cmd", "load"}, {"scene", "Menu-c#"}});
     frames(3);
     EXPECT_EQ(rect("LoadTwoPlayersMode"), resting) << "no slide: it stands where it rests";
+    Json laidOut = rect("LoadSinglePlayerMode")[2];
     for (int i = 0; i < 12; ++i) {
         frames(5);
-        EXPECT_EQ(rect("LoadSinglePlayerMode")[2], 640) << "no beat: it keeps its laid-out width";
+        EXPECT_EQ(rect("LoadSinglePlayerMode")[2], laidOut) << "no beat: it keeps its width";
     }
     // A balance that changes shows its new value at once, with no coins in flight.
     set("PlayerMoney", 500);

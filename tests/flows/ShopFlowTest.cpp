@@ -88,10 +88,15 @@ TEST_F(ShopJourney, FreeCoinsComeBackSixHoursAfterTheyWereOffered) {
         Json r = game->element(name)["rect"];
         return r[0].get<float>() + r[2].get<float>() / 2;
     };
+    auto edgeX = [this](const char* name, bool right) {
+        Json r = game->element(name)["rect"];
+        return r[0].get<float>() + (right ? r[2].get<float>() : 0);
+    };
     const int64_t morning = 1'800'000'000;
     launch(morning);
     ASSERT_TRUE(game->visible("GetFreeCoins"));
-    EXPECT_NEAR(centreX("OpenCoinShop"), centreX("LoadSinglePlayerMode"), 1);
+    EXPECT_NEAR((edgeX("OpenBuyItemsScene", false) + edgeX("GetFreeCoins", true)) / 2,
+                centreX("LoadSinglePlayerMode"), 1);
     game->seconds(1);  // the offer opens a second after the menu
     ASSERT_TRUE(game->press("GetFreeCoins"));
     EXPECT_EQ(game->saved("PlayerMoney"), 10);

@@ -29,19 +29,23 @@ namespace {
 void guideBar(LessonGuide& guide) {
     GameObject& canvas = ui::canvas("LessonCanvas", 3);
     // The plate and the hand let presses through to the discs beneath them. One line, step
-    // and instruction side by side, so that the plate stands above the pitch at every shape.
-    Image& plateImage = ui::panel(canvas, "LessonPlate", ui::Top, {0, -kEdge}, {1240, 100});
+    // and instruction side by side, so that the plate stands above the pitch at every shape;
+    // Skip beside it, in the smallest room (1480 reference pixels wide) too.
+    constexpr float kSkip = 200, kPlate = 1480 - 2 * kEdge - kSkip - screen::kGap;
+    Image& plateImage =
+        ui::panel(canvas, "LessonPlate", ui::TopLeft, {kEdge, -kEdge}, {kPlate, 100});
     plateImage.raycastTarget = false;
     plateImage.color.a = 0.8f;  // the ball stays in sight beneath it
     GameObject& plate = plateImage.gameObject();
     guide.LessonStep =
-        &ui::text(plate, "LessonStep", "", ui::Left, {28, 0}, {240, 60}, 36, pal::gold, true);
-    guide.LessonLine =
-        &ui::text(plate, "LessonLine", "", ui::Left, {284, 0}, {930, 80}, 44, pal::cream, true);
+        &ui::text(plate, "LessonStep", "", ui::Left, {24, 0}, {236, 60}, 34, pal::gold, true);
+    guide.LessonLine = &ui::text(plate, "LessonLine", "", ui::Left, {276, 0}, {kPlate - 296, 80},
+                                 42, pal::cream, true);
     for (Text* t : {guide.LessonStep, guide.LessonLine}) t->alignment = Text::Align::Left;
+    guide.LessonLine->smallestFontSize = 32;  // an instruction is read whole where it can be
     guide.LessonLine->ellipsis = true;
     guide.skipButton = &ui::button(canvas, "SkipLesson", "Skip", ui::TopRight, {-kEdge, -kEdge},
-                                   {220, kTouch}, pal::cream, [&guide] { guide.SkipLesson(); })
+                                   {kSkip, kTouch}, pal::cream, [&guide] { guide.SkipLesson(); })
                             .gameObject();
 }
 

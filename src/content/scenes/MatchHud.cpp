@@ -32,6 +32,11 @@ namespace {
 // The side of the square buttons in the corners beside the pitch.
 constexpr float kCornerButton = 120;
 
+// The top row in the smallest room (1480 by 880 reference pixels): a plate at each corner,
+// the clock between them and the pause button right of the clock.
+constexpr float kClockWidth = 260;
+constexpr float kPlateWidth = 400;
+
 // One side's block of the display: avatar, name, score and time bar, at one top corner.
 void sideBlock(GameObject& root, bool left, Hud& hud) {
     Vec2 anchor = left ? ui::TopLeft : ui::TopRight;
@@ -39,29 +44,31 @@ void sideBlock(GameObject& root, bool left, Hud& hud) {
     std::string side = left ? "P1" : "P2";
     // Inside the screen's safe margin at its corner, as every corner element is.
     const float x = screen::kEdge, y = -screen::kEdge;
-    Image& plate = ui::panel(root, side + "-Plate", anchor, {dir * x, y}, {600, 120});
+    Image& plate = ui::panel(root, side + "-Plate", anchor, {dir * x, y}, {kPlateWidth, 120});
     plate.raycastTarget = false;
     Image& avatar =
-        ui::image(root, side + "-Avatar", anchor, {dir * (x + 16), y - 12}, {96, 96}, nullptr);
+        ui::image(root, side + "-Avatar", anchor, {dir * (x + 14), y - 18}, {84, 84}, nullptr);
     avatar.round = true;
     // The player's name over the team's, and the turn's time bar beneath.
-    Text& name = ui::text(root, side + "-Name", "", anchor, {dir * (x + 128), y - 6}, {290, 44}, 34,
-                          pal::cream, true);
+    constexpr float kText = 108, kTextWidth = 200;
+    Text& name = ui::text(root, side + "-Name", "", anchor, {dir * (x + kText), y - 6},
+                          {kTextWidth, 40}, 32, pal::cream, true);
     name.alignment = left ? Text::Align::Left : Text::Align::Right;
     name.ellipsis = true;  // a player's name, whatever its length
     // Against the CPU its time bar's line also holds its level, as a badge at the inner end.
     const bool levelBadge = !left && !MatchMode::current().twoPlayers();
-    const float barLength = levelBadge ? 160 : 300;
-    Text& team = ui::text(root, side + "-Team", "", anchor, {dir * (x + 128), y - 48}, {290, 38},
-                          32, pal::grey);
+    constexpr float kBadge = 126;
+    const float barLength = levelBadge ? kTextWidth - kBadge - 6 : kTextWidth;
+    Text& team = ui::text(root, side + "-Team", "", anchor, {dir * (x + kText), y - 46},
+                          {kTextWidth, 36}, 30, pal::grey);
     team.alignment = name.alignment;
     team.ellipsis = true;
-    Text& goals = ui::text(root, side + "-Goals", "0", anchor, {dir * (x + 448), y - 2}, {132, 110},
-                           84, pal::gold, true);
-    ui::image(root, side + "-BarBack", anchor, {dir * (x + 128), y - 88}, {barLength, 20}, nullptr,
-              pal::ink);
-    Image& fill = ui::image(root, side + "-TimeFill", anchor, {dir * (x + 128), y - 88},
-                            {barLength, 20}, nullptr, left ? pal::sky : pal::red);
+    Text& goals = ui::text(root, side + "-Goals", "0", anchor, {dir * (x + 312), y - 4}, {80, 110},
+                           72, pal::gold, true);
+    ui::image(root, side + "-BarBack", anchor, {dir * (x + kText), y - 88}, {barLength, 18},
+              nullptr, pal::ink);
+    Image& fill = ui::image(root, side + "-TimeFill", anchor, {dir * (x + kText), y - 88},
+                            {barLength, 18}, nullptr, left ? pal::sky : pal::red);
     fill.fillMethod = Image::Fill::Horizontal;
     (left ? hud.p1Goals : hud.p2Goals) = &goals;
     (left ? hud.p1Name : hud.p2Name) = &name;
@@ -69,11 +76,12 @@ void sideBlock(GameObject& root, bool left, Hud& hud) {
     (left ? hud.p1Avatar : hud.p2Avatar) = &avatar;
     (left ? hud.p1Fill : hud.p2Fill) = &fill;
     if (levelBadge) {
-        Image& badge = ui::panel(root, "P2-LevelBadge", anchor, {-(x + 296), y - 80}, {136, 36});
+        Image& badge = ui::panel(root, "P2-LevelBadge", anchor,
+                                 {-(x + kText + kTextWidth - kBadge), y - 78}, {kBadge, 36});
         badge.raycastTarget = false;
         Text& level = ui::text(badge.gameObject(), "P2-Level", nameOf(cpuLevelOfMatch()),
-                               ui::Centre, {0, 1}, {128, 34}, 32, pal::gold, true);
-        level.smallestFontSize = 24;  // a longer level's name stays whole in the badge
+                               ui::Centre, {0, 1}, {kBadge - 6, 34}, 28, pal::gold, true);
+        level.smallestFontSize = 22;  // a longer level's name stays whole in the badge
     }
 }
 
@@ -147,7 +155,7 @@ void panels(Hud& hud) {
     hud.pauseRestart = &restart.gameObject();
     auto& column = GameObject::create("PauseButtonColumn").addComponent<CentredLine>();
     column.members = {&resume.gameObject(), &restart.gameObject(), &menu.gameObject()};
-    column.pitch = 130;
+    column.pitch = screen::kTouch + screen::kGap;
     column.column = true;
     column.centre = -80;
     pause.pausePlane = &pausePlane;
@@ -156,19 +164,20 @@ void panels(Hud& hud) {
 
     GameObject& formationPlane = ui::canvas("FormationCanvas", 4);
     // The title with whose choice it is beneath, the cards, and Done clear of them.
-    ui::panel(formationPlane, "FormationPanel", ui::Centre, {0, -50}, {1500, 640});
-    ui::text(formationPlane, "FormationTitle", "Choose a formation", ui::Centre, {0, 225},
-             {1000, 80}, 52, pal::cream, true);
+    // Under the clock's plates and inside the smallest room (1480 by 880 reference pixels).
+    ui::panel(formationPlane, "FormationPanel", ui::Centre, {0, -80}, {1400, 560});
+    ui::text(formationPlane, "FormationTitle", "Choose a formation", ui::Centre, {0, 150},
+             {1000, 70}, 50, pal::cream, true);
     auto& formations = formationPlane.addComponent<IngameFormation>();
     formations.use3DButtons = false;
     formations.requestByLabelUI = &ui::text(formationPlane, "FormationSide", "", ui::Centre,
-                                            {0, 160}, {600, 50}, 40, pal::gold, true);
+                                            {0, 92}, {600, 44}, 38, pal::gold, true);
     // A button per formation, as many as the table holds, across the panel.
-    ui::Row row = ui::row(FormationManager::formations, 1400, 250, 30);
+    ui::Row row = ui::row(FormationManager::formations, 1300, 250, 30);
     float side = row.card, scale = side / 250;
     for (int f = 0; f < FormationManager::formations; ++f) {
         Button& b = ui::button(formationPlane, "FormationButton-" + std::to_string(f),
-                               FormationManager::getFormationString(f), ui::Centre, {row.x(f), -60},
+                               FormationManager::getFormationString(f), ui::Centre, {row.x(f), -70},
                                {side, side}, pal::cream,
                                [&formations, f] { formations.OnFormationButton(f); });
         auto* label =
@@ -187,7 +196,7 @@ void panels(Hud& hud) {
     ui::image(tick, "FormationTickMark", ui::TopRight, {18, 18}, {72, 72},
               Art::get().icon(Icon::Tick));
     formations.tickGo = &tick;
-    ui::button(formationPlane, "FormationDoneButton", "Done", ui::Centre, {560, -275},
+    ui::button(formationPlane, "FormationDoneButton", "Done", ui::Centre, {530, -270},
                {280, screen::kTouch}, pal::gold, [&pause] { pause.OnCloseFormationUI(); });
     pause.formationPlane = &formationPlane;
     formationPlane.addComponent<FadeIn>();
@@ -208,15 +217,16 @@ Hud headsUpDisplay() {
     sideBlock(root, true, hud);
     sideBlock(root, false, hud);
     const float top = -screen::kEdge;
-    ui::panel(root, "ClockPlate", ui::Top, {0, top}, {300, 110}).raycastTarget = false;
-    hud.clock = &ui::text(root, "TimeText", "03 : 00", ui::Top, {0, top - 6}, {300, 96}, 60,
+    ui::panel(root, "ClockPlate", ui::Top, {0, top}, {kClockWidth, 110}).raycastTarget = false;
+    hud.clock = &ui::text(root, "TimeText", "03 : 00", ui::Top, {0, top - 6}, {kClockWidth, 96}, 56,
                           pal::cream, true);
     // Whose turn it is, in words and an arrow toward that side's block, under the clock.
-    ui::panel(root, "TurnPlate", ui::Top, {0, top - 116}, {300, 58}).raycastTarget = false;
-    hud.turn =
-        &ui::text(root, "TurnText", "", ui::Top, {0, top - 118}, {290, 54}, 34, pal::cream, true);
+    ui::panel(root, "TurnPlate", ui::Top, {0, top - 116}, {kClockWidth, 58}).raycastTarget = false;
+    hud.turn = &ui::text(root, "TurnText", "", ui::Top, {0, top - 118}, {kClockWidth - 10, 54}, 32,
+                         pal::cream, true);
     hud.turn->ellipsis = true;
-    hud.pauseButton = &ui::button(root, "PauseButton", "II", ui::Top, {225, top},
+    hud.pauseButton = &ui::button(root, "PauseButton", "II", ui::Top,
+                                  {kClockWidth / 2 + screen::kGap + screen::kTouch / 2, top},
                                   {screen::kTouch, screen::kTouch}, pal::cream);
     // Each side's formation button is a square with a formation's spots on it, in its bottom
     // corner: narrow enough to stand beside the pitch, so that no unit's disc lies under it.

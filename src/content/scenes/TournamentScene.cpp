@@ -21,7 +21,10 @@ using screen::kEdge;
 using screen::kTouch;
 
 namespace {
-constexpr float kFlag = 112;
+// The bracket stands between the top row and the foot of the smallest room (1480 by 880
+// reference pixels): the first round at kFirstX, each team's name outside it.
+constexpr float kFlag = 96, kStep = 120, kBracketY = 10;
+constexpr float kFirstX = 355, kSecondX = 235, kSemiX = 130;
 const Color kLine{pal::cream.r, pal::cream.g, pal::cream.b, 0.35f};
 
 void line(GameObject& root, Vec2 from, Vec2 to) {
@@ -53,12 +56,12 @@ GameObject& slot(GameObject& root, const std::string& name, Vec2 at, bool shown)
 std::vector<Vec2> places(int count, float x) {
     std::vector<Vec2> out;
     int half = count / 2;
-    float step = 680.0f / static_cast<float>(half);  // the next level sits between pairs
+    float step = kStep * 4 / static_cast<float>(half);  // the next level sits between pairs
     for (int i = 0; i < count; ++i) {
         bool left = i < half;
         int k = left ? i : i - half;
         float y = (static_cast<float>(half - 1) * 0.5f - static_cast<float>(k)) * step;
-        out.push_back({left ? -x : x, y});
+        out.push_back({left ? -x : x, kBracketY + y});
     }
     return out;
 }
@@ -73,24 +76,25 @@ void buildTournamentScene() {
     screen::backButton(root, "GoBack", [&t] { t.GoBack(); });
 
     // The first round stands in from the edges, with each team's name on its outer side.
-    std::vector<Vec2> a = places(8, 620), b = places(4, 430), c = places(2, 210);
+    std::vector<Vec2> a = places(8, kFirstX), b = places(4, kSecondX), c = places(2, kSemiX);
     for (int i = 0; i < 4; ++i) join(root, a[2 * i], a[2 * i + 1], b[i]);
     for (int i = 0; i < 2; ++i) join(root, b[2 * i], b[2 * i + 1], c[i]);
     line(root, c[0], c[1]);
 
-    Image& you = ui::image(root, "PlayerSlotMark", ui::Centre, a[0], {kFlag + 34, kFlag + 34},
+    Image& you = ui::image(root, "PlayerSlotMark", ui::Centre, a[0], {kFlag + 30, kFlag + 30},
                            nullptr, pal::gold);
     you.round = true;
-    ui::text(root, "PlayerSlotLabel", "You", ui::Centre, a[0] + Vec2{0, 100}, {160, 44}, 34,
-             pal::gold, true);
+    // On the slot's inner side, above the line out of it.
+    ui::text(root, "PlayerSlotLabel", "You", ui::Centre, a[0] + Vec2{kFlag / 2 + 50, 36}, {76, 40},
+             30, pal::gold, true);
     t.teamNames = allTeamNames();
     for (int i = 0; i < 8; ++i) {
         t.LevelATeams.push_back(&slot(root, "LevelATeam-" + std::to_string(i), a[i], true));
         bool left = a[i].x < 0;
-        const float width = 960 - kEdge - 620 - kFlag / 2 - 20;
-        float x = (left ? -1.0f : 1.0f) * (960 - kEdge - width / 2);
+        const float width = 740 - kEdge - kFirstX - kFlag / 2 - 24;
+        float x = (left ? -1.0f : 1.0f) * (740 - kEdge - width / 2);
         Text& name = ui::text(root, "LevelATeamName-" + std::to_string(i), "", ui::Centre,
-                              {x, a[i].y}, {width, 44}, 32, pal::cream, true);
+                              {x, a[i].y}, {width, 44}, 30, pal::cream);
         name.alignment = left ? Text::Align::Right : Text::Align::Left;
         name.smallestFontSize = 24;  // a long name shrinks before it is cut
         name.ellipsis = true;
@@ -100,14 +104,14 @@ void buildTournamentScene() {
         t.LevelBTeams.push_back(&slot(root, "LevelBTeam-" + std::to_string(i), b[i], false));
     for (int i = 0; i < 2; ++i)
         t.LevelCTeams.push_back(&slot(root, "LevelCTeam-" + std::to_string(i), c[i], false));
-    Image& trophy =
-        ui::image(root, "Trophy", ui::Centre, {0, 170}, {150, 150}, Art::get().icon(Icon::Trophy));
+    Image& trophy = ui::image(root, "Trophy", ui::Centre, {0, kBracketY + 150}, {130, 130},
+                              Art::get().icon(Icon::Trophy));
     trophy.gameObject().addComponent<ScaleAnimator>().intensity = 1.1f;
-    GameObject& champion = slot(root, "LevelDTeam-0", {0, 0}, false);
-    champion.transform().setLocalScale({1.25f, 1.25f, 1});
+    GameObject& champion = slot(root, "LevelDTeam-0", {0, kBracketY}, false);
+    champion.transform().setLocalScale({1.1f, 1.1f, 1});
     t.LevelDTeams.push_back(&champion);
 
-    Button& start = ui::button(root, "ClickStart", "Start", ui::Bottom, {0, kEdge}, {520, 130},
+    Button& start = ui::button(root, "ClickStart", "Start", ui::Bottom, {0, kEdge}, {440, 120},
                                pal::gold, [&t] { t.ClickStart(); });
     start.gameObject().transform().child(0)->gameObject().name = "btnStartText";
     t.btnStart = &start;
