@@ -90,10 +90,9 @@ void Text::drawUi(DrawContext& ctx, const Rect& r) const {
     int wrapWidth = wrap ? std::max(1, static_cast<int>(r.w)) : 0;
     bool fits = (ellipsis || smallestFontSize > 0) && !wrap;
     int fitWidth = fits ? std::max(1, static_cast<int>(r.w)) : 0;
-    int smallest =
-        smallestFontSize > 0
-            ? std::max(least, static_cast<int>(std::lround(smallestFontSize * unit)))
-            : 0;
+    int smallest = smallestFontSize > 0
+                       ? std::max(least, static_cast<int>(std::lround(smallestFontSize * unit)))
+                       : 0;
     if (!cache_.texture || cache_.text != text || cache_.pixelSize != px || cache_.bold != bold ||
         cache_.wrapWidth != wrapWidth || cache_.fitWidth != fitWidth ||
         cache_.smallest != smallest || cache_.cut != ellipsis) {

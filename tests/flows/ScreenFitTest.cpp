@@ -6,8 +6,8 @@
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
-#include "engine/UiSystem.h"
 #include "engine/RectTransform.h"
+#include "engine/UiSystem.h"
 #include "flows/DriverFixture.h"
 #include "flows/EveryScreen.h"
 

@@ -161,8 +161,8 @@ GameObject* banner(bool top, float height) {
     Image& ball = ui::image(o, "BannerBall", ui::Left, {16, 0}, {height * 0.72f, height * 0.72f},
                             art.sprite(Sprite::Ball));
     ball.round = true;
-    Text& line = ui::text(o, "BannerText", "Knockout tournament: lift the cup!", ui::Centre,
-                          {0, 1}, {420, height}, height * 0.4f, pal::ink, true);  // dark on green
+    Text& line = ui::text(o, "BannerText", "Knockout tournament: lift the cup!", ui::Centre, {0, 1},
+                          {420, height}, height * 0.4f, pal::ink, true);  // dark on green
     line.smallestFontSize = 14;
     adTag(o, ui::Right, {-16, 0}, 22);
     return &canvas;

@@ -46,8 +46,8 @@ GameObject& loadingOverlay(GameObject& parent) {
 // The band a banner sits in, edge to edge, so the strip reads as one bar at any width.
 GameObject& bannerStrip(GameObject& parent, const std::string& name, bool top, float height) {
     GameObject& c = overlay(parent, name, kStripOrder);
-    Image& band = ui::image(c, name + "-band", top ? ui::Top : ui::Bottom, {}, {0, height},
-                            nullptr, pal::ink);
+    Image& band = ui::image(c, name + "-band", top ? ui::Top : ui::Bottom, {}, {0, height}, nullptr,
+                            pal::ink);
     auto* rt = band.gameObject().getComponent<RectTransform>();
     rt->anchorMin = {0, top ? 1.0f : 0.0f};
     rt->anchorMax = {1, top ? 1.0f : 0.0f};

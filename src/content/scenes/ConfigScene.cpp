@@ -129,16 +129,16 @@ GameObject& picker(GameObject& root, const std::string& name, const char* title,
 
 void durationAndField(GameObject& root, ConfigController& c) {
     GameObject& time = picker(root, "timeSel", "Duration", kUnderTop);
-    c.gameTimeLabel = &ui::text(time, "gameTimeLabel", "", ui::Centre, {0, -20}, {180, 70}, 46,
-                                pal::cream, true);
+    c.gameTimeLabel =
+        &ui::text(time, "gameTimeLabel", "", ui::Centre, {0, -20}, {180, 70}, 46, pal::cream, true);
     arrow(time, "ButtonDurationPrevious", "<", {-kArrowX, -20}, c,
           &ConfigController::ButtonDurationPrevious);
     arrow(time, "ButtonDurationNext", ">", {kArrowX, -20}, c,
           &ConfigController::ButtonDurationNext);
 
     GameObject& field = picker(root, "fieldSel", "Field", kUnderTop + 180);
-    c.fieldIcon = &ui::image(field, "fieldIcon", ui::Centre, {0, -20}, {200, 114},
-                             Art::get().pitch(0).pitch);
+    c.fieldIcon =
+        &ui::image(field, "fieldIcon", ui::Centre, {0, -20}, {200, 114}, Art::get().pitch(0).pitch);
     arrow(field, "ButtonFieldPrevious", "<", {-kArrowX, -20}, c,
           &ConfigController::ButtonFieldPrevious);
     arrow(field, "ButtonFieldNext", ">", {kArrowX, -20}, c, &ConfigController::ButtonFieldNext);

@@ -71,11 +71,12 @@ void profileChip(GameObject& root, MenuController& menu, ProfileScript& profile)
 }
 
 void title(GameObject& root) {
-    ui::text(root, "GameTitle", "TABLE FOOTBALL", ui::Top, {0, kTitleY}, {1100, 100}, 84,
-             pal::gold, true);
+    ui::text(root, "GameTitle", "TABLE FOOTBALL", ui::Top, {0, kTitleY}, {1100, 100}, 84, pal::gold,
+             true);
     for (float side : {-1.0f, 1.0f}) {
-        Image& ball = ui::image(root, side < 0 ? "TitleBallLeft" : "TitleBallRight", ui::Top,
-                                {side * 620, kTitleY - 5}, {90, 90}, Art::get().sprite(Sprite::Ball));
+        Image& ball =
+            ui::image(root, side < 0 ? "TitleBallLeft" : "TitleBallRight", ui::Top,
+                      {side * 620, kTitleY - 5}, {90, 90}, Art::get().sprite(Sprite::Ball));
         ball.round = true;
         auto& spin = ball.gameObject().addComponent<Rotator>();
         spin.dir = static_cast<int>(side);
@@ -85,9 +86,9 @@ void title(GameObject& root) {
 
 void modes(GameObject& root, MenuController& menu) {
     using From = HR_ButtonSlideAnimation::SlideFrom;
-    Button& play = ui::button(root, "LoadSinglePlayerMode", "Single Player", ui::Centre,
-                              {0, kPlayY}, {560, 130}, pal::gold,
-                              [&menu] { menu.LoadSinglePlayerMode(); });
+    Button& play =
+        ui::button(root, "LoadSinglePlayerMode", "Single Player", ui::Centre, {0, kPlayY},
+                   {560, 130}, pal::gold, [&menu] { menu.LoadSinglePlayerMode(); });
     play.gameObject().addComponent<HeartBeatAnimationEffect>().intensity = 1.06f;
     struct Mode {
         const char* name;
@@ -104,9 +105,9 @@ void modes(GameObject& root, MenuController& menu) {
     constexpr float pitch = kRowButton + kGap;
     for (int i = 0; i < 4; ++i) {
         const Mode& m = row[i];
-        Button& b = ui::button(root, m.name, m.caption, ui::Centre, {(i - 1.5f) * pitch, kModesY},
-                               {kRowButton, kTouch}, pal::cream,
-                               [&menu, h = m.handler] { (menu.*h)(); });
+        Button& b =
+            ui::button(root, m.name, m.caption, ui::Centre, {(i - 1.5f) * pitch, kModesY},
+                       {kRowButton, kTouch}, pal::cream, [&menu, h = m.handler] { (menu.*h)(); });
         ui::caption(b).fontSize = 40;
         slideIn(b, m.from);
     }
@@ -173,10 +174,10 @@ void settings(GameObject& root, MenuController& menu, SettingsPanel& more) {
     constexpr float kLevelWidth = 180;
     for (size_t i = 0; i < levels.size(); ++i) {
         int level = static_cast<int>(i);
-        Button& b = ui::button(root, "GraphicsFunction-" + std::to_string(i), levels[i],
-                               ui::BottomLeft, {x + level * (kLevelWidth + kGap), kEdge},
-                               {kLevelWidth, kTouch}, pal::cream,
-                               [&menu, level] { menu.GraphicsFunction(level); });
+        Button& b =
+            ui::button(root, "GraphicsFunction-" + std::to_string(i), levels[i], ui::BottomLeft,
+                       {x + level * (kLevelWidth + kGap), kEdge}, {kLevelWidth, kTouch}, pal::cream,
+                       [&menu, level] { menu.GraphicsFunction(level); });
         ui::caption(b).fontSize = 36;
         Image& tick = ui::image(b.gameObject(), "GraSelected-" + std::to_string(i), ui::TopRight,
                                 {12, 12}, {44, 44}, Art::get().icon(Icon::Tick));
@@ -203,9 +204,8 @@ void lessonButton(GameObject& root, MenuController& menu) {
                                 {kRowButton, kTouch}, pal::cream, [&menu] { menu.LoadLesson(); });
     ui::caption(lesson).fontSize = 40;
     if (!lessonFinished()) lesson.gameObject().addComponent<ScaleAnimator>().intensity = 1.06f;
-    Button& records =
-        ui::button(root, "OpenRecords", "Records", ui::Centre, {side, kPlayY},
-                   {kRowButton, kTouch}, pal::cream, [&menu] { menu.OpenRecords(); });
+    Button& records = ui::button(root, "OpenRecords", "Records", ui::Centre, {side, kPlayY},
+                                 {kRowButton, kTouch}, pal::cream, [&menu] { menu.OpenRecords(); });
     Text& caption = ui::caption(records);
     caption.fontSize = 40;
     caption.gameObject().getComponent<RectTransform>()->anchoredPosition = {36, 3};

@@ -40,8 +40,7 @@ Text& cellText(GameObject& root, const std::string& name, const std::string& val
                float top, Color colour, bool bold = false, float size = 34,
                float height = kRowHeight - 6) {
     float width = (kTableWidth - kModeColumn) / static_cast<float>(std::size(kHeadings));
-    return ui::text(root, name, value, ui::Top, {x, -top}, {width - 4, height}, size, colour,
-                    bold);
+    return ui::text(root, name, value, ui::Top, {x, -top}, {width - 4, height}, size, colour, bold);
 }
 
 void row(GameObject& root, RecordsScreen& screen, const std::string& mode, const char* title,
@@ -126,10 +125,9 @@ void recentStrip(GameObject& root, RecordsScreen& screen) {
 }
 
 void achievementsPanel(GameObject& root, RecordsScreen& screen) {
-    Button& open =
-        ui::button(root, "OpenAchievements", "Achievements", ui::BottomRight,
-                   {-screen::kEdge, screen::kEdge}, {440, screen::kTouch}, pal::gold,
-                   [&screen] { screen.OpenAchievements(); });
+    Button& open = ui::button(root, "OpenAchievements", "Achievements", ui::BottomRight,
+                              {-screen::kEdge, screen::kEdge}, {440, screen::kTouch}, pal::gold,
+                              [&screen] { screen.OpenAchievements(); });
     screen.achievementsCount = &ui::caption(open);
     screen.achievementsCount->fontSize = 36;
     screen.iconFor = [](int index, bool earned) { return makeAchievementIcon(index, earned); };
