@@ -74,8 +74,9 @@ class Text : public Graphic {
 
     void drawUi(DrawContext& context, const Rect& rect) const override;
     int renders() const { return renders_; }
-    // Where the text itself was drawn last, for a caret after it.
+    // Where the text itself was drawn last, for a caret after it, and at what size in pixels.
     const Rect& drawnRect() const { return drawn_; }
+    int drawnPixelSize() const { return cache_.pixelSize; }
 
   private:
     struct Cache {

@@ -347,3 +347,62 @@ TEST_F(UiTest, InsetsThatWouldTakeMoreThanHalfTheScreenAreScaledDown) {
     EXPECT_FLOAT_EQ(e.top, 100);
     EXPECT_FLOAT_EQ(e.bottom, 0);
 }
+
+// A standard button (110 reference pixels) is 48 dp wherever the reference screen would make
+// it smaller, and the room left never falls under 1480 by 880 reference pixels; on a screen
+// of little density the reference screen fits as it always has.
+TEST_F(UiTest, TheScaleGivesAFingerItsSizeWhereTheRoomAllows) {
+    struct ScaleCase {
+        int width, height;
+        float density, bannerDp, scale;
+    } cases[] = {
+        {2400, 1080, 2.625f, 0, 2.625f * 48 / 110},  // a phone: the finger decides
+        {1366, 768, 1, 0, 768 / 1080.0f},            // a laptop: the reference screen fits
+        {2048, 1536, 2, 0, 2048 / 1920.0f},          // a tablet: the same
+        {800, 480, 1.5f, 0, 800 / 1480.0f},          // a small phone: the room decides
+        {800, 480, 1.5f, 50, (480 - 75) / 880.0f},   // and less of it under a banner
+    };
+    for (const ScaleCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        engine.setScreenSize(c.width, c.height);
+        engine.setDisplayDensity(c.density);
+        engine.setBannerStrips({0, c.bannerDp});
+        EXPECT_NEAR(RectTransform::canvasScale(), c.scale, 1e-4f);
+    }
+}
+
+// The button is drawn 300x100 reference pixels, under 48 dp high on this phone-dense screen:
+// a press a little above or below it still lands on it, unless something that takes presses
+// is drawn there.
+TEST_F(UiTest, AButtonDrawnSmallerThanAFingerTakesPressesJustOutsideIt) {
+    Rect drawn = button->gameObject().getComponent<RectTransform>()->screenRect();
+    float least = UiSystem::kFingerDp * engine.displayDensity();
+    ASSERT_LT(drawn.h, least);
+    Rect touch = UiSystem::touchArea(drawn);
+    EXPECT_NEAR(touch.h, least, 0.01f);
+    EXPECT_NEAR(touch.centre().y, drawn.centre().y, 0.01f);
+    struct TouchCase {
+        const char* what;
+        float y;
+        bool covered;
+        int clicks;
+    } cases[] = {
+        {"just under it", drawn.y + drawn.h + 2, false, 1},
+        {"just above it", drawn.y - 2, false, 1},
+        {"past its touch area", touch.y + touch.h + 2, false, 0},
+        {"just under it, a panel drawn there", drawn.y + drawn.h + 2, true, 0},
+    };
+    // A panel from the screen's foot up to the button's lower edge.
+    float under = (1080 - drawn.y - drawn.h) / RectTransform::canvasScale();
+    GameObject& panel = GameObject::create("Panel", "", GameObject::find("Canvas"));
+    panel.addComponent<RectTransform>().place({0.5f, 0}, {0, 0}, {1920, under});
+    panel.addComponent<Image>().raycastTarget = true;
+    for (const TouchCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        panel.setActive(c.covered);
+        clicks = 0;
+        press({drawn.centre().x, c.y});
+        release({drawn.centre().x, c.y});
+        EXPECT_EQ(clicks, c.clicks);
+    }
+}

@@ -1,5 +1,6 @@
 // Every text a player reads stands out from what is behind it: at least 4.5:1 in contrast
-// (3:1 for large titles), measured on the drawn picture of every scene and panel.
+// (3:1 for large titles), measured on the drawn picture of every scene and panel; and none
+// is drawn smaller than 12 sp.
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -82,6 +83,8 @@ TEST_P(ReadableText, EveryTextStandsOutFromWhatIsBehindIt) {
         EXPECT_GE(ratio, least) << e.object->name << " \"" << text->text << "\": " << ratio
                                 << ":1 against (" << back.r << ", " << back.g << ", " << back.b
                                 << ")";
+        float sp = text->drawnPixelSize() / game.engine.displayDensity();
+        EXPECT_GE(sp, 12 - 0.5f) << e.object->name << " \"" << text->text << "\" is " << sp << " sp";
     }
 }
 
