@@ -43,6 +43,14 @@ inline const std::vector<Screen>& everyScreen() {
              g.frames(5);
          },
          "PriceDonePress"},
+        {"ProfilePanelWithVideo",
+         [](DriverSession& g) {
+             g.send({{"cmd", "ads"}, {"fill", {{"rewarded", true}}}});
+             openScene(g, "Menu-c#", 120);  // the consent answer, then the video's load
+             g.press("OpenProfile");
+             g.frames(5);
+         },
+         "VideoDonePress"},
         {"SettingsPanel",
          [](DriverSession& g) {
              g.send({{"cmd", "ads"}, {"privacyOptions", true}});
@@ -71,6 +79,13 @@ inline const std::vector<Screen>& everyScreen() {
          "LeagueCard-8"},
         {"Tournament", [](DriverSession& g) { openScene(g, "Tournament-c#"); }, "ClickStart"},
         {"Records", [](DriverSession& g) { openScene(g, "Records"); }, "Record-total-played"},
+        {"AchievementsPanel",
+         [](DriverSession& g) {
+             openScene(g, "Records");
+             g.press("OpenAchievements");
+             g.frames(5);
+         },
+         "NextAchievements"},
         {"ShopHub", [](DriverSession& g) { openScene(g, "Shop-c#"); }, "BuyTeams"},
         {"TeamShop", [](DriverSession& g) { openScene(g, "ShopTeam-c#"); }, "TeamCard-0"},
         {"FormationShop", [](DriverSession& g) { openScene(g, "ShopFormation-c#"); },

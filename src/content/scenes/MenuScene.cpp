@@ -299,27 +299,30 @@ void profilePanel(ProfileScript& profile) {
         profile.Avatars.push_back(Art::get().avatar(i));
     }
 
+    // The ways to save side by side, so that the panel fits the smallest room with both.
     GameObject& choices =
-        ui::element(panel, "mainContent", ui::Top, top(0, -290, 290), {1200, 290});
-    Button& pay = ui::button(choices, "PriceDonePress", "Save for 50", ui::Centre, {0, 70},
+        ui::element(panel, "mainContent", ui::Top, top(0, -220, 140), {1200, 140});
+    Button& pay = ui::button(choices, "PriceDonePress", "Save for 50", ui::Centre, {0, 0},
                              {540, 124}, pal::gold, [&profile] { profile.PriceDonePress(); });
     ui::caption(pay).gameObject().getComponent<RectTransform>()->anchoredPosition = {-36, 3};
     ui::image(pay.gameObject(), "PriceCoin", ui::Right, {-30, 2}, {64, 64},
               Art::get().icon(Icon::Coin));
-    Button& video =
-        ui::button(choices, "VideoDonePress", "Save after a video", ui::Centre, {0, -76},
-                   {540, 124}, pal::cream, [&profile] { profile.VideoDonePress(); });
+    Button& video = ui::button(choices, "VideoDonePress", "Save after a video", ui::Centre, {0, 0},
+                               {540, 124}, pal::cream, [&profile] { profile.VideoDonePress(); });
     ui::caption(video).fontSize = 44;
+    auto& ways = GameObject::create("ProfileSaveRow").addComponent<CentredLine>();
+    ways.members = {&pay.gameObject(), &video.gameObject()};
+    ways.gap = kGap;
 
     profile.profilePanelAvatar = &preview;
     profile.profilePanelNameInput = &name;
     profile.profilepanel = &canvas;
     profile.mainContent = &choices;
     profile.VideDonebtn = &video.gameObject();
-    // Down to the faces; the price's button; the video's.
+    // Down to the faces; the ways to save.
     auto& fit = panel.addComponent<FitsContent>();
     fit.baseHeight = 660;
-    fit.parts = {{&choices, 160}, {&video.gameObject(), 160}};
+    fit.parts = {{&choices, 160}};
     canvas.addComponent<FadeIn>();
     canvas.getComponent<Canvas>()->fadeOutSeconds = screen::kPanelFadeOut;
     canvas.setActive(false);

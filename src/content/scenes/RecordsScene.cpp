@@ -10,6 +10,7 @@
 #include "content/scenes/TeamNames.h"
 #include "content/ui/ScreenFrame.h"
 #include "content/ui/UiBuild.h"
+#include "engine/PageView.h"
 #include "fx/FadeIn.h"
 #include "match/Achievements.h"
 #include "menus/RecordsScreen.h"
@@ -124,6 +125,27 @@ void recentStrip(GameObject& root, RecordsScreen& screen) {
     screen.noMatchesYet = &none.gameObject();
 }
 
+// The arrows at the panel's foot, with a dot for each page between them.
+void pageTurns(GameObject& panel, PageView& pages) {
+    constexpr float kFoot = 30;
+    ui::button(panel, "PreviousAchievements", "<", ui::Bottom, {-300, kFoot},
+               {screen::kTouch, screen::kTouch}, pal::cream, [&pages] { pages.previous(); });
+    ui::button(panel, "NextAchievements", ">", ui::Bottom, {300, kFoot},
+               {screen::kTouch, screen::kTouch}, pal::cream, [&pages] { pages.next(); });
+    std::vector<Image*> dots;
+    int count = static_cast<int>(pages.pages.size());
+    for (int p = 0; p < count; ++p) {
+        dots.push_back(&ui::image(panel, "AchievementDot-" + std::to_string(p), ui::Bottom,
+                                  {(p - (count - 1) * 0.5f) * 50, kFoot + 40}, {30, 30}, nullptr,
+                                  pal::grey));
+        dots.back()->round = true;
+    }
+    pages.onPageShown = [dots](int page) {
+        for (size_t i = 0; i < dots.size(); ++i)
+            dots[i]->color = static_cast<int>(i) == page ? pal::gold : pal::grey;
+    };
+}
+
 void achievementsPanel(GameObject& root, RecordsScreen& screen) {
     Button& open = ui::button(root, "OpenAchievements", "Achievements", ui::BottomRight,
                               {-screen::kEdge, screen::kEdge}, {440, screen::kTouch}, pal::gold,
@@ -134,29 +156,41 @@ void achievementsPanel(GameObject& root, RecordsScreen& screen) {
 
     GameObject& canvas = ui::canvas("AchievementsCanvas", 5);
     ui::veil(canvas, "AchievementsVeil", 0.6f);
+    // Six cards a page, three by two, so that the panel fits the smallest room (1480 by 880
+    // reference pixels) with its words at a readable size; the pages turn as the team shop's.
     GameObject& panel =
-        ui::panel(canvas, "AchievementsPanel", ui::Centre, {0, 0}, {1800, 900}).gameObject();
+        ui::panel(canvas, "AchievementsPanel", ui::Centre, {0, 0}, {1360, 784}).gameObject();
     ui::text(panel, "AchievementsTitle", "Achievements", ui::Top, {0, -30}, {900, 80}, 60,
              pal::cream, true);
     ui::closeButton(panel, "CloseAchievements", ui::TopRight, {-30, -24},
                     {screen::kTouch, screen::kTouch}, pal::cream,
                     [&screen] { screen.CloseAchievements(); });
     constexpr float kCardW = 420, kCardH = 230, kGapX = 18, kGapY = 16;
+    constexpr int kColumns = 3, kPerPage = 6;
+    constexpr Vec2 kGrid{3 * kCardW + 2 * kGapX, 2 * kCardH + kGapY};
+    GameObject& grid = ui::element(panel, "AchievementPages", ui::Centre, {0, 10}, kGrid);
+    auto& pages = grid.addComponent<PageView>();
     for (int i = 0; i < achievementCount; ++i) {
         const AchievementInfo& info = infoOf(static_cast<Achievement>(i));
-        int column = i % 4, line = i / 4;
-        Vec2 at{(static_cast<float>(column) - 1.5f) * (kCardW + kGapX),
-                195 - static_cast<float>(line) * (kCardH + kGapY)};
+        if (i % kPerPage == 0) {
+            pages.pages.push_back(&ui::element(grid,
+                                               "AchievementPage-" + std::to_string(i / kPerPage),
+                                               ui::Centre, {0, 0}, kGrid));
+        }
+        int slot = i % kPerPage, column = slot % kColumns, line = slot / kColumns;
+        Vec2 at{(static_cast<float>(column) - 1) * (kCardW + kGapX),
+                (0.5f - static_cast<float>(line)) * (kCardH + kGapY)};
         std::string key = info.key;
         RecordsScreen::Card card;
-        card.face = &ui::image(panel, "Achievement-" + key, ui::Centre, at, {kCardW, kCardH},
-                               nullptr, Color(1, 1, 1, 0.08f));
+        card.face = &ui::image(*pages.pages.back(), "Achievement-" + key, ui::Centre, at,
+                               {kCardW, kCardH}, nullptr, Color(1, 1, 1, 0.08f));
         GameObject& face = card.face->gameObject();
         card.icon =
             &ui::image(face, "AchievementIcon-" + key, ui::TopLeft, {14, -14}, {110, 110}, nullptr);
         Text& name = ui::text(face, "AchievementName-" + key, info.name, ui::TopLeft, {136, -18},
                               {270, 50}, 40, pal::cream, true);
         name.alignment = Text::Align::Left;
+        name.smallestFontSize = 32;  // whole where it can be
         name.ellipsis = true;
         card.progress = &ui::text(face, "AchievementProgress-" + key, "", ui::TopLeft, {136, -72},
                                   {270, 46}, 34, pal::gold, true);
@@ -166,6 +200,7 @@ void achievementsPanel(GameObject& root, RecordsScreen& screen) {
         line2.wrap = true;
         screen.cards[key] = card;
     }
+    pageTurns(panel, pages);
     canvas.addComponent<FadeIn>();
     canvas.getComponent<Canvas>()->fadeOutSeconds = screen::kPanelFadeOut;
     screen.achievementsPanel = &canvas;
