@@ -84,7 +84,8 @@ TEST_P(ReadableText, EveryTextStandsOutFromWhatIsBehindIt) {
                                 << ":1 against (" << back.r << ", " << back.g << ", " << back.b
                                 << ")";
         float sp = text->drawnPixelSize() / game.engine.displayDensity();
-        EXPECT_GE(sp, 12 - 0.5f) << e.object->name << " \"" << text->text << "\" is " << sp << " sp";
+        EXPECT_GE(sp, 12 - 0.5f) << e.object->name << " \"" << text->text << "\" is " << sp
+                                 << " sp";
     }
 }
 
