@@ -1,5 +1,4 @@
 #include "engine/Camera.h"
-#include "engine/RectTransform.h"
 
 #include <algorithm>
 #include <limits>
@@ -7,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 
 namespace engine {
 

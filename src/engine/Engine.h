@@ -78,8 +78,7 @@ class Engine {
         LayoutEdits::note();
         density_ = pixelsPerDp;
     }
-    // The strips banners take along the top and bottom edges, in reference pixels.
-    // The banners' strips along the top and bottom, in dp (Screen::topStrip).
+    // The strips banners take along the top and bottom edges, in dp (Screen::topStrip).
     Vec2 bannerStrips() const { return strips_; }
     void setBannerStrips(Vec2 topBottom) {
         if (!(topBottom == strips_)) LayoutEdits::note();

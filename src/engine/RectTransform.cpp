@@ -16,8 +16,6 @@ constexpr float kReferenceWidth = 1920;
 constexpr float kReferenceHeight = 1080;
 // The standard button's side in reference pixels, made a finger's size where it can be.
 constexpr float kButtonSide = 110;
-// However dense the display, the interface keeps at least this much reference room.
-constexpr float kLeastWidth = 1480, kLeastHeight = 880;
 }  // namespace
 
 float RectTransform::canvasScale() {
@@ -34,7 +32,7 @@ float RectTransform::canvasScale() {
     // On a dense phone the reference screen fits with room to spare but its buttons are too
     // small for a finger: there the scale comes from the density and the canvas shrinks.
     float finger = density * UiSystem::kFingerDp / kButtonSide;
-    float roomiest = std::min(width / kLeastWidth, height / kLeastHeight);
+    float roomiest = std::min(width / kLeastRoom.x, height / kLeastRoom.y);
     return std::max(fit, std::min(finger, roomiest));
 }
 

@@ -57,6 +57,9 @@ class RectTransform : public Component {
     // 48 dp; then the scale makes it 48 dp and the canvas is smaller than the reference
     // screen, down to 1480 by 880.
     static float canvasScale();
+    // However dense the display, the interface keeps at least this much room, in reference
+    // pixels: every screen is laid out to fit it.
+    static constexpr Vec2 kLeastRoom{1480, 880};
 
   private:
     struct Layout {

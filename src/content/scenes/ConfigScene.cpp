@@ -48,10 +48,10 @@ GameObject& lock(GameObject& parent, const std::string& name, Vec2 at) {
     return ribbon.gameObject();
 }
 
-// The screen is laid out for the smallest room (1480 by 880 reference pixels): a column for
+// The screen is laid out for the smallest room (screen::kRoom): a column for
 // each side, 440 wide, from under the top row, and the match's settings and Start between.
 constexpr float kColumn = 440, kUnderTop = kEdge + kTouch + 24;
-constexpr float kSideX = 740 - kEdge - kColumn / 2;  // a side column's middle
+constexpr float kSideX = screen::kRoomInside / 2 - kColumn / 2;  // a side column's middle
 constexpr float kArrowX = kColumn / 2 - kTouch / 2;  // the arrows either side of a picture
 
 struct Side {

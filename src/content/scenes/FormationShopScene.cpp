@@ -25,7 +25,7 @@ void buildFormationShopScene() {
     shop.playerMoney = &screen::coinChip(root, "playerMoney");
 
     // As many cards as there are formations, across the smallest room inside its edges.
-    ui::Row cards = ui::row(FormationManager::formations, 1480 - 2 * screen::kEdge, 340, 22);
+    ui::Row cards = ui::row(FormationManager::formations, screen::kRoomInside, 340, 22);
     float w = cards.card;
     for (int f = 0; f < FormationManager::formations; ++f) {
         // The card's children keep their places: 0 the price label, 1 the owned mark.

@@ -22,7 +22,7 @@ namespace pal = palette;
 
 namespace {
 // The cards stand three by three between the top row and the foot, in the smallest room
-// (1480 by 880 reference pixels) too.
+// (screen::kRoom) too.
 constexpr Vec2 kCard{440, 196};
 constexpr float kGridY = -67;  // the middle of what lies under the top row
 

@@ -30,8 +30,8 @@ void guideBar(LessonGuide& guide) {
     GameObject& canvas = ui::canvas("LessonCanvas", 3);
     // The plate and the hand let presses through to the discs beneath them. One line, step
     // and instruction side by side, so that the plate stands above the pitch at every shape;
-    // Skip beside it, in the smallest room (1480 reference pixels wide) too.
-    constexpr float kSkip = 200, kPlate = 1480 - 2 * kEdge - kSkip - screen::kGap;
+    // Skip beside it, in the smallest room (screen::kRoom) too.
+    constexpr float kSkip = 200, kPlate = screen::kRoomInside - kSkip - screen::kGap;
     Image& plateImage =
         ui::panel(canvas, "LessonPlate", ui::TopLeft, {kEdge, -kEdge}, {kPlate, 100});
     plateImage.raycastTarget = false;

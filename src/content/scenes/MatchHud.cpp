@@ -32,7 +32,7 @@ namespace {
 // The side of the square buttons in the corners beside the pitch.
 constexpr float kCornerButton = 120;
 
-// The top row in the smallest room (1480 by 880 reference pixels): a plate at each corner,
+// The top row in the smallest room (screen::kRoom): a plate at each corner,
 // the clock between them and the pause button right of the clock.
 constexpr float kClockWidth = 260;
 constexpr float kPlateWidth = 400;
@@ -164,7 +164,7 @@ void panels(Hud& hud) {
 
     GameObject& formationPlane = ui::canvas("FormationCanvas", 4);
     // The title with whose choice it is beneath, the cards, and Done clear of them.
-    // Under the clock's plates and inside the smallest room (1480 by 880 reference pixels).
+    // Under the clock's plates and inside the smallest room (screen::kRoom).
     ui::panel(formationPlane, "FormationPanel", ui::Centre, {0, -80}, {1400, 560});
     ui::text(formationPlane, "FormationTitle", "Choose a formation", ui::Centre, {0, 150},
              {1000, 70}, 50, pal::cream, true);

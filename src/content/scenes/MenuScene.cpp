@@ -44,9 +44,9 @@ void slideIn(Button& b, HR_ButtonSlideAnimation::SlideFrom from) {
     slide.actWhenEnabled = true;
 }
 
-// The menu is laid out for the smallest room the interface gives it (1480 by 880 reference
-// pixels): six rows, the top one and the title under it from the top edge, the bottom one
-// along the bottom edge, the three between them about the middle.
+// The menu is laid out for the smallest room the interface gives it (screen::kRoom): six rows,
+// the top one and the title under it from the top edge, the bottom one along the bottom edge,
+// the three between them about the middle.
 constexpr float kTitleY = -(kEdge + kTouch + 12);  // its top, where an achievement's toast rests
 constexpr float kPlayY = 81, kModesY = -65, kShopsY = -201;
 constexpr float kRowButton = 320;  // the width of a button in a row of modes or shops

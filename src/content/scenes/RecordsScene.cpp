@@ -25,9 +25,10 @@ namespace pal = palette;
 
 namespace {
 
-// Laid out for the smallest room (1480 by 880 reference pixels): the table and the line of
+// Laid out for the smallest room (screen::kRoom): the table and the line of
 // totals from the top, the last results and the achievements along the foot.
-constexpr float kTableWidth = 1384, kModeColumn = 250, kRowHeight = 50, kTableTop = 175;
+constexpr float kTableWidth = screen::kRoomInside, kModeColumn = 250, kRowHeight = 50,
+                kTableTop = 175;
 constexpr float kHeadingHeight = 64;  // two lines where a heading needs them
 const char* const kHeadings[] = {"Played",  "Won",      "Drawn",  "Lost",   "For",
                                  "Against", "Best win", "Streak", "Longest"};
@@ -156,8 +157,8 @@ void achievementsPanel(GameObject& root, RecordsScreen& screen) {
 
     GameObject& canvas = ui::canvas("AchievementsCanvas", 5);
     ui::veil(canvas, "AchievementsVeil", 0.6f);
-    // Six cards a page, three by two, so that the panel fits the smallest room (1480 by 880
-    // reference pixels) with its words at a readable size; the pages turn as the team shop's.
+    // Six cards a page, three by two, so that the panel fits the smallest room (screen::kRoom)
+    // with its words at a readable size; the pages turn as the team shop's.
     GameObject& panel =
         ui::panel(canvas, "AchievementsPanel", ui::Centre, {0, 0}, {1360, 784}).gameObject();
     ui::text(panel, "AchievementsTitle", "Achievements", ui::Top, {0, -30}, {900, 80}, 60,

@@ -33,7 +33,7 @@ void buildShopScene() {
     screen::backButton(root, "GoBack", [&shop] { shop.GoBack(); });
     shop.playerMoney = &screen::coinChip(root, "playerMoney");
 
-    // Two cards side by side under the top row, in the smallest room (1480 by 880) too.
+    // Two cards side by side under the top row, in the smallest room (screen::kRoom) too.
     constexpr Vec2 kCard{680, 560};
     constexpr float kCardX = (kCard.x + screen::kGap) / 2, kCardY = -67;
     Button& teams = ui::button(root, "BuyTeams", "", ui::Centre, {-kCardX, kCardY}, kCard,

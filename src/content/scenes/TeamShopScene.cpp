@@ -23,10 +23,9 @@ using screen::kEdge;
 using screen::kTouch;
 
 namespace {
-// Three by two, between the top row and the arrows, in the smallest room (1480 by 880
-// reference pixels) too.
+// Three by two, between the top row and the arrows, in the smallest room (screen::kRoom) too.
 constexpr int kColumns = 3, kRows = 2, kPerPage = kColumns * kRows;
-constexpr Vec2 kCard{436, 236}, kGrid{1384, 520};
+constexpr Vec2 kCard{436, 236}, kGrid{screen::kRoomInside, 520};
 
 // The card's children keep their places: 0 the price label, 1 the flag, 2 the lock.
 void teamCard(GameObject& page, ShopController& shop, int team, int slot) {

@@ -21,8 +21,8 @@ using screen::kEdge;
 using screen::kTouch;
 
 namespace {
-// The bracket stands between the top row and the foot of the smallest room (1480 by 880
-// reference pixels): the first round at kFirstX, each team's name outside it.
+// The bracket stands between the top row and the foot of the smallest room (screen::kRoom):
+// the first round at kFirstX, each team's name outside it.
 constexpr float kFlag = 96, kStep = 120, kBracketY = 10;
 constexpr float kFirstX = 355, kSecondX = 235, kSemiX = 130;
 const Color kLine{pal::cream.r, pal::cream.g, pal::cream.b, 0.35f};
@@ -91,8 +91,8 @@ void buildTournamentScene() {
     for (int i = 0; i < 8; ++i) {
         t.LevelATeams.push_back(&slot(root, "LevelATeam-" + std::to_string(i), a[i], true));
         bool left = a[i].x < 0;
-        const float width = 740 - kEdge - kFirstX - kFlag / 2 - 24;
-        float x = (left ? -1.0f : 1.0f) * (740 - kEdge - width / 2);
+        const float width = screen::kRoomInside / 2 - kFirstX - kFlag / 2 - 24;
+        float x = (left ? -1.0f : 1.0f) * (screen::kRoomInside / 2 - width / 2);
         Text& name = ui::text(root, "LevelATeamName-" + std::to_string(i), "", ui::Centre,
                               {x, a[i].y}, {width, 44}, 30, pal::cream);
         name.alignment = left ? Text::Align::Right : Text::Align::Left;

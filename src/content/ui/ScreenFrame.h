@@ -5,6 +5,7 @@
 
 #include "content/ui/UiBuild.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/UiElements.h"
 
 namespace game {
@@ -15,7 +16,11 @@ class CoinCounter;
 // button top left and the coin balance in a chip top right, all 48 px inside the edges.
 namespace content::screen {
 
-inline constexpr float kEdge = 48;             // reference pixels kept clear at every edge
+// The smallest room a screen is given (RectTransform::kLeastRoom), and its width inside the
+// edges: every screen is laid out to fit it.
+inline constexpr engine::Vec2 kRoom = engine::RectTransform::kLeastRoom;
+inline constexpr float kEdge = 48;  // reference pixels kept clear at every edge
+inline constexpr float kRoomInside = kRoom.x - 2 * kEdge;
 inline constexpr float kTouch = 110;           // the smallest touch target
 inline constexpr float kGap = 24;              // between touch targets
 inline constexpr float kLabelSize = 36;        // text of labels
