@@ -85,19 +85,22 @@ void sideBlock(GameObject& root, bool left, Hud& hud) {
     }
 }
 
+// The result panel stands under the top row (Replays and the balance) in the smallest room
+// (screen::kRoom): its middle, and its parts' middles, from the screen's.
+constexpr float kResultY = -67;
+
 // Both flags and four figures a side, filled when the result panel shows.
 void summary(GameObject& result) {
-    GameObject& table = ui::element(result, "Summary", ui::Centre, {0, 20}, {1040, 330});
+    GameObject& table = ui::element(result, "Summary", ui::Centre, {0, kResultY + 65}, {1040, 210});
     auto& manager = table.addComponent<GameSummaryManager>();
     manager.availableFlags = allFlags();
-    manager.uiP1Flag =
-        &ui::image(table, "SummaryP1Flag", ui::Top, {-380, -10}, {110, 110}, nullptr);
-    manager.uiP2Flag = &ui::image(table, "SummaryP2Flag", ui::Top, {380, -10}, {110, 110}, nullptr);
+    manager.uiP1Flag = &ui::image(table, "SummaryP1Flag", ui::Top, {-380, -4}, {96, 96}, nullptr);
+    manager.uiP2Flag = &ui::image(table, "SummaryP2Flag", ui::Top, {380, -4}, {96, 96}, nullptr);
     manager.uiP1Flag->round = manager.uiP2Flag->round = true;
     manager.teamNames = allTeamNames();
     for (bool left : {true, false}) {
         Text& name = ui::text(table, left ? "SummaryP1Team" : "SummaryP2Team", "", ui::Top,
-                              {left ? -380.0f : 380.0f, -128}, {300, 44}, 32, pal::cream, true);
+                              {left ? -380.0f : 380.0f, -108}, {300, 44}, 32, pal::cream, true);
         name.ellipsis = true;
         (left ? manager.uiP1TeamName : manager.uiP2TeamName) = &name;
     }
@@ -107,20 +110,21 @@ void summary(GameObject& result) {
     Text** right[] = {&manager.uiP2Goals, &manager.uiP2Pass, &manager.uiP2Shoots,
                       &manager.uiP2ShootsToGate};
     for (int r = 0; r < 4; ++r) {
-        float y = -20.0f - r * 58;
-        ui::text(table, std::string("SummaryRow-") + rows[r], rows[r], ui::Top, {0, y}, {300, 54},
-                 36, pal::cream);
+        float y = -10.0f - r * 50;
+        ui::text(table, std::string("SummaryRow-") + rows[r], rows[r], ui::Top, {0, y}, {300, 48},
+                 34, pal::cream);
         *left[r] = &ui::text(table, std::string("SummaryP1-") + rows[r], "0", ui::Top, {-170, y},
-                             {120, 54}, 40, pal::gold, true);
+                             {120, 48}, 38, pal::gold, true);
         *right[r] = &ui::text(table, std::string("SummaryP2-") + rows[r], "0", ui::Top, {170, y},
-                              {120, 54}, 40, pal::gold, true);
+                              {120, 48}, 38, pal::gold, true);
     }
 }
 
 // What the match paid, under the summary, and the balance it went to in the top right corner,
 // where the coins fly from the line to count up.
 void payLine(GameObject& result, Hud& hud) {
-    GameObject& line = ui::element(result, "matchPayLine", ui::Centre, {0, -188}, {600, 64});
+    GameObject& line =
+        ui::element(result, "matchPayLine", ui::Centre, {0, kResultY - 90}, {600, 64});
     Image& coin = ui::image(line, "matchPayCoin", ui::Centre, {-70, 0}, {60, 60},
                             Art::get().icon(Icon::Coin));
     hud.matchPay =
@@ -249,21 +253,21 @@ Hud headsUpDisplay() {
     result.addComponent<HidesWhileShown>().hidden = {&root};
     hud.resultPanel = &result;
     ui::veil(result, "ResultVeil", 0.55f);
-    ui::panel(result, "ResultPanel", ui::Centre, {0, 0}, {1100, 860});
+    ui::panel(result, "ResultPanel", ui::Centre, {0, kResultY}, {1100, 680});
     hud.resultPicture =
-        &ui::image(result, "ResultPicture", ui::Centre, {0, 300}, {720, 180}, nullptr);
+        &ui::image(result, "ResultPicture", ui::Centre, {0, kResultY + 255}, {600, 150}, nullptr);
     summary(result);
     payLine(result, hud);
     // One row of the ways out: Restart and Menu, or in a tournament Menu and Continue (a
     // league or tournament result is final, so its panel offers no restart and the row
     // closes up).
-    hud.restart = &ui::button(result, "RestartButton", "Restart", ui::Centre, {0, -290}, {320, 116},
-                              pal::gold);
-    hud.menu =
-        &ui::button(result, "MenuButton", "Menu", ui::Centre, {0, -290}, {320, 116}, pal::cream);
+    hud.restart = &ui::button(result, "RestartButton", "Restart", ui::Centre, {0, kResultY - 230},
+                              {320, 116}, pal::gold);
+    hud.menu = &ui::button(result, "MenuButton", "Menu", ui::Centre, {0, kResultY - 230},
+                           {320, 116}, pal::cream);
     // The tournament's way on is the panel's main action: the largest of the row.
     hud.continueTournament = &ui::button(result, "ContinueTournamentButton", "Continue", ui::Centre,
-                                         {0, -290}, {400, 130}, pal::gold);
+                                         {0, kResultY - 230}, {400, 130}, pal::gold);
     auto& row = GameObject::create("ResultButtonRow").addComponent<CentredLine>();
     row.members = {&hud.restart->gameObject(), &hud.menu->gameObject(),
                    &hud.continueTournament->gameObject()};
