@@ -138,7 +138,7 @@ GameObject* banner(bool top, float height) {
     Vec2 anchor = top ? ui::Top : ui::Bottom;
     Art& art = Art::get();
     if (top) {
-        // The standard banner: 320 by 50 in the middle of the strip.
+        // The standard banner: 320 by 50 dp in the middle of the strip.
         Image& b = ui::image(canvas, "bannerView", anchor, {}, {sdk::standardBannerWidth, height},
                              nullptr, pal::cream);
         b.gameObject().getComponent<RectTransform>()->inDp = true;
