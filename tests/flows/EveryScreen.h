@@ -10,6 +10,7 @@
 
 #include "engine/Math.h"
 #include "flows/DriverFixture.h"
+#include "support/Offscreen.h"
 
 namespace testing_support {
 
@@ -22,6 +23,12 @@ struct Screen {
 inline void openScene(DriverSession& g, const char* scene, int frames = 40) {
     g.send({{"cmd", "load"}, {"scene", scene}});
     g.frames(frames);
+}
+
+// A panel of an open scene, opened by its button.
+inline void openPanel(DriverSession& g, const char* button) {
+    g.press(button);
+    g.frames(5);
 }
 
 // A league match of 25 seconds with `goals` for side 1, played to its final whistle.
@@ -39,24 +46,21 @@ inline const std::vector<Screen>& everyScreen() {
         {"ProfilePanel",
          [](DriverSession& g) {
              openScene(g, "Menu-c#");
-             g.press("OpenProfile");
-             g.frames(5);
+             openPanel(g, "OpenProfile");
          },
          "PriceDonePress"},
         {"ProfilePanelWithVideo",
          [](DriverSession& g) {
              g.send({{"cmd", "ads"}, {"fill", {{"rewarded", true}}}});
              openScene(g, "Menu-c#", 120);  // the consent answer, then the video's load
-             g.press("OpenProfile");
-             g.frames(5);
+             openPanel(g, "OpenProfile");
          },
          "VideoDonePress"},
         {"SettingsPanel",
          [](DriverSession& g) {
              g.send({{"cmd", "ads"}, {"privacyOptions", true}});
              openScene(g, "Menu-c#");
-             g.press("OpenSettings");
-             g.frames(5);
+             openPanel(g, "OpenSettings");
          },
          "OpenPrivacyOptions"},
         {"SinglePlayerSetup",
@@ -82,8 +86,7 @@ inline const std::vector<Screen>& everyScreen() {
         {"AchievementsPanel",
          [](DriverSession& g) {
              openScene(g, "Records");
-             g.press("OpenAchievements");
-             g.frames(5);
+             openPanel(g, "OpenAchievements");
          },
          "NextAchievements"},
         {"ShopHub", [](DriverSession& g) { openScene(g, "Shop-c#"); }, "BuyTeams"},
@@ -102,15 +105,13 @@ inline const std::vector<Screen>& everyScreen() {
         {"FormationPanel",
          [](DriverSession& g) {
              openScene(g, "Game-c#", 70);
-             g.press("P1-newFormationButton");
-             g.frames(5);
+             openPanel(g, "P1-newFormationButton");
          },
          "FormationButton-0"},
         {"PausePanel",
          [](DriverSession& g) {
              openScene(g, "Game-c#", 70);
-             g.press("PauseButton");
-             g.frames(5);
+             openPanel(g, "PauseButton");
          },
          "PauseMenuButton"},
         {"ResultPanel",
@@ -207,6 +208,16 @@ inline std::vector<ScreenAtShape> everyScreenAt(std::initializer_list<Shape> sha
     for (const Shape& shape : shapes)
         for (const Screen& s : everyScreen()) out.push_back({shape, s});
     return out;
+}
+
+// Opens the case's screen on `screen`, an offscreen picture of the case's shape, and draws
+// it, so that every text says where it was drawn. False if the screen did not show.
+inline bool openAndDraw(DriverSession& g, Offscreen& screen, const ScreenAtShape& c) {
+    c.screen.open(g);
+    if (!g.visible(c.screen.mustShow)) return false;
+    screen.redrawNext();
+    screen.render();
+    return true;
 }
 
 inline std::string caseName(const ::testing::TestParamInfo<ScreenAtShape>& info) {

@@ -72,10 +72,7 @@ TEST_P(NothingOverlaps, NoButtonOrTextRunsOverAnotherThing) {
     DriverSession game(2);
     const Shape& shape = GetParam().shape;
     Offscreen screen(game.engine, shape.width, shape.height);
-    GetParam().screen.open(game);
-    ASSERT_TRUE(game.visible(GetParam().screen.mustShow));
-    screen.redrawNext();
-    screen.render();  // the texts say where they were drawn
+    ASSERT_TRUE(testing_support::openAndDraw(game, screen, GetParam()));
 
     std::vector<Thing> things, covers;
     std::vector<engine::UiSystem::Element> all = game.engine.ui().elements(false);

@@ -58,10 +58,7 @@ TEST_P(ReadableText, EveryTextStandsOutFromWhatIsBehindIt) {
     DriverSession game(2);
     const Shape& shape = GetParam().shape;
     Offscreen screen(game.engine, shape.width, shape.height);
-    GetParam().screen.open(game);
-    ASSERT_TRUE(game.visible(GetParam().screen.mustShow));
-    screen.redrawNext();
-    screen.render();
+    ASSERT_TRUE(testing_support::openAndDraw(game, screen, GetParam()));
     std::vector<engine::UiSystem::Element> all = game.engine.ui().elements(false);
     // A veil drawn later dims what lies behind a panel on purpose: that is not for reading now.
     size_t lastVeil = 0;
