@@ -4,37 +4,50 @@
 #include <limits>
 #include <vector>
 
+#include "engine/Density.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 
 namespace engine {
 
+namespace {
+// The part of the screen the view is framed in, never less than a pixel each way.
+Rect framed(const Edges& insets, int screenW, int screenH) {
+    float w = std::max(1.0f, static_cast<float>(screenW) - insets.left - insets.right);
+    float h = std::max(1.0f, static_cast<float>(screenH) - insets.top - insets.bottom);
+    return {insets.left, insets.top, w, h};
+}
+}  // namespace
+
 float CameraView::effectiveSize(int screenW, int screenH) const {
     if (screenW <= 0 || screenH <= 0) return size;
-    float aspect = static_cast<float>(screenW) / static_cast<float>(screenH);
+    Rect f = framed(insets, screenW, screenH);
+    float aspect = f.w / f.h;
     return aspect >= kReferenceAspect ? size : size * kReferenceAspect / aspect;
 }
 
 float CameraView::unitsPerPixel(int screenW, int screenH) const {
-    return screenH > 0 ? 2.0f * effectiveSize(screenW, screenH) / static_cast<float>(screenH) : 0;
+    if (screenH <= 0) return 0;
+    return 2.0f * effectiveSize(screenW, screenH) / framed(insets, screenW, screenH).h;
 }
 
 Vec3 CameraView::screenToWorld(Vec2 screen, float depth, int screenW, int screenH) const {
     float k = unitsPerPixel(screenW, screenH);
-    return {position.x + (screen.x - screenW * 0.5f) * k,
-            position.y - (screen.y - screenH * 0.5f) * k, position.z + depth};
+    Vec2 c = framed(insets, screenW, screenH).centre();
+    return {position.x + (screen.x - c.x) * k, position.y - (screen.y - c.y) * k,
+            position.z + depth};
 }
 
 Vec2 CameraView::worldToScreen(Vec3 world, int screenW, int screenH) const {
     float k = unitsPerPixel(screenW, screenH);
     if (k <= 0) return {};
-    return {screenW * 0.5f + (world.x - position.x) / k,
-            screenH * 0.5f - (world.y - position.y) / k};
+    Vec2 c = framed(insets, screenW, screenH).centre();
+    return {c.x + (world.x - position.x) / k, c.y - (world.y - position.y) / k};
 }
 
 CameraView Camera::view() const {
-    return {transform().position(), orthographicSize};
+    return {transform().position(), orthographicSize, screenInsets};
 }
 
 Vec3 Camera::screenToWorld(Vec2 screen, float depth) const {
@@ -79,8 +92,16 @@ CameraView Camera::mainView() {
 }
 
 std::optional<RaycastHit> raycastAtScreenPoint(Vec2 screen) {
-    Vec3 world = Camera::mainView().screenToWorld(screen, 0, Screen::width(), Screen::height());
-    return Physics::raycast(Ray{world, {0, 0, 1}}, std::numeric_limits<float>::infinity(), false);
+    CameraView view = Camera::mainView();
+    const int w = Screen::width(), h = Screen::height();
+    Vec3 world = view.screenToWorld(screen, 0, w, h);
+    if (auto hit =
+            Physics::raycast(Ray{world, {0, 0, 1}}, std::numeric_limits<float>::infinity(), false))
+        return hit;
+    auto near = Physics::fingerTarget({world.x, world.y},
+                                      kFingerDp * Screen::density() * view.unitsPerPixel(w, h));
+    if (near) near->distance = near->point.z - world.z;
+    return near;
 }
 
 float Screen::topStrip() {

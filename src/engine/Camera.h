@@ -12,7 +12,10 @@ namespace engine {
 // and below 16:9, so the whole pitch stays visible on narrow screens.
 struct CameraView {
     Vec3 position{0, 0, -10};
-    float size = 5;  // half the visible height at 16:9 and wider
+    float size = 5;  // half the framed height at 16:9 and wider
+    // Screen pixels at each edge the view is framed clear of: the size and the position apply
+    // to the rest of the screen. Drawing is not clipped to it.
+    Edges insets{};
 
     static constexpr float kReferenceAspect = 16.0f / 9.0f;
 
@@ -26,6 +29,8 @@ class Camera : public Component {
   public:
     float orthographicSize = 5;
     Color backgroundColor = Color::rgb8(24, 36, 28);
+    // What the view keeps clear of at the screen's edges (CameraView::insets).
+    Edges screenInsets{};
 
     CameraView view() const;
     // Screen pixels have their origin at the top left; depth is the distance along the view.
@@ -43,7 +48,8 @@ class Camera : public Component {
 };
 
 // What a tap at a screen point touches: the collider under it seen through the main camera
-// (or the default view while the scene has none). Triggers are zones, not things: a tap goes
+// (or the default view while the scene has none), else the nearest thing that takes a finger
+// within a finger's reach (Physics::fingerTarget). Triggers are zones, not things: a tap goes
 // through them, so a unit standing in its goal's trigger can still be picked up.
 std::optional<RaycastHit> raycastAtScreenPoint(Vec2 screen);
 

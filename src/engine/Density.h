@@ -9,4 +9,7 @@ namespace engine {
 // at one of the densities phones are made with (1, 1.5, 2, 2.625, 3, 3.5, 4).
 float phoneLikeDensity(int width, int height);
 
+// The least a finger needs, in dp, each way: what every touch target measures at least.
+inline constexpr float kFingerDp = 48;
+
 }  // namespace engine

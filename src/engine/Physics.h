@@ -52,6 +52,9 @@ class Collider : public Component {
     ShapeSetting<bool> isTrigger{false};
     ShapeSetting<float> friction{0.2f};
     ShapeSetting<float> bounciness{0};
+    // A thing a player picks up with a finger: a tap that lands on no collider picks it when
+    // it lands within its outline grown toward a finger's width (Physics::fingerTarget).
+    bool takesFinger = false;
 
   protected:
     void attachToEngine() override;
@@ -102,6 +105,10 @@ std::optional<RaycastHit> raycast(const Ray& ray,
 // stand where the last physics step left them.
 std::optional<CastHit> circleCast(Vec2 from, float radius, Vec2 direction, float maxDistance,
                                   const GameObject* ignore = nullptr);
+// The collider that takes a finger (Collider::takesFinger) nearest `point`, among those whose
+// outline, grown about itself until it is `finger` across, holds the point; solid ones only.
+// Its distance is left for the caller, who knows where along the view the tap began.
+std::optional<RaycastHit> fingerTarget(Vec2 point, float finger);
 }  // namespace Physics
 
 }  // namespace engine

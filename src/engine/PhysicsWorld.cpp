@@ -314,6 +314,57 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistanc
     return best;
 }
 
+std::optional<RaycastHit> PhysicsWorld::fingerTarget(Vec2 point, float finger) const {
+    if (!(finger > 0)) return std::nullopt;
+    struct Query final : b2QueryCallback {
+        std::vector<b2Fixture*> found;
+        bool ReportFixture(b2Fixture* f) override {
+            found.push_back(f);
+            return true;
+        }
+    } query;
+    const b2Vec2 at{point.x, point.y};
+    b2AABB box;
+    box.lowerBound = at - b2Vec2{finger / 2, finger / 2};
+    box.upperBound = at + b2Vec2{finger / 2, finger / 2};
+    world_->QueryAABB(&query, box);
+
+    b2CircleShape dot;
+    dot.m_radius = 0;
+    std::optional<RaycastHit> best;
+    float bestGap = 0;
+    uint64_t bestId = 0;
+    for (b2Fixture* f : query.found) {
+        auto* c = reinterpret_cast<Collider*>(f->GetUserData().pointer);
+        if (c->isTrigger || !c->takesFinger) continue;
+        GameObject& o = c->gameObject();
+        for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+            // A thing already a finger across keeps its outline; a smaller one grows to it.
+            const b2AABB& extent = f->GetAABB(child);
+            b2Vec2 span = extent.upperBound - extent.lowerBound;
+            float reach = std::max(0.0f, (finger - std::min(span.x, span.y)) / 2);
+            b2DistanceInput in;
+            in.proxyA.Set(f->GetShape(), child);
+            in.proxyB.Set(&dot, 0);
+            in.transformA = f->GetBody()->GetTransform();
+            in.transformB.Set(at, 0);
+            in.useRadii = true;
+            b2SimplexCache cache;
+            cache.count = 0;
+            b2DistanceOutput out;
+            b2Distance(&out, &cache, &in);
+            if (out.distance > reach) continue;
+            bool nearer =
+                !best || out.distance < bestGap || (out.distance == bestGap && o.id() < bestId);
+            if (!nearer) continue;
+            best = RaycastHit{&o, c, {point.x, point.y, o.transform().position().z}, 0};
+            bestGap = out.distance;
+            bestId = o.id();
+        }
+    }
+    return best;
+}
+
 std::optional<CastHit> PhysicsWorld::circleCast(Vec2 from, float radius, Vec2 direction,
                                                 float maxDistance, const GameObject* ignore) const {
     Vec2 d = direction.normalized();
@@ -420,6 +471,9 @@ std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance, bool hitTri
 std::optional<CastHit> circleCast(Vec2 from, float radius, Vec2 direction, float maxDistance,
                                   const GameObject* ignore) {
     return Engine::current().physics().circleCast(from, radius, direction, maxDistance, ignore);
+}
+std::optional<RaycastHit> fingerTarget(Vec2 point, float finger) {
+    return Engine::current().physics().fingerTarget(point, finger);
 }
 }  // namespace Physics
 

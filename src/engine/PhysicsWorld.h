@@ -30,6 +30,7 @@ class PhysicsWorld {
     std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance, bool hitTriggers) const;
     std::optional<CastHit> circleCast(Vec2 from, float radius, Vec2 direction, float maxDistance,
                                       const GameObject* ignore) const;
+    std::optional<RaycastHit> fingerTarget(Vec2 point, float finger) const;
 
     size_t bodyCount() const { return records_.size(); }
     // The Box2D world itself, for measuring the engine against plain Box2D.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Camera.h"
+#include "engine/Density.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/UiElements.h"
@@ -31,7 +32,7 @@ float RectTransform::canvasScale() {
     float fit = std::min(width / kReferenceWidth, height / kReferenceHeight);
     // On a dense phone the reference screen fits with room to spare but its buttons are too
     // small for a finger: there the scale comes from the density and the canvas shrinks.
-    float finger = density * UiSystem::kFingerDp / kButtonSide;
+    float finger = density * kFingerDp / kButtonSide;
     float roomiest = std::min(width / kLeastRoom.x, height / kLeastRoom.y);
     return std::max(fit, std::min(finger, roomiest));
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Density.h"
 #include "engine/Math.h"
 #include "engine/RectTransform.h"
 
@@ -23,14 +24,12 @@ class UiSystem {
   public:
     // How far (reference pixels) a press may travel and still click its button.
     static constexpr float kClickSlop = 60;
-    // The least a finger needs, in dp, each way.
-    static constexpr float kFingerDp = 48;
     // How far a touch area may reach past what is drawn, each side, in reference pixels: half
     // the gap the screens leave between two controls.
     static constexpr float kTouchReach = 12;
     // Where a press lands on a button or a field drawn at `drawn`: the rectangle grown about
-    // its centre toward kFingerDp each way where it is drawn smaller, by kTouchReach at most.
-    // The grown part takes presses only where no other element that takes them is drawn.
+    // its centre toward kFingerDp (Density.h) each way where it is drawn smaller, by kTouchReach at
+    // most. The grown part takes presses only where no other element that takes them is drawn.
     static Rect touchArea(const Rect& drawn);
     // Step 5 of the frame, before the world hears of the pointer. True when the press landed
     // on an interactable element (or a press-catching image) and so belongs to the interface.

@@ -249,20 +249,24 @@ TEST(Keys, NamesReadBothWays) {
 
 struct AspectCase {
     int w, h;
-    float halfWidth, halfHeight;  // visible world extent for a camera of size 10
+    float halfWidth, halfHeight;  // framed world extent for a camera of size 10
+    Edges insets{};               // what the view is framed clear of
 };
 
 void PrintTo(const AspectCase& c, std::ostream* os) {
-    *os << c.w << "x" << c.h;
+    *os << c.w << "x" << c.h << (c.insets == Edges{} ? "" : " inset");
 }
 
 class CameraAspect : public ::testing::TestWithParam<AspectCase> {};
 
+// The framed part of the screen, less the insets, shows the size about the camera's position;
+// the insets show the world beyond it.
 TEST_P(CameraAspect, KeepsTheWholeWidthOnNarrowScreens) {
     const AspectCase& c = GetParam();
-    CameraView view{{0, 0, -30}, 10};
-    Vec3 topLeft = view.screenToWorld({0, 0}, 0, c.w, c.h);
-    Vec3 bottomRight = view.screenToWorld({float(c.w), float(c.h)}, 0, c.w, c.h);
+    CameraView view{{0, 0, -30}, 10, c.insets};
+    Vec3 topLeft = view.screenToWorld({c.insets.left, c.insets.top}, 0, c.w, c.h);
+    Vec3 bottomRight = view.screenToWorld(
+        {float(c.w) - c.insets.right, float(c.h) - c.insets.bottom}, 0, c.w, c.h);
     EXPECT_NEAR(-topLeft.x, c.halfWidth, 1e-3f);
     EXPECT_NEAR(topLeft.y, c.halfHeight, 1e-3f);
     EXPECT_NEAR(bottomRight.x, c.halfWidth, 1e-3f);
@@ -273,11 +277,16 @@ TEST_P(CameraAspect, KeepsTheWholeWidthOnNarrowScreens) {
     EXPECT_NEAR(again.y, -2, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CameraAspect,
-                         ::testing::Values(AspectCase{1920, 1080, 160.0f / 9, 10},
-                                           AspectCase{2400, 1080, 2400.0f / 108, 10},
-                                           AspectCase{1024, 768, 160.0f / 9, 160.0f / 9 * 0.75f},
-                                           AspectCase{1080, 1920, 160.0f / 9,
-                                                      160.0f / 9 * 16 / 9}));
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CameraAspect,
+    ::testing::Values(AspectCase{1920, 1080, 160.0f / 9, 10},
+                      AspectCase{2400, 1080, 2400.0f / 108, 10},
+                      AspectCase{1024, 768, 160.0f / 9, 160.0f / 9 * 0.75f},
+                      AspectCase{1080, 1920, 160.0f / 9, 160.0f / 9 * 16 / 9},
+                      // Framed under a top row: wide, then narrow.
+                      AspectCase{2400, 1080, 2400.0f / 90, 10, {0, 180, 0, 0}},
+                      AspectCase{1024, 768, 160.0f / 9, 160.0f / 9 * 668 / 1024, {0, 100, 0, 0}},
+                      AspectCase{
+                          1920, 1080, 160.0f / 9, 160.0f / 9 * 1080 / 1600, {120, 0, 200, 0}}));
 
 }  // namespace

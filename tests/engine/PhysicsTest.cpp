@@ -1,6 +1,7 @@
 #include "support/EngineTest.h"
 
 #include <functional>
+#include <tuple>
 
 #include "engine/Physics.h"
 
@@ -197,6 +198,42 @@ TEST_F(PhysicsTest, ACircleCastStopsAtTheFirstSolidColliderOnItsWay) {
         EXPECT_NEAR(hit->distance, c.centreX, 0.02f);
     }
     EXPECT_FALSE(Physics::circleCast({0, 0}, 0.5f, {1, 0}, 2).has_value()) << "out of reach";
+}
+
+// A finger 2 units across: a disc of radius 0.5 takes taps out to 1 from its centre, one
+// already wider keeps its own outline, and what takes no finger takes none.
+TEST_F(PhysicsTest, AFingerPicksTheNearestThingThatTakesOneWithinItsReach) {
+    loadScene("P", [&] {
+        for (auto [name, x, radius] :
+             {std::tuple{"Small", 0.0f, 0.5f}, {"Neighbour", 1.8f, 0.5f}, {"Wide", 10.0f, 1.5f}})
+            disc(name, "Player", {x, 0, -0.5f}, 1, radius)
+                .getComponent<CircleCollider>()
+                ->takesFinger = true;
+        disc("Ball", "ball", {0, 6, -0.5f});
+        wall("Zone", "zone", {0, -6, 0}, {1, 1}, true);
+        wall("Goal", "zone", {4, -6, 0}, {1, 1}, true).getComponent<BoxCollider>()->takesFinger =
+            true;
+    });
+    struct FingerCase {
+        const char* what;
+        Vec2 at;
+        const char* picks;  // null: nothing
+    } cases[] = {
+        {"just past the small disc's edge", {-0.9f, 0}, "Small"},
+        {"past its grown outline", {-1.1f, 0}, nullptr},
+        {"the nearer of two in reach", {0.95f, 0}, "Neighbour"},
+        {"inside a wide disc's reach of nothing", {11.6f, 0}, nullptr},
+        {"beside something that takes no finger", {0.9f, 6}, nullptr},
+        {"beside a trigger that says it takes one", {4.6f, -6}, nullptr},
+    };
+    for (const FingerCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto hit = Physics::fingerTarget(c.at, 2);
+        ASSERT_EQ(hit.has_value(), c.picks != nullptr);
+        if (hit) {
+            EXPECT_EQ(hit->gameObject->name, c.picks);
+        }
+    }
 }
 
 TEST_F(PhysicsTest, WritingAPositionTeleportsTheBody) {

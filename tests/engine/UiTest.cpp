@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "engine/Camera.h"
+#include "engine/Density.h"
 #include "engine/Physics.h"
 #include "engine/UiElements.h"
 #include "support/EngineTest.h"
@@ -376,7 +377,7 @@ TEST_F(UiTest, TheScaleGivesAFingerItsSizeWhereTheRoomAllows) {
 // is drawn there.
 TEST_F(UiTest, AButtonDrawnSmallerThanAFingerTakesPressesJustOutsideIt) {
     Rect drawn = button->gameObject().getComponent<RectTransform>()->screenRect();
-    float least = UiSystem::kFingerDp * engine.displayDensity();
+    float least = kFingerDp * engine.displayDensity();
     ASSERT_LT(drawn.h, least);
     Rect touch = UiSystem::touchArea(drawn);
     EXPECT_NEAR(touch.h, least, 0.01f);

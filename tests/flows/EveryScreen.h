@@ -2,10 +2,12 @@
 
 // Every scene and panel of the game, each with the steps that open it, for the tests that
 // look at all of them at several screen shapes.
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Math.h"
@@ -203,10 +205,14 @@ inline void PrintTo(const ScreenAtShape& c, std::ostream* os) {
     *os << c.screen.name << " at " << c.shape.name;
 }
 
-inline std::vector<ScreenAtShape> everyScreenAt(std::initializer_list<Shape> shapes) {
+// Every screen at every shape, or only those named.
+inline std::vector<ScreenAtShape> everyScreenAt(std::initializer_list<Shape> shapes,
+                                                std::initializer_list<std::string_view> only = {}) {
     std::vector<ScreenAtShape> out;
     for (const Shape& shape : shapes)
-        for (const Screen& s : everyScreen()) out.push_back({shape, s});
+        for (const Screen& s : everyScreen())
+            if (only.size() == 0 || std::find(only.begin(), only.end(), s.name) != only.end())
+                out.push_back({shape, s});
     return out;
 }
 

@@ -1,5 +1,7 @@
 // Whole matches of the real match scene, played through the automation driver.
 
+#include <utility>
+
 #include "content/scenes/TeamNames.h"
 #include "flows/DriverFixture.h"
 
@@ -198,6 +200,22 @@ TEST_F(MatchFlow, AFlickMeasuresTheDragAsTheFingerStandsInThatFrame) {
     ASSERT_FALSE(measured.empty());
     EXPECT_NEAR(std::stof(measured.substr(17)), 2, 0.01);
     EXPECT_FALSE(state()["canShoot"]);
+}
+
+// A finger that lands just beside a disc takes it, as on a phone's screen it would; one that
+// lands well clear of every disc takes nothing.
+TEST_F(MatchFlow, AFingerBesideAUnitTakesItAndOneWellClearTakesNothing) {
+    start();
+    ASSERT_TRUE(waitForSideOne(5));
+    Json unit = send({{"cmd", "objects"}, {"name", "PlayerUnit-3"}})["objects"][0];
+    float x = unit["position"][0], y = unit["position"][1];
+    constexpr float kEdge = 0.9f;  // the disc's radius
+    for (auto [beside, flicks] : {std::pair{2.5f, false}, {0.3f, true}}) {
+        SCOPED_TRACE(beside);
+        float from = x - kEdge - beside;
+        send({{"cmd", "drag"}, {"from", {from, y}}, {"to", {from - 2, y}}, {"seconds", 0.2}});
+        EXPECT_EQ(state()["canShoot"], !flicks);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <optional>
 #include <sstream>
 
+#include "content/art/Pitches.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/UiElements.h"
@@ -154,6 +156,46 @@ TEST_P(NothingOverlaps, NoButtonOrTextRunsOverAnotherThing) {
             ADD_FAILURE() << describe(a) << " and " << describe(b) << " overlap";
         }
 }
+
+// The pitch lies clear of the display that stays over play: the plates, the clock, the
+// corner buttons, the lesson's plate. The camera frames it so at every shape, under the
+// advert framing too.
+class PitchInTheClear : public ::testing::TestWithParam<ScreenAtShape> {};
+
+TEST_P(PitchInTheClear, NothingOfTheDisplayLiesOverThePitch) {
+    DriverSession game(2);
+    const Shape& shape = GetParam().shape;
+    game.engine.setScreenSize(shape.width, shape.height);
+    game.engine.setSafeInsets(shape.insets);
+    GetParam().screen.open(game);
+    ASSERT_TRUE(game.visible(GetParam().screen.mustShow));
+    engine::CameraView view = engine::Camera::mainView();
+    engine::Vec2 a =
+        view.worldToScreen({content::kPitchLeft, content::kPitchTop, 0}, shape.width, shape.height);
+    engine::Vec2 b = view.worldToScreen({content::kPitchRight, content::kPitchBottom, 0},
+                                        shape.width, shape.height);
+    const engine::Rect pitch{a.x, a.y, b.x - a.x, b.y - a.y};
+    int looked = 0;
+    for (const auto& e : game.engine.ui().elements(false)) {
+        const engine::GameObject* root = rootOf(e.object);
+        if (root == e.object || (root->name != "HUD" && root->name != "LessonCanvas")) continue;
+        ++looked;
+        EXPECT_FALSE(overlap(pitch, e.rect))
+            << e.object->name << " lies over the pitch [" << pitch.x << "," << pitch.y << " "
+            << pitch.w << "x" << pitch.h << "]";
+    }
+    EXPECT_GT(looked, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PitchInTheClear,
+                         ::testing::ValuesIn(everyScreenAt(
+                             {{"Phone", 2400, 1080},
+                              {"NotchedPhone", 2400, 1080, {130, 0, 70, 60}},
+                              {"Tablet", 2048, 1536},
+                              {"Laptop", 1366, 768},
+                              {"SmallPhone", 800, 480}},
+                             {"Match", "TwoPlayerMatch", "ShootOut", "Lesson", "MatchWithBanner"})),
+                         caseName);
 
 INSTANTIATE_TEST_SUITE_P(Shapes, NothingOverlaps,
                          ::testing::ValuesIn(everyScreenAt({{"Phone", 2400, 1080},

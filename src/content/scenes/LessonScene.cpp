@@ -2,6 +2,7 @@
 // with the lesson's guide over it: the step and its line at the top, Skip in the corner, the
 // hand that shows the drag, and the panel at the end.
 #include <string>
+#include <vector>
 
 #include "content/art/Art.h"
 #include "content/art/Palette.h"
@@ -26,7 +27,8 @@ using screen::kTouch;
 
 namespace {
 
-void guideBar(LessonGuide& guide) {
+// The plate and Skip, for the pitch to be framed clear of.
+std::vector<GameObject*> guideBar(LessonGuide& guide) {
     GameObject& canvas = ui::canvas("LessonCanvas", 3);
     // The plate and the hand let presses through to the discs beneath them. One line, step
     // and instruction side by side, so that the plate stands above the pitch at every shape;
@@ -47,6 +49,7 @@ void guideBar(LessonGuide& guide) {
     guide.skipButton = &ui::button(canvas, "SkipLesson", "Skip", ui::TopRight, {-kEdge, -kEdge},
                                    {kSkip, kTouch}, pal::cream, [&guide] { guide.SkipLesson(); })
                             .gameObject();
+    return {&plate, guide.skipButton};
 }
 
 // The hand lives on a canvas over the whole screen, placed in its pixels by the guide; its
@@ -93,7 +96,7 @@ void buildLessonScene() {
     GameObject& director = matchDirector(Hud{}, camera);
     director.getComponent<GlobalGameManager>()->practice = true;
     auto& guide = GameObject::create("LessonGuide").addComponent<LessonGuide>();
-    guideBar(guide);
+    framePitchClearOf(camera, guideBar(guide));
     hand(guide, camera);
     donePanel(guide);
 }

@@ -1,5 +1,6 @@
 // The heads-up display of the match scenes: both sides' blocks, the clock, the pause and
 // formation buttons, the result panel with its summary, and the pause and formation panels.
+#include <initializer_list>
 #include <string>
 
 #include "content/art/Art.h"
@@ -46,6 +47,7 @@ void sideBlock(GameObject& root, bool left, Hud& hud) {
     const float x = screen::kEdge, y = -screen::kEdge;
     Image& plate = ui::panel(root, side + "-Plate", anchor, {dir * x, y}, {kPlateWidth, 120});
     plate.raycastTarget = false;
+    hud.alongPitch.push_back(&plate.gameObject());
     Image& avatar =
         ui::image(root, side + "-Avatar", anchor, {dir * (x + 14), y - 18}, {84, 84}, nullptr);
     avatar.round = true;
@@ -221,11 +223,13 @@ Hud headsUpDisplay() {
     sideBlock(root, true, hud);
     sideBlock(root, false, hud);
     const float top = -screen::kEdge;
-    ui::panel(root, "ClockPlate", ui::Top, {0, top}, {kClockWidth, 110}).raycastTarget = false;
+    Image& clockPlate = ui::panel(root, "ClockPlate", ui::Top, {0, top}, {kClockWidth, 110});
+    clockPlate.raycastTarget = false;
     hud.clock = &ui::text(root, "TimeText", "03 : 00", ui::Top, {0, top - 6}, {kClockWidth, 96}, 56,
                           pal::cream, true);
     // Whose turn it is, in words and an arrow toward that side's block, under the clock.
-    ui::panel(root, "TurnPlate", ui::Top, {0, top - 116}, {kClockWidth, 58}).raycastTarget = false;
+    Image& turnPlate = ui::panel(root, "TurnPlate", ui::Top, {0, top - 116}, {kClockWidth, 58});
+    turnPlate.raycastTarget = false;
     hud.turn = &ui::text(root, "TurnText", "", ui::Top, {0, top - 118}, {kClockWidth - 10, 54}, 32,
                          pal::cream, true);
     hud.turn->ellipsis = true;
@@ -247,6 +251,9 @@ Hud headsUpDisplay() {
         (left ? hud.p1Formation : hud.p2Formation) = &b;
     }
     hud.p2FormationButton = &hud.p2Formation->gameObject();
+    for (Component* c : std::initializer_list<Component*>{&clockPlate, &turnPlate, hud.pauseButton,
+                                                          hud.p1Formation, hud.p2Formation})
+        hud.alongPitch.push_back(&c->gameObject());
 
     GameObject& result = ui::canvas("ResultCanvas", 5);
     result.addComponent<FadeIn>();

@@ -96,7 +96,8 @@ namespace {
 
 // The shoot-out's result lights under each side's plate, its drag hint by the goal, and its
 // controller beside the director.
-void penaltyExtras(GameObject& director, GameObject& hudRoot) {
+void penaltyExtras(GameObject& director, Hud& hud) {
+    GameObject& hudRoot = *hud.root;
     auto& penalty = director.addComponent<PenaltyController>();
     for (int side = 0; side < 2; ++side)
         for (int k = 0; k < 5; ++k) {
@@ -106,6 +107,7 @@ void penaltyExtras(GameObject& director, GameObject& hudRoot) {
                 side == 0 ? ui::TopLeft : ui::TopRight, {side == 0 ? x : -x, -150}, {44, 44},
                 nullptr);
             light.round = true;
+            hud.alongPitch.push_back(&light.gameObject());
             (side == 0 ? penalty.player1Lights : penalty.player2Lights).push_back(&light);
         }
     penalty.playerGoalTrigger = GameObject::findWithTag(tags::playerGoalTrigger);
@@ -160,7 +162,8 @@ void buildScene(bool penalty) {
     aimingObjects();
     Hud hud = headsUpDisplay();
     GameObject& holder = matchDirector(hud, camera);
-    if (penalty) penaltyExtras(holder, *hud.root);
+    if (penalty) penaltyExtras(holder, hud);
+    framePitchClearOf(camera, hud.alongPitch);
     panels(hud);
     replays(holder, hud);
     holder.getComponent<GlobalGameManager>()->restartButtons = {&hud.restart->gameObject(),

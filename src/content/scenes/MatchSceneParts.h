@@ -24,6 +24,8 @@ void pitch(bool penalty, engine::Camera& camera);
 void ballObject(bool penalty);
 void sides(bool penalty);
 void aimingObjects();
+// Frames the camera so that the pitch lies clear of the display's elements listed.
+void framePitchClearOf(engine::Camera& camera, const std::vector<engine::GameObject*>& display);
 
 // What the display builder hands to the director and the panels.
 struct Hud {
@@ -36,6 +38,8 @@ struct Hud {
     engine::Image* resultPicture;
     engine::GameObject* matchPayLine;
     engine::Text* matchPay;
+    // What stands along the pitch's edges: the top row and the corner buttons.
+    std::vector<engine::GameObject*> alongPitch;
 };
 // The clock, both sides' blocks, the pause and formation buttons and the result panel.
 Hud headsUpDisplay();

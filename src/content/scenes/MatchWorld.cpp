@@ -11,6 +11,7 @@
 #include "content/juice/Sparks.h"
 #include "content/scenes/MatchSceneParts.h"
 #include "content/sound/Sounds.h"
+#include "content/ui/PitchFrame.h"
 #include "engine/Audio.h"
 #include "engine/Physics.h"
 #include "engine/Renderers.h"
@@ -61,6 +62,7 @@ GameObject& unit(const char* tag, Vec3 at) {
     rb.freezeRotation = true;
     auto& c = u.addComponent<CircleCollider>();
     c.radius = kUnitRadius;
+    c.takesFinger = true;
     c.bounciness = 0.55f;
     c.friction = 0.1f;
     auto& disc = u.addComponent<DiscRenderer>();
@@ -107,6 +109,15 @@ void quad(GameObject& o, Vec2 size, TextureRef texture, Color color) {
     auto& q = o.addComponent<QuadRenderer>();
     q.size = size;
     q.material = makeMaterial(std::move(texture), color);
+}
+
+void framePitchClearOf(Camera& camera, const std::vector<GameObject*>& display) {
+    auto& frame = camera.gameObject().addComponent<PitchFrame>();
+    frame.camera = &camera;
+    frame.pitchMin = {kPitchLeft, kPitchBottom};
+    frame.pitchMax = {kPitchRight, kPitchTop};
+    for (GameObject* o : display)
+        if (auto* r = o ? o->getComponent<RectTransform>() : nullptr) frame.clearOf.push_back(r);
 }
 
 // The playing area: its picture, the walls around it with open goal mouths, the posts, the
