@@ -229,10 +229,11 @@ for (const name of Object.keys(seeds)) {
 await check('coins earned in a whole match survive a reload', async () => {
   const ctx = await browser.newContext({ viewport: { width: 640, height: 360 } });
   const p = await ctx.newPage();
-  await p.goto(`${replayServer.url}?drive&seed=21`);
+  await p.goto(`${replayServer.url}?drive&seed=${seeds.crazy}`);
   await started(p, 60);
-  // The seeded match the desktop recorded, won 4-1, saved in IndexedDB this time.
-  const lines = fs.readFileSync(path.join(transcripts, 'match.commands.jsonl'), 'utf8').split('\n')
+  // The seeded crazy match the desktop recorded, won 6-2, saved in IndexedDB this time (the
+  // league match is a draw, which pays nothing).
+  const lines = fs.readFileSync(path.join(transcripts, 'crazy.commands.jsonl'), 'utf8').split('\n')
     .filter(Boolean);
   await p.evaluate((ls) => ls.forEach((l) => Module.drive(l.slice(2))), lines);
   expect('the match ended', (await state(p)).gameIsFinished);
