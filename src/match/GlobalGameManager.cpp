@@ -13,6 +13,7 @@
 #include "engine/Time.h"
 #include "match/playerController.h"
 #include "shell/MatchMode.h"
+#include "shell/MatchModes.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
 #include "shell/Sounds.h"
@@ -86,12 +87,10 @@ void GlobalGameManager::awake() {
     ball = GameObject::findWithTag(tags::ball);
     ballStartingPosition = {0, -0.81f, -0.7f};
 
-    if (mode.crazy()) {
-        Debug::log("This is a CrazyMode game!");
-        timeStepToAdvanceRound = rules::crazyShotWait;
-    } else {
-        timeStepToAdvanceRound = rules::shotWait;
-    }
+    if (mode.crazy()) Debug::log("This is a CrazyMode game!");
+    const ModeRow* row = rowOf(mode);
+    timeStepToAdvanceRound =
+        row && row->pace == TurnPace::Quick ? rules::crazyShotWait : rules::shotWait;
     manageGameModes();
     PlayerProfile();
 }
@@ -168,7 +167,8 @@ Sequence GlobalGameManager::playCrowdChants() {
 }
 
 bool GlobalGameManager::isShootOut() {
-    return MatchMode::current().penalty() || Scenes::activeName() == scenes::Penalty;
+    const ModeRow* row = rowOf(MatchMode::current());
+    return (row && row->goals == GoalRule::ShootOut) || Scenes::activeName() == scenes::Penalty;
 }
 
 // Both framings follow the match being a shoot-out, by its key or by its scene.

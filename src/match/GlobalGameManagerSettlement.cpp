@@ -8,6 +8,7 @@
 #include "modes/PenaltyController.h"
 #include "shell/Coins.h"
 #include "shell/MatchMode.h"
+#include "shell/MatchModes.h"
 #include "shell/Notice.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
@@ -29,8 +30,8 @@ void GlobalGameManager::manageGameFinishState() {
     } else if (gameMode == 1) {
         settleTwoPlayers();
     }
-    const MatchMode& mode = MatchMode::current();
-    if (gameMode == 0 && (mode.league() || mode.tournament())) {
+    const ModeRow* row = rowOf(MatchMode::current());
+    if (gameMode == 0 && row && row->resultIsFinal) {
         resultIsFinal_ = true;
         for (GameObject* restart : restartButtons)
             if (restart) restart->setActive(false);

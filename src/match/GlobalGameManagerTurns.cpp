@@ -7,6 +7,7 @@
 #include "match/GlobalGameManager.h"
 #include "match/playerController.h"
 #include "shell/MatchMode.h"
+#include "shell/MatchModes.h"
 #include "shell/SavedKeys.h"
 #include "teams/OpponentAI.h"
 
@@ -27,7 +28,7 @@ void GlobalGameManager::roundTurnManager() {
     playerController::canShoot = side1;
     OpponentAI::opponentCanShoot = !side1;
     if (gameMode == 1) playerController::canShoot = true;
-    if (MatchMode::current().crazy())
+    if (const ModeRow* row = rowOf(MatchMode::current()); row && row->bothSidesAtOnce)
         playersTurn = opponentsTurn = playerController::canShoot = OpponentAI::opponentCanShoot =
             true;
     if (turnText) turnText->text = turnLine();

@@ -8,6 +8,7 @@
 #include "engine/Scenes.h"
 #include "shell/CpuLevel.h"
 #include "shell/MatchMode.h"
+#include "shell/MatchModes.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
 #include "teams/FormationManager.h"
@@ -201,16 +202,11 @@ void ConfigController::ButtonBack() {
 void ConfigController::ButtonStartGame() {
     buttonSound();
     const MatchMode& mode = MatchMode::current();
-    if (mode.againstCpu()) {
-        const char* line = mode.league()    ? "Single PlayerSelected"
-                           : mode.penalty() ? "Penalty PlayerSelected"
-                           : mode.crazy()   ? "CrazyMode PlayerSelected"
-                                            : nullptr;
-        if (line) {
-            Debug::log(line);
-            p2TeamCounter = Random::range(0, static_cast<int>(availableTeams.size()));
-            Debug::log("Opponent team set to " + std::to_string(p2TeamCounter));
-        }
+    const ModeRow* row = rowOf(mode);
+    if (const char* line = row && mode.againstCpu() ? row->cpuDrawLine : nullptr) {
+        Debug::log(line);
+        p2TeamCounter = Random::range(0, static_cast<int>(availableTeams.size()));
+        Debug::log("Opponent team set to " + std::to_string(p2TeamCounter));
     }
     Prefs::setInt(keys::PlayerFormation, p1FormationCounter);
     Prefs::setInt(keys::PlayerFlag, p1TeamCounter);
@@ -220,14 +216,14 @@ void ConfigController::ButtonStartGame() {
     Prefs::setInt(keys::OpponentFlag, p2TeamCounter);
     Prefs::setInt(keys::GameTime, timeCounter);
     Prefs::setInt(keys::GameField, selectedFieldIndex);
-    if (mode.tournament())
-        Scenes::load(scenes::Tournament);
-    else if (!mode.againstCpu() || mode.crazy())
-        Scenes::load(scenes::Game);
-    else if (mode.penalty())
-        Scenes::load(scenes::Penalty);
-    else
-        Scenes::load(scenes::PlayerShuffle);
+    // Keys of no mode: against the CPU the shuffle comes first; any other goes to the match.
+    SetupRoute route = row                 ? row->route
+                       : mode.againstCpu() ? SetupRoute::Shuffle
+                                           : SetupRoute::Match;
+    Scenes::load(route == SetupRoute::Tournament ? scenes::Tournament
+                 : route == SetupRoute::Match    ? scenes::Game
+                 : route == SetupRoute::ShootOut ? scenes::Penalty
+                                                 : scenes::PlayerShuffle);
 }
 
 template <class Refresh>

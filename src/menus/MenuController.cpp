@@ -91,6 +91,22 @@ void MenuController::LoadCrazyMode() {
     chooseMode(MatchMode::Choice::Crazy);
 }
 
+MenuController::Handler MenuController::modeHandler(MatchMode::Choice choice) {
+    switch (choice) {
+        case MatchMode::Choice::SinglePlayer:
+            return &MenuController::LoadSinglePlayerMode;
+        case MatchMode::Choice::TwoPlayers:
+            return &MenuController::LoadTwoPlayersMode;
+        case MatchMode::Choice::Tournament:
+            return &MenuController::LoadTournamentMode;
+        case MatchMode::Choice::Penalty:
+            return &MenuController::LoadPenaltyKicksMode;
+        case MatchMode::Choice::Crazy:
+            return &MenuController::LoadCrazyMode;
+    }
+    return &MenuController::LoadSinglePlayerMode;
+}
+
 void MenuController::LoadLesson() {
     buttonSound();
     startSequence(LoadScene(scenes::Lesson));

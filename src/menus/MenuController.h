@@ -29,6 +29,9 @@ class MenuController : public engine::Component {
     void LoadTournamentMode();
     void LoadPenaltyKicksMode();
     void LoadCrazyMode();
+    // The handler of a mode's button (kModes' menuButton names it).
+    using Handler = void (MenuController::*)();
+    static Handler modeHandler(MatchMode::Choice choice);
     void LoadLesson();
     void OpenRecords();
     void OpenCoinShop();

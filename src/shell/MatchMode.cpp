@@ -1,5 +1,8 @@
 #include "shell/MatchMode.h"
 
+#include <array>
+
+#include "shell/MatchModes.h"
 #include "shell/ReadOncePerScene.h"
 #include "shell/SavedKeys.h"
 
@@ -12,19 +15,8 @@ ReadOncePerScene<MatchMode, &MatchMode::saved> sceneMode;
 }  // namespace
 
 MatchMode MatchMode::of(Choice choice) {
-    switch (choice) {
-        case Choice::SinglePlayer:
-            return {0, 1, 0, 0, 0};
-        case Choice::TwoPlayers:
-            return {1, 0, 0, 0, 0};
-        case Choice::Tournament:
-            return {0, 0, 0, 1, 0};
-        case Choice::Penalty:
-            return {0, 0, 0, 0, 1};
-        case Choice::Crazy:
-            return {0, 0, 1, 0, 0};
-    }
-    return {};
+    const std::array<int32_t, 5>& k = rowOf(choice).keys;
+    return {k[0], k[1], k[2], k[3], k[4]};
 }
 
 MatchMode MatchMode::saved() {

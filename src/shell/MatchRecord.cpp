@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "shell/MatchModes.h"
 
 namespace game {
 
@@ -141,11 +142,8 @@ const char* titleOf(RecordMode mode) {
 }
 
 RecordMode recordModeOf(const MatchMode& mode) {
-    if (mode.tournament()) return RecordMode::Tournament;
-    if (mode.penalty()) return RecordMode::ShootOut;
-    if (mode.crazy()) return RecordMode::Crazy;
-    if (mode.twoPlayers()) return RecordMode::TwoPlayers;
-    return RecordMode::League;
+    const ModeRow* row = rowOf(mode);
+    return row ? row->record : RecordMode::League;
 }
 
 void recordMatch(Prefs::Transaction& saved, const MatchOutcome& o) {

@@ -19,8 +19,8 @@ inline constexpr int recordModes = 5;
 
 const char* keyNameOf(RecordMode mode);  // "league", "crazy", "shootOut", ...
 const char* titleOf(RecordMode mode);    // "League", "Crazy", "Shoot-out", ...
-// The tournament, the shoot-out, crazy mode and two players by their keys; every other
-// match against the CPU is single player's league play.
+// The records' row of the mode's row (kModes); keys of no mode count as single player's
+// league play.
 RecordMode recordModeOf(const MatchMode& mode);
 
 // One mode's numbers, or all modes' together ("Record.total.").

@@ -1,6 +1,7 @@
 // The loading screen, the main menu's modes and settings, and the profile panel, in the real
 // scenes through the driver.
 #include "flows/DriverFixture.h"
+#include "shell/MatchModes.h"
 
 using Json = nlohmann::json;
 
@@ -65,6 +66,22 @@ INSTANTIATE_TEST_SUITE_P(Menu, ModeButtons,
                                            ModeCase{"LoadPenaltyKicksMode", 0, 0, 0, 0, 1},
                                            ModeCase{"LoadCrazyMode", 0, 0, 1, 0, 0}),
                          [](const auto& info) { return std::string(info.param.button); });
+
+// The row of modes is drawn from the table of modes: a button for each that has one, left to
+// right in the table's order.
+TEST_F(Front, TheRowOfModesHasAButtonForEachModeInTheTablesOrder) {
+    menu();
+    float lastX = -1;
+    for (const game::ModeRow& m : game::kModes) {
+        if (!m.menuButton) continue;
+        SCOPED_TRACE(m.menuButton);
+        ASSERT_TRUE(visible(m.menuButton));
+        Json e = element(m.menuButton);
+        EXPECT_EQ(e["text"], m.menuCaption);
+        EXPECT_GT(e["rect"][0].get<float>(), lastX);
+        lastX = e["rect"][0];
+    }
+}
 
 TEST_F(Front, TheLaterOfTwoQuickPressesDecidesTheMode) {
     menu();

@@ -1,7 +1,9 @@
+#include <array>
 #include <climits>
 
 #include "shell/Coins.h"
 #include "shell/MatchMode.h"
+#include "shell/MatchModes.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
 #include "support/EngineTest.h"
@@ -96,6 +98,40 @@ TEST_F(MatchModeTest, IsReadOnceASceneAndWrittenWhole) {
     EXPECT_FALSE(MatchMode::current().crazy());
     EXPECT_TRUE(MatchMode::current().twoPlayers());
     EXPECT_EQ(MatchMode::saved(), MatchMode::of(MatchMode::Choice::TwoPlayers));
+}
+
+// Each mode's keys read back as its row. Keys that no button writes fall to a row by the
+// records' order (tournament, shoot-out, crazy, two players, single play), or to none.
+TEST_F(MatchModeTest, KeysReadAsTheirModesRow) {
+    using namespace game;
+    for (const ModeRow& row : kModes) {
+        EXPECT_EQ(rowOf(MatchMode::of(row.choice)), &row) << row.setupTitle;
+        EXPECT_EQ(recordModeOf(MatchMode::of(row.choice)), row.record) << row.setupTitle;
+    }
+    struct OddKeys {
+        std::array<int, 5> keys;  // GameMode, IsLeague, IsCrazyMode, IsTournament, IsPenalty
+        const char* row;          // its setup title; null: no row
+        RecordMode record;
+    } cases[] = {
+        {{0, 0, 0, 0, 0}, nullptr, RecordMode::League},
+        {{2, 0, 0, 0, 0}, nullptr, RecordMode::League},
+        {{1, 0, 0, 0, 1}, "Penalty shoot-out", RecordMode::ShootOut},
+        {{0, 1, 1, 0, 0}, "Crazy mode", RecordMode::Crazy},
+        {{1, 1, 0, 0, 0}, "Two players", RecordMode::TwoPlayers},
+        {{1, 1, 1, 1, 1}, "Tournament", RecordMode::Tournament},
+        {{0, 7, 0, 0, 0}, nullptr, RecordMode::League},
+    };
+    const char* names[] = {"GameMode", "IsLeague", "IsCrazyMode", "IsTournament", "IsPenalty"};
+    for (const OddKeys& c : cases) {
+        for (size_t k = 0; k < c.keys.size(); ++k) Prefs::setInt(names[k], c.keys[k]);
+        const ModeRow* row = rowOf(MatchMode::saved());
+        SCOPED_TRACE(c.row ? c.row : "no row");
+        ASSERT_EQ(row != nullptr, c.row != nullptr);
+        if (row) {
+            EXPECT_STREQ(row->setupTitle, c.row);
+        }
+        EXPECT_EQ(recordModeOf(MatchMode::saved()), c.record);
+    }
 }
 
 // The player as the loading scene builds it, with four short tracks.

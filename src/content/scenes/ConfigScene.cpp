@@ -15,6 +15,7 @@
 #include "menus/ConfigController.h"
 #include "shell/CpuLevel.h"
 #include "shell/MatchMode.h"
+#include "shell/MatchModes.h"
 #include "teams/FormationManager.h"
 
 namespace content {
@@ -164,12 +165,8 @@ void cpuLevel(GameObject& root, ConfigController& c, float x) {
 
 // The screen says which mode the player chose.
 const char* setupTitle(const MatchMode& mode) {
-    if (mode.twoPlayers()) return "Two players";
-    if (mode.tournament()) return "Tournament";
-    if (mode.penalty()) return "Penalty shoot-out";
-    if (mode.crazy()) return "Crazy mode";
-    if (mode.league()) return "Single player";
-    return "Match setup";
+    const ModeRow* row = rowOf(mode);
+    return row ? row->setupTitle : "Match setup";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The main menu "Menu-c#": the player's profile, balance and wins, the five modes, the
 // shops, the settings and the profile panel.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "menus/MenuController.h"
 #include "menus/ProfileScript.h"
 #include "menus/SettingsPanel.h"
+#include "shell/MatchModes.h"
 #include "shell/PlaySettings.h"
 #include "shell/SavedKeys.h"
 #include "shop/FreeCoinController.h"
@@ -86,30 +88,25 @@ void title(GameObject& root) {
 
 void modes(GameObject& root, MenuController& menu) {
     using From = HR_ButtonSlideAnimation::SlideFrom;
-    Button& play =
-        ui::button(root, "LoadSinglePlayerMode", "Single Player", ui::Centre, {0, kPlayY},
-                   {560, 130}, pal::gold, [&menu] { menu.LoadSinglePlayerMode(); });
+    Button& play = ui::button(
+        root, "LoadSinglePlayerMode", rowOf(MatchMode::Choice::SinglePlayer).menuCaption,
+        ui::Centre, {0, kPlayY}, {560, 130}, pal::gold, [&menu] { menu.LoadSinglePlayerMode(); });
     play.gameObject().addComponent<HeartBeatAnimationEffect>().intensity = 1.06f;
-    struct Mode {
-        const char* name;
-        const char* caption;
-        void (MenuController::*handler)();
-        From from;
-    };
-    const Mode row[] = {
-        {"LoadTwoPlayersMode", "Two Players", &MenuController::LoadTwoPlayersMode, From::Left},
-        {"LoadTournamentMode", "Tournament", &MenuController::LoadTournamentMode, From::Left},
-        {"LoadPenaltyKicksMode", "Penalties", &MenuController::LoadPenaltyKicksMode, From::Right},
-        {"LoadCrazyMode", "Crazy", &MenuController::LoadCrazyMode, From::Right},
-    };
-    constexpr float pitch = kRowButton + kGap;
-    for (int i = 0; i < 4; ++i) {
-        const Mode& m = row[i];
-        Button& b =
-            ui::button(root, m.name, m.caption, ui::Centre, {(i - 1.5f) * pitch, kModesY},
-                       {kRowButton, kTouch}, pal::cream, [&menu, h = m.handler] { (menu.*h)(); });
+    // A button for every mode that has one, centred in the room; narrower when more would
+    // not fit, and the left half sliding in from the left, the right half from the right.
+    std::vector<const ModeRow*> row;
+    for (const ModeRow& m : kModes)
+        if (m.menuButton) row.push_back(&m);
+    const float n = static_cast<float>(row.size());
+    const float width = std::min(kRowButton, (screen::kRoomInside - (n - 1) * kGap) / n);
+    for (size_t i = 0; i < row.size(); ++i) {
+        const ModeRow& m = *row[i];
+        float at = (static_cast<float>(i) - (n - 1) / 2) * (width + kGap);
+        Button& b = ui::button(root, m.menuButton, m.menuCaption, ui::Centre, {at, kModesY},
+                               {width, kTouch}, pal::cream,
+                               [&menu, h = MenuController::modeHandler(m.choice)] { (menu.*h)(); });
         ui::caption(b).fontSize = 40;
-        slideIn(b, m.from);
+        slideIn(b, at < 0 ? From::Left : From::Right);
     }
     // The offer is made first, so that it has shown or hidden itself when the row wakes; it
     // stands where the row puts it when shown, since its slide wakes first. Its line of terms
