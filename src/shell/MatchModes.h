@@ -8,7 +8,8 @@
 
 namespace game {
 
-// Where setup's Start leads: the CPU's name shuffle, the match, the shoot-out or the bracket.
+// Where setup's Start leads: through the CPU's name shuffle to the leagues' cards (league
+// play's way), straight to the match, to the shoot-out or to the bracket.
 enum class SetupRoute { Shuffle, Match, ShootOut, Tournament };
 // What decides a match: goals, up to the goal limit, or a shoot-out's kicks.
 enum class GoalRule { UpToTheLimit, ShootOut };
@@ -36,68 +37,30 @@ struct ModeRow {
     bool resultIsFinal;    // the result panel offers no restart
 };
 
+// clang-format off
 inline constexpr std::array<ModeRow, 5> kModes{{
-    {MatchMode::Choice::SinglePlayer,
-     nullptr,
-     "Single Player",
-     "Single player",
-     {0, 1, 0, 0, 0},
-     SetupRoute::Shuffle,
-     "Single PlayerSelected",
-     GoalRule::UpToTheLimit,
-     TurnPace::Standard,
-     false,
-     RecordMode::League,
-     true},
-    {MatchMode::Choice::TwoPlayers,
-     "LoadTwoPlayersMode",
-     "Two Players",
-     "Two players",
+    // choice, menu button, caption, setup title, keys,
+    //   route, CPU draw line, goals, pace, both at once, records row, final
+    {MatchMode::Choice::SinglePlayer, nullptr, "Single Player", "Single player", {0, 1, 0, 0, 0},
+     SetupRoute::Shuffle, "Single PlayerSelected", GoalRule::UpToTheLimit, TurnPace::Standard,
+     false, RecordMode::League, true},
+    {MatchMode::Choice::TwoPlayers, "LoadTwoPlayersMode", "Two Players", "Two players",
      {1, 0, 0, 0, 0},
-     SetupRoute::Match,
-     nullptr,
-     GoalRule::UpToTheLimit,
-     TurnPace::Standard,
-     false,
-     RecordMode::TwoPlayers,
-     false},
-    {MatchMode::Choice::Tournament,
-     "LoadTournamentMode",
-     "Tournament",
-     "Tournament",
+     SetupRoute::Match, nullptr, GoalRule::UpToTheLimit, TurnPace::Standard,
+     false, RecordMode::TwoPlayers, false},
+    {MatchMode::Choice::Tournament, "LoadTournamentMode", "Tournament", "Tournament",
      {0, 0, 0, 1, 0},
-     SetupRoute::Tournament,
-     nullptr,
-     GoalRule::UpToTheLimit,
-     TurnPace::Standard,
-     false,
-     RecordMode::Tournament,
-     true},
-    {MatchMode::Choice::Penalty,
-     "LoadPenaltyKicksMode",
-     "Penalties",
-     "Penalty shoot-out",
+     SetupRoute::Tournament, nullptr, GoalRule::UpToTheLimit, TurnPace::Standard,
+     false, RecordMode::Tournament, true},
+    {MatchMode::Choice::Penalty, "LoadPenaltyKicksMode", "Penalties", "Penalty shoot-out",
      {0, 0, 0, 0, 1},
-     SetupRoute::ShootOut,
-     "Penalty PlayerSelected",
-     GoalRule::ShootOut,
-     TurnPace::Standard,
-     false,
-     RecordMode::ShootOut,
-     false},
-    {MatchMode::Choice::Crazy,
-     "LoadCrazyMode",
-     "Crazy",
-     "Crazy mode",
-     {0, 0, 1, 0, 0},
-     SetupRoute::Match,
-     "CrazyMode PlayerSelected",
-     GoalRule::UpToTheLimit,
-     TurnPace::Quick,
-     true,
-     RecordMode::Crazy,
-     false},
+     SetupRoute::ShootOut, "Penalty PlayerSelected", GoalRule::ShootOut, TurnPace::Standard,
+     false, RecordMode::ShootOut, false},
+    {MatchMode::Choice::Crazy, "LoadCrazyMode", "Crazy", "Crazy mode", {0, 0, 1, 0, 0},
+     SetupRoute::Match, "CrazyMode PlayerSelected", GoalRule::UpToTheLimit, TurnPace::Quick,
+     true, RecordMode::Crazy, false},
 }};
+// clang-format on
 
 const ModeRow& rowOf(MatchMode::Choice choice);
 // The row a mode's keys are: the row they match, or else, for keys no button writes, the

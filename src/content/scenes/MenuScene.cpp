@@ -105,7 +105,9 @@ void modes(GameObject& root, MenuController& menu) {
         Button& b = ui::button(root, m.menuButton, m.menuCaption, ui::Centre, {at, kModesY},
                                {width, kTouch}, pal::cream,
                                [&menu, h = MenuController::modeHandler(m.choice)] { (menu.*h)(); });
-        ui::caption(b).fontSize = 40;
+        Text& caption = ui::caption(b);
+        caption.fontSize = 40;
+        caption.smallestFontSize = 28;  // a narrower button's caption shrinks to stay whole
         slideIn(b, at < 0 ? From::Left : From::Right);
     }
     // The offer is made first, so that it has shown or hidden itself when the row wakes; it
