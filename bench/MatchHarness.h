@@ -100,10 +100,16 @@ class Match {
     Match(const Match&) = delete;
     Match& operator=(const Match&) = delete;
 
-    bool finished() const { return GGM::gameIsFinished || frames >= 200 * 60; }
+    // The match being played: its director's, found once the scene is built.
+    const game::Match& state() const {
+        if (!director_) director_ = GGM::find();
+        return director_ ? director_->match : notYet_;
+    }
+    bool finished() const { return state().gameIsFinished || frames >= 200 * 60; }
     void frame() {
-        bool sideOneMayFlick = GGM::playersTurn && game::playerController::canShoot &&
-                               !GGM::shootHappened && !GGM::goalHappened && frames > 70;
+        const game::Match& m = state();
+        bool sideOneMayFlick = m.playersTurn && game::playerController::canShoot &&
+                               !m.shootHappened && !m.goalHappened && frames > 70;
         if (side_ != SideOne::Idle && (sideOneMayFlick || phase_ > 0))
             flick(engine, side_, phase_, from_, to_, hand_);
         engine.frame(1.0 / 60);
@@ -119,6 +125,8 @@ class Match {
         o.seed = seed;
         return o;
     }
+    mutable const GGM* director_ = nullptr;
+    game::Match notYet_;
     SideOne side_;
     int phase_ = 0;
     engine::Vec2 from_, to_;

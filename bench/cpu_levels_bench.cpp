@@ -32,7 +32,7 @@ void BM_CpuLevelAgainst(benchmark::State& state, SideOne player, game::CpuLevel 
             Match match(player, false, seed, static_cast<int>(level));
             do match.frame();
             while (!match.finished());
-            int cpu = GGM::opponentGoals, them = GGM::playerGoals;
+            int cpu = match.state().opponentGoals, them = match.state().playerGoals;
             cpuGoals += cpu;
             playerGoals += them;
             cpuWins += cpu > them;

@@ -26,7 +26,7 @@ void BallManager::update() {
     if (playerGate) distanceToPlayerGate = Vec3::distance(p, playerGate->transform().position());
     if (opponentGate)
         distanceToOpponentGate = Vec3::distance(p, opponentGate->transform().position());
-    if (canCheck && !GGM::goalHappened) checkForShootToGoal();
+    if (canCheck && !match().goalHappened) checkForShootToGoal();
 }
 
 void BallManager::lateUpdate() {
@@ -41,12 +41,12 @@ void BallManager::manageBallFriction() {
 }
 
 void BallManager::checkForShootToGoal() {
-    if (opponentGate && distanceToOpponentGate <= threshold && GGM::playersTurn) {
+    if (opponentGate && distanceToOpponentGate <= threshold && match().playersTurn) {
         Debug::log("[LEFT] Shoot to goal happened!");
-        ++GGM::playerShootToGate;
-    } else if (playerGate && distanceToPlayerGate <= threshold && GGM::opponentsTurn) {
+        ++match().playerShootToGate;
+    } else if (playerGate && distanceToPlayerGate <= threshold && match().opponentsTurn) {
         Debug::log("[RIGHT] Shoot to goal happened!");
-        ++GGM::opponentShootToGate;
+        ++match().opponentShootToGate;
     } else {
         return;
     }
@@ -100,7 +100,7 @@ Sequence BallManager::fakeRotation() {
     frFlag = true;
     float t = 0;
     while (stillBelow(t, 1)) {
-        if (GGM::goalHappened) {
+        if (match().goalHappened) {
             frFlag = false;
             co_return;
         }

@@ -3,6 +3,7 @@
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "match/GlobalGameManager.h"
 
 namespace game {
 
@@ -38,6 +39,9 @@ class BallManager : public engine::Component {
     engine::Sequence reactiveCheck();
     engine::Sequence fakeRotation();
     void playSfx(const engine::ClipRef& clip);
+
+  private:
+    MatchLink match;  // the match of the scene (match/GlobalGameManager.h)
 };
 
 // On each human unit: a sound when it touches the ball.

@@ -52,13 +52,13 @@ void GlobalGameManager::awake() {
         leaguePrize = Prefs::getInt(keys::LeaguePrize, 0);
         leagueDuration = Prefs::getInt(keys::LeagueDuration, 0);
     }
-    isPenaltyKick = isShootOut();
+    match.isPenaltyKick = isShootOut();
     setDestinationForPenaltyMode();
 
     p1ShootTime =
-        baseShootTime + TeamsManager::getTeamSettings(Prefs::getInt(keys::PlayerFlag, 0)).y;
+        match.baseShootTime + TeamsManager::getTeamSettings(Prefs::getInt(keys::PlayerFlag, 0)).y;
     p2ShootTime =
-        baseShootTime + TeamsManager::getTeamSettings(Prefs::getInt(keys::Player2Flag, 0)).y;
+        match.baseShootTime + TeamsManager::getTeamSettings(Prefs::getInt(keys::Player2Flag, 0)).y;
     Debug::log("P1 shoot time: " + formatNumber(p1ShootTime) +
                " // P2 shoot time: " + formatNumber(p2ShootTime));
 
@@ -66,10 +66,10 @@ void GlobalGameManager::awake() {
     if (continueTournamentBtn) continueTournamentBtn->setActive(false);
 
     // A league sets its own length.
-    gameTimer = mode.league() ? leagueLength(leagueDuration)
-                              : matchLength(Prefs::getInt(keys::GameTime, 0));
+    match.gameTimer = mode.league() ? leagueLength(leagueDuration)
+                                    : matchLength(Prefs::getInt(keys::GameTime, 0));
 
-    if (!isPenaltyKick) {
+    if (!match.isPenaltyKick) {
         p1TimeBarInitScale = p1TimeBar ? p1TimeBar->transform().localScale().x : 1;
         p2TimeBarInitScale = p2TimeBar ? p2TimeBar->transform().localScale().x : 1;
         p1TimeBarCurrentScale = p1TimeBarInitScale;
@@ -81,7 +81,7 @@ void GlobalGameManager::awake() {
                 if (fill) fill->fillAmount = 1;
     }
 
-    gameMode = mode.gameMode();
+    match.gameMode = mode.gameMode();
     playerAIController = GameObject::findWithTag(tags::playerAI);
     opponentAIController = GameObject::findWithTag(tags::opponentAI);
     ball = GameObject::findWithTag(tags::ball);
@@ -89,31 +89,15 @@ void GlobalGameManager::awake() {
 
     if (mode.crazy()) Debug::log("This is a CrazyMode game!");
     const ModeRow* row = rowOf(mode);
-    timeStepToAdvanceRound =
+    match.timeStepToAdvanceRound =
         row && row->pace == TurnPace::Quick ? rules::crazyShotWait : rules::shotWait;
     manageGameModes();
     PlayerProfile();
 }
 
 void GlobalGameManager::resetMatchState() {
-    gameMode = 0;
-    isPenaltyKick = false;
-    gameTimer = 0;
-    baseShootTime = rules::baseTurnTime;
-    maxDistance = flick::fullDrag;
-    timeStepToAdvanceRound = rules::shotWait;
-    goalLimit = rules::goalLimit;
-    round = 1;
-    playersTurn = opponentsTurn = false;
-    goalHappened = shootHappened = gameIsFinished = false;
-    playerGoals = opponentGoals = 0;
-    playerPasses = playerShoots = playerShootToGate = 0;
-    opponentPasses = opponentShoots = opponentShootToGate = 0;
-    playerGoalsFromOwnHalf = playerLargestDeficit = 0;
-    penaltyKickStartPosition = rules::penaltyKickerSpot;
-    penaltyKickGKPosition = rules::penaltyKeeperSpot;
-    penaltyKickBallPosition = rules::penaltyBallSpot;
-    playerDestination = AIDestination = {};
+    match = Match{};
+    match.round = 1;
 }
 
 float GlobalGameManager::matchLength(int index) {
@@ -146,9 +130,9 @@ Sequence GlobalGameManager::startSequence_() {
 }
 
 void GlobalGameManager::update() {
-    if (!gameIsFinished && !practice) {
+    if (!match.gameIsFinished && !practice) {
         manageGameStatus();
-        if (!isPenaltyKick) updateTimeBars();
+        if (!match.isPenaltyKick) updateTimeBars();
     }
     if (canPlayCrowdChants) startSequence(playCrowdChants());
 }
@@ -196,14 +180,14 @@ void GlobalGameManager::manageGameModes() {
     if (practice)
         for (GameObject* o : GameObject::findGameObjectsWithTag(tags::Opponent))
             o->setActive(false);
-    if (gameMode == 1) {
+    if (match.gameMode == 1) {
         for (GameObject* o : GameObject::findGameObjectsWithTag(tags::Opponent))
             o->setActive(false);
         if (GameObject* ai = GameObject::findWithTag(tags::opponentAI)) ai->setActive(false);
-    } else if (gameMode == 0) {
+    } else if (match.gameMode == 0) {
         for (GameObject* o : GameObject::findGameObjectsWithTag(tags::Player_2))
             o->setActive(false);
-        if (!isPenaltyKick && p2FormationButton) p2FormationButton->setActive(false);
+        if (!match.isPenaltyKick && p2FormationButton) p2FormationButton->setActive(false);
     }
 }
 
@@ -225,7 +209,7 @@ void GlobalGameManager::showTeamNames() {
         if (label) label->text = known ? teamNames[static_cast<size_t>(team)] : "";
     };
     show(playerTeamName, keys::PlayerFlag, 0);
-    show(aiTeamName, gameMode == 1 ? keys::Player2Flag : keys::OpponentFlag, 1);
+    show(aiTeamName, match.gameMode == 1 ? keys::Player2Flag : keys::OpponentFlag, 1);
 }
 
 void GlobalGameManager::PlayerProfile() {
@@ -233,7 +217,7 @@ void GlobalGameManager::PlayerProfile() {
     if (playerName) playerName->text = Prefs::getString(keys::ProfileName, "Player");
     int face = Prefs::getInt(keys::ProfileAvatarIndex, 0);
     if (playerAvatar) playerAvatar->sprite = avatarAt(face, keys::ProfileAvatarIndex);
-    if (gameMode == 1) {
+    if (match.gameMode == 1) {
         // A human side 2, not the CPU last drawn for a league: "Player 2", with a face of its
         // own beside side 1's.
         if (aiName) aiName->text = "Player 2";
@@ -250,33 +234,34 @@ void GlobalGameManager::PlayerProfile() {
 }
 
 void GlobalGameManager::setDestinationForPenaltyMode() {
-    bool side1Kicks = round % 2 == 1;
-    playerDestination = side1Kicks ? penaltyKickStartPosition : penaltyKickGKPosition;
-    AIDestination = side1Kicks ? penaltyKickGKPosition : penaltyKickStartPosition;
-    Debug::log("playerDestination: " + formatVector(playerDestination) +
-               " - & AIDestination: " + formatVector(AIDestination));
+    bool side1Kicks = match.round % 2 == 1;
+    match.playerDestination =
+        side1Kicks ? match.penaltyKickStartPosition : match.penaltyKickGKPosition;
+    match.AIDestination = side1Kicks ? match.penaltyKickGKPosition : match.penaltyKickStartPosition;
+    Debug::log("playerDestination: " + formatVector(match.playerDestination) +
+               " - & AIDestination: " + formatVector(match.AIDestination));
 }
 
 void GlobalGameManager::publishState(PublishedState& s) const {
-    s.set("round", round);
-    s.set("playersTurn", playersTurn);
-    s.set("opponentsTurn", opponentsTurn);
+    s.set("round", match.round);
+    s.set("playersTurn", match.playersTurn);
+    s.set("opponentsTurn", match.opponentsTurn);
     s.set("canShoot", playerController::canShoot);
     s.set("opponentCanShoot", OpponentAI::opponentCanShoot);
-    s.set("shootHappened", shootHappened);
-    s.set("goalHappened", goalHappened);
-    s.set("gameIsFinished", gameIsFinished);
-    s.set("gameMode", gameMode);
-    s.set("isPenaltyKick", isPenaltyKick);
-    s.set("playerGoals", playerGoals);
-    s.set("opponentGoals", opponentGoals);
-    s.set("playerPasses", playerPasses);
-    s.set("playerShoots", playerShoots);
-    s.set("playerShootToGate", playerShootToGate);
-    s.set("opponentPasses", opponentPasses);
-    s.set("opponentShoots", opponentShoots);
-    s.set("opponentShootToGate", opponentShootToGate);
-    s.set("gameTimer", gameTimer);
+    s.set("shootHappened", match.shootHappened);
+    s.set("goalHappened", match.goalHappened);
+    s.set("gameIsFinished", match.gameIsFinished);
+    s.set("gameMode", match.gameMode);
+    s.set("isPenaltyKick", match.isPenaltyKick);
+    s.set("playerGoals", match.playerGoals);
+    s.set("opponentGoals", match.opponentGoals);
+    s.set("playerPasses", match.playerPasses);
+    s.set("playerShoots", match.playerShoots);
+    s.set("playerShootToGate", match.playerShootToGate);
+    s.set("opponentPasses", match.opponentPasses);
+    s.set("opponentShoots", match.opponentShoots);
+    s.set("opponentShootToGate", match.opponentShootToGate);
+    s.set("gameTimer", match.gameTimer);
     s.set("remainingTime", remainingTime);
     s.set("p1ShootTime", p1ShootTime);
     s.set("p2ShootTime", p2ShootTime);
@@ -284,7 +269,7 @@ void GlobalGameManager::publishState(PublishedState& s) const {
     s.set("p2TimeBarInitScale", p2TimeBarInitScale);
     s.set("p1TimeBarCurrentScale", p1TimeBarCurrentScale);
     s.set("p2TimeBarCurrentScale", p2TimeBarCurrentScale);
-    s.set("timeStepToAdvanceRound", timeStepToAdvanceRound);
+    s.set("timeStepToAdvanceRound", match.timeStepToAdvanceRound);
 }
 
 }  // namespace game

@@ -12,55 +12,21 @@
 #include "engine/Texture.h"
 #include "engine/UiElements.h"
 #include "match/FlickRules.h"
+#include "match/Match.h"
 #include "match/MatchRules.h"
 #include "shell/MatchRecord.h"
 
 namespace game {
 
-// The match director: reads the match keys at load, owns the match-wide state every match
-// component reads (the static fields), runs the turns, the time bars and the clock, and
-// holds the aftermaths of a shot and a goal and the settlement of the result. Its code is
-// split by concern: GlobalGameManager.cpp (load, frame, sounds), ...Turns.cpp (turns, bars,
-// clock), ...Aftermaths.cpp (shot and goal), ...Settlement.cpp (the end and its rewards).
+// The match director: reads the match keys at load, owns the match every component of the
+// scene reads (`match`, reached through a MatchLink), runs the turns, the time bars and the clock,
+// and holds the aftermaths of a shot and a goal and the settlement of the result. Its code is split
+// by concern: GlobalGameManager.cpp (load, frame, sounds), ...Turns.cpp (turns, bars, clock),
+// ...Aftermaths.cpp (shot and goal), ...Settlement.cpp (the end and its rewards).
 class GlobalGameManager : public engine::Component {
   public:
-    // The match state every match component reads. awake sets every one of them afresh at
-    // each load of a match scene (resetMatchState), so that no match leaks into the next;
-    // the tuning they start from lives in MatchRules.h and FlickRules.h.
-    // The mode and the clock.
-    static inline int gameMode = 0;
-    static inline bool isPenaltyKick = false;
-    static inline float gameTimer = 0;
-    // Tuning, from the rules: a turn's base length, the longest drag that adds power, the
-    // wait after a flick, the goals a side may pass to win.
-    static inline float baseShootTime = rules::baseTurnTime;
-    static inline float maxDistance = flick::fullDrag;
-    static inline float timeStepToAdvanceRound = rules::shotWait;
-    static inline int goalLimit = rules::goalLimit;
-    // Turns, aftermaths and the end.
-    static inline int round = 0;
-    static inline bool playersTurn = false;
-    static inline bool opponentsTurn = false;
-    static inline bool shootHappened = false;
-    static inline bool goalHappened = false;
-    static inline bool gameIsFinished = false;
-    // The score and the statistics.
-    static inline int playerGoals = 0;
-    static inline int opponentGoals = 0;
-    static inline int playerPasses = 0;
-    static inline int playerShoots = 0;
-    static inline int playerShootToGate = 0;
-    static inline int opponentPasses = 0;
-    static inline int opponentShoots = 0;
-    static inline int opponentShootToGate = 0;
-    static inline int playerGoalsFromOwnHalf = 0;  // side 1's, last touched in its own half
-    static inline int playerLargestDeficit = 0;    // the most goals side 1 has been behind
-    // The shoot-out's spots, and where each side walks to next.
-    static inline engine::Vec3 penaltyKickStartPosition = rules::penaltyKickerSpot;
-    static inline engine::Vec3 penaltyKickGKPosition = rules::penaltyKeeperSpot;
-    static inline engine::Vec3 penaltyKickBallPosition = rules::penaltyBallSpot;
-    static inline engine::Vec3 playerDestination{};
-    static inline engine::Vec3 AIDestination{};
+    // The match being played (match/Match.h): what every component of the match reads.
+    Match match;
 
     // Set by the scene author.
     // Practice (the first lesson): side 1 alone on the pitch, every turn its own, no clock,
@@ -147,7 +113,7 @@ class GlobalGameManager : public engine::Component {
     bool resultIsFinal() const { return resultIsFinal_; }
 
   private:
-    static void resetMatchState();
+    void resetMatchState();
     // What the clock and score labels show now, so they are formatted only on a change.
     int shownClock_ = -1, shownPlayerGoals_ = -1, shownOpponentGoals_ = -1;
     engine::Sequence startSequence_();
@@ -175,6 +141,21 @@ class GlobalGameManager : public engine::Component {
     bool settled_ = false;
     bool resultIsFinal_ = false;
     bool chantWaiting_ = false;
+};
+
+// How a component of a match scene reaches the match: through the scene's director, found at
+// its first question after the director is made. Outside a match (a scene without one) it
+// answers with a match of its own that never starts.
+class MatchLink {
+  public:
+    Match& operator()() const {
+        if (!director_) director_ = GlobalGameManager::find();
+        return director_ ? director_->match : idle_;
+    }
+
+  private:
+    mutable GlobalGameManager* director_ = nullptr;
+    mutable Match idle_;
 };
 
 }  // namespace game

@@ -39,30 +39,30 @@ void stopBall(GameObject* ball, Vec3 at) {
 }  // namespace
 
 Sequence GlobalGameManager::managePostShoot(std::string _shootBy) {
-    shootHappened = true;
+    match.shootHappened = true;
     float t = 0;
-    while (stillBelow(t, timeStepToAdvanceRound)) {
+    while (stillBelow(t, match.timeStepToAdvanceRound)) {
         t += Time::deltaTime();
-        if (goalHappened) co_return;
+        if (match.goalHappened) co_return;
         co_await Wait::frame();
     }
     if (_shootBy == tags::Player)
-        round = 2;
+        match.round = 2;
     else if (_shootBy == tags::Player_2 || _shootBy == tags::Opponent)
-        round = 1;
-    if (isPenaltyKick) {
+        match.round = 1;
+    if (match.isPenaltyKick) {
         if (auto* penalty = gameObject().getComponent<PenaltyController>())
             startSequence(penalty->updateResultArray(_shootBy, 0));
         setDestinationForPenaltyMode();
         if (auto* ai = componentOf<PlayerAI>(playerAIController))
-            startSequence(ai->goToPosition(PlayerAI::playerTeam, playerDestination, 1));
-        if (gameMode != 1)
+            startSequence(ai->goToPosition(PlayerAI::playerTeam, match.playerDestination, 1));
+        if (match.gameMode != 1)
             if (auto* cpu = componentOf<OpponentAI>(opponentAIController))
-                startSequence(cpu->goToPosition(OpponentAI::myTeam, AIDestination, 1));
-        stopBall(ball, penaltyKickBallPosition);
+                startSequence(cpu->goToPosition(OpponentAI::myTeam, match.AIDestination, 1));
+        stopBall(ball, match.penaltyKickBallPosition);
     }
     co_await Wait::seconds(rules::handoverPause);
-    if (isPenaltyKick) setTrail(ball, true);
+    if (match.isPenaltyKick) setTrail(ball, true);
     roundTurnManager();
 }
 
@@ -79,20 +79,21 @@ Sequence GlobalGameManager::slideBanner(GameObject& banner, float fromX, float t
 
 Sequence GlobalGameManager::managePostGoal(std::string _goalBy) {
     // One goal at a time, and none once the whistle has gone: the result stands as shown.
-    if (goalHappened || gameIsFinished) co_return;
-    goalHappened = true;
-    shootHappened = false;
+    if (match.goalHappened || match.gameIsFinished) co_return;
+    match.goalHappened = true;
+    match.shootHappened = false;
     buzz(Buzz::Goal);
     if (_goalBy == tags::Player) {
-        ++playerGoals;
-        round = 2;
+        ++match.playerGoals;
+        match.round = 2;
         auto* struck = componentOf<BallManager>(ball);
         if (struck && struck->side1TouchedLast && struck->side1LastTouchX < 0)
-            ++playerGoalsFromOwnHalf;
+            ++match.playerGoalsFromOwnHalf;
     } else if (_goalBy == tags::Opponent) {
-        ++opponentGoals;
-        round = 1;
-        playerLargestDeficit = std::max(playerLargestDeficit, opponentGoals - playerGoals);
+        ++match.opponentGoals;
+        match.round = 1;
+        match.playerLargestDeficit =
+            std::max(match.playerLargestDeficit, match.opponentGoals - match.playerGoals);
     }
     if (auto* struck = componentOf<BallManager>(ball)) struck->side1TouchedLast = false;
     if (const ClipRef* cheer = Random::pick(goalSfx)) playSfx(*cheer);
@@ -116,44 +117,44 @@ Sequence GlobalGameManager::managePostGoal(std::string _goalBy) {
     setTrail(ball, true);
     co_await Wait::seconds(rules::kickOffAfterTrail);
 
-    if (playerGoals > goalLimit || opponentGoals > goalLimit) {
-        gameIsFinished = true;
+    if (match.playerGoals > match.goalLimit || match.opponentGoals > match.goalLimit) {
+        match.gameIsFinished = true;
         manageGameFinishState();
         co_return;
     }
-    goalHappened = false;
+    match.goalHappened = false;
     roundTurnManager();
     // A match the clock ended meanwhile gets no kick-off whistle.
-    if (!gameIsFinished) playSfx(startWistle);
+    if (!match.gameIsFinished) playSfx(startWistle);
 }
 
 void GlobalGameManager::resetAfterGoal(const std::string& goalBy) {
     auto* ai = componentOf<PlayerAI>(playerAIController);
     auto* cpu = componentOf<OpponentAI>(opponentAIController);
-    if (isPenaltyKick) {
+    if (match.isPenaltyKick) {
         setDestinationForPenaltyMode();
         if (auto* penalty = gameObject().getComponent<PenaltyController>())
             startSequence(penalty->updateResultArray(goalBy, 1));
     }
     if (ai) {
-        if (isPenaltyKick)
-            startSequence(ai->goToPosition(PlayerAI::playerTeam, playerDestination, 1));
+        if (match.isPenaltyKick)
+            startSequence(ai->goToPosition(PlayerAI::playerTeam, match.playerDestination, 1));
         else
             startSequence(ai->changeFormation(PlayerAI::playerTeam,
                                               Prefs::getInt(keys::PlayerFormation, 0), 0.6f, 1));
     }
-    if (gameMode == 1) {
+    if (match.gameMode == 1) {
         if (ai)
             startSequence(ai->changeFormation(PlayerAI::player2Team,
                                               Prefs::getInt(keys::Player2Formation, 0), 0.6f, -1));
     } else if (cpu) {
-        if (isPenaltyKick)
-            startSequence(cpu->goToPosition(OpponentAI::myTeam, AIDestination, 1));
+        if (match.isPenaltyKick)
+            startSequence(cpu->goToPosition(OpponentAI::myTeam, match.AIDestination, 1));
         else
             startSequence(
                 cpu->changeFormation(Random::range(0, FormationManager::formations), 0.6f));
     }
-    stopBall(ball, isPenaltyKick ? penaltyKickBallPosition : ballStartingPosition);
+    stopBall(ball, match.isPenaltyKick ? match.penaltyKickBallPosition : ballStartingPosition);
 }
 
 Sequence GlobalGameManager::EnableCrazyMoveForAI(float _delay) {

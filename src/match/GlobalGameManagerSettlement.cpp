@@ -25,13 +25,13 @@ void GlobalGameManager::manageGameFinishState() {
     Debug::log("GAME IS FINISHED.");
     if (gameStatusPlane) gameStatusPlane->setActive(true);
     if (AdsManager::Instance) AdsManager::Instance->ShowInterstitialAd();
-    if (gameMode == 0) {
+    if (match.gameMode == 0) {
         if (!settleAgainstCpu()) return;
-    } else if (gameMode == 1) {
+    } else if (match.gameMode == 1) {
         settleTwoPlayers();
     }
     const ModeRow* row = rowOf(MatchMode::current());
-    if (gameMode == 0 && row && row->resultIsFinal) {
+    if (match.gameMode == 0 && row && row->resultIsFinal) {
         resultIsFinal_ = true;
         for (GameObject* restart : restartButtons)
             if (restart) restart->setActive(false);
@@ -59,7 +59,7 @@ bool GlobalGameManager::settleAgainstCpu() {
     // The win, the pay and the tournament's step are saved together, or none of them is.
     Prefs::Transaction saved;
     int paid = 0;
-    if (playerGoals > goalLimit || playerGoals > opponentGoals) {
+    if (match.playerGoals > match.goalLimit || match.playerGoals > match.opponentGoals) {
         Debug::log("Player 1 is the winner!!");
         showResult(0, WinClip);
         addToSavedCount(saved, keys::PlayerWins, 1);
@@ -77,7 +77,7 @@ bool GlobalGameManager::settleAgainstCpu() {
             addCoins(saved, rules::winCoins);
             paid = rules::winCoins;
         }
-    } else if (opponentGoals > goalLimit || opponentGoals > playerGoals) {
+    } else if (match.opponentGoals > match.goalLimit || match.opponentGoals > match.playerGoals) {
         Debug::log("CPU is the winner!!");
         showResult(1, FailedClip);
         tournamentStep(saved, 0);
@@ -111,22 +111,22 @@ MatchOutcome GlobalGameManager::outcome() const {
     const MatchMode& mode = MatchMode::current();
     MatchOutcome o;
     o.mode = recordModeOf(mode);
-    o.goalsFor = playerGoals;
-    o.goalsAgainst = opponentGoals;
-    o.flicks = playerPasses + playerShoots;
-    o.shotsOnTarget = playerShootToGate;
-    o.goalsFromOwnHalf = playerGoalsFromOwnHalf;
+    o.goalsFor = match.playerGoals;
+    o.goalsAgainst = match.opponentGoals;
+    o.flicks = match.playerPasses + match.playerShoots;
+    o.shotsOnTarget = match.playerShootToGate;
+    o.goalsFromOwnHalf = match.playerGoalsFromOwnHalf;
     if (mode.league()) {
         int league = Prefs::getInt(keys::LeagueID, -1);
         o.leagueId = league >= 0 && league < LeagueManager::totalLeagues ? league : -1;
     }
     // The final is the stage after the semi-finals (0 quarter-finals, 1 semi-finals, 2 final).
-    o.tournamentWon = mode.tournament() && playerGoals > opponentGoals &&
+    o.tournamentWon = mode.tournament() && match.playerGoals > match.opponentGoals &&
                       Prefs::getInt(keys::TorunamentLevel, 0) == 2;
     int formation = Prefs::getInt(keys::PlayerFormation, 0);
     o.formation = formation >= 0 && formation < FormationManager::formations ? formation : -1;
-    o.largestDeficit = playerLargestDeficit;
-    if (isPenaltyKick)
+    o.largestDeficit = match.playerLargestDeficit;
+    if (match.isPenaltyKick)
         for (int kick : PenaltyController::p2ResultArray) o.saves += kick == 0;
     return o;
 }
@@ -135,10 +135,10 @@ void GlobalGameManager::settleTwoPlayers() {
     Prefs::Transaction saved;
     if (commitWithRecord(saved) == SaveResult::Refused)
         Notice::say("This result could not be saved");
-    if (playerGoals > opponentGoals) {
+    if (match.playerGoals > match.opponentGoals) {
         Debug::log("Player 1 is the winner!!");
         showResult(2, WinClip);
-    } else if (playerGoals == opponentGoals) {
+    } else if (match.playerGoals == match.opponentGoals) {
         Debug::log("(Two-Player) We have a Draw!");
         showResult(4, FailedClip);
     } else {

@@ -16,46 +16,46 @@ namespace game {
 using namespace engine;
 
 void GlobalGameManager::roundTurnManager() {
-    if (gameIsFinished || goalHappened) return;
-    shootHappened = false;
-    if (!isPenaltyKick) {
+    if (match.gameIsFinished || match.goalHappened) return;
+    match.shootHappened = false;
+    if (!match.isPenaltyKick) {
         fillTimeBar(1);
         fillTimeBar(2);
     }
-    bool side1 = practice || round % 2 == 1;
-    playersTurn = side1;
-    opponentsTurn = !side1;
+    bool side1 = practice || match.round % 2 == 1;
+    match.playersTurn = side1;
+    match.opponentsTurn = !side1;
     playerController::canShoot = side1;
     OpponentAI::opponentCanShoot = !side1;
-    if (gameMode == 1) playerController::canShoot = true;
+    if (match.gameMode == 1) playerController::canShoot = true;
     if (const ModeRow* row = rowOf(MatchMode::current()); row && row->bothSidesAtOnce)
-        playersTurn = opponentsTurn = playerController::canShoot = OpponentAI::opponentCanShoot =
-            true;
+        match.playersTurn = match.opponentsTurn = playerController::canShoot =
+            OpponentAI::opponentCanShoot = true;
     if (turnText) turnText->text = turnLine();
 }
 
 std::string GlobalGameManager::turnLine() const {
     const char* left = "\xE2\x97\x80 ";   // U+25C0, toward side 1's block
     const char* right = " \xE2\x96\xB6";  // U+25B6, toward side 2's
-    if (playersTurn && opponentsTurn) return std::string(left) + "Both play" + right;
-    bool two = gameMode == 1;
-    if (isPenaltyKick)
-        return playersTurn ? std::string(left) + (two ? "Player 1 kicks" : "Your kick")
-                           : std::string(two ? "Player 2 kicks" : "CPU's kick") + right;
-    return playersTurn ? std::string(left) + (two ? "Player 1" : "Your turn")
-                       : std::string(two ? "Player 2" : "CPU's turn") + right;
+    if (match.playersTurn && match.opponentsTurn) return std::string(left) + "Both play" + right;
+    bool two = match.gameMode == 1;
+    if (match.isPenaltyKick)
+        return match.playersTurn ? std::string(left) + (two ? "Player 1 kicks" : "Your kick")
+                                 : std::string(two ? "Player 2 kicks" : "CPU's kick") + right;
+    return match.playersTurn ? std::string(left) + (two ? "Player 1" : "Your turn")
+                             : std::string(two ? "Player 2" : "CPU's turn") + right;
 }
 
 void GlobalGameManager::setNewRound(int _ID) {
     if (_ID == 2)
-        round = 1;
+        match.round = 1;
     else if (_ID == 1)
-        round = 2;
+        match.round = 2;
     roundTurnManager();
 }
 
 void GlobalGameManager::updateTimeBars() {
-    if (gameIsFinished || goalHappened || shootHappened) return;
+    if (match.gameIsFinished || match.goalHappened || match.shootHappened) return;
     if (p1TimeBarCurrentScale <= 0) {
         p1TimeBarCurrentScale = 0;
         PushUIFill(1, 0);
@@ -79,7 +79,7 @@ void GlobalGameManager::updateTimeBars() {
         if (other) other->transform().setLocalScale({1, 1, 1});
         PushUIFill(otherId, 1);
     };
-    if (playersTurn)
+    if (match.playersTurn)
         drain(p1TimeBarCurrentScale, p1TimeBarInitScale, p1ShootTime, p1TimeBar, 1, p2TimeBar, 2);
     else
         drain(p2TimeBarCurrentScale, p2TimeBarInitScale, p2ShootTime, p2TimeBar, 2, p1TimeBar, 1);
@@ -107,16 +107,16 @@ float GlobalGameManager::SafeFrac(float current, float initial) {
 void GlobalGameManager::manageGameStatus() {
     // Clamped before the cast: the clock never shows a negative part, and a frame that jumps
     // past the end still ends the match.
-    double left = std::clamp(static_cast<double>(gameTimer) - Time::timeSinceLevelLoad(), 0.0,
+    double left = std::clamp(static_cast<double>(match.gameTimer) - Time::timeSinceLevelLoad(), 0.0,
                              static_cast<double>(rules::longestLeagueMatch));
     auto r = static_cast<int>(std::ceil(left));
     seconds = r % 60;
     minutes = r / 60;
-    if (isPenaltyKick) {
+    if (match.isPenaltyKick) {
         seconds = 0;
         minutes = 90;
     } else if (r == 0) {
-        gameIsFinished = true;
+        match.gameIsFinished = true;
         manageGameFinishState();
     }
     // The labels change a few times a minute: they are written only then.
@@ -127,10 +127,10 @@ void GlobalGameManager::manageGameStatus() {
         remainingTime = clock;
         if (timeText) timeText->text = remainingTime;
     }
-    if (playerGoalsText && playerGoals != shownPlayerGoals_)
-        playerGoalsText->text = std::to_string(shownPlayerGoals_ = playerGoals);
-    if (opponentGoalsText && opponentGoals != shownOpponentGoals_)
-        opponentGoalsText->text = std::to_string(shownOpponentGoals_ = opponentGoals);
+    if (playerGoalsText && match.playerGoals != shownPlayerGoals_)
+        playerGoalsText->text = std::to_string(shownPlayerGoals_ = match.playerGoals);
+    if (opponentGoalsText && match.opponentGoals != shownOpponentGoals_)
+        opponentGoalsText->text = std::to_string(shownOpponentGoals_ = match.opponentGoals);
 }
 
 }  // namespace game

@@ -69,15 +69,15 @@ size_t GoalReplays::bytesKept() const {
 void GoalReplays::lateUpdate() {
     if (playing_ || tracked.empty()) return;
     // In the shoot-out a kick's recording begins with its flick.
-    if (GGM::isPenaltyKick) {
-        bool shot = GGM::shootHappened;
+    if (match().isPenaltyKick) {
+        bool shot = match().shootHappened;
         if (shot && !shotSeen_) ringCount_ = 0;
         shotSeen_ = shot;
-        if (!shot && !GGM::goalHappened) return;
+        if (!shot && !match().goalHappened) return;
     }
-    bool goal = GGM::goalHappened;
+    bool goal = match().goalHappened;
     if (!goalSeen_ || !goal) {
-        if (!GGM::gameIsFinished || goal) record();
+        if (!match().gameIsFinished || goal) record();
         if (goal && !goalSeen_) keepGoal();
     }
     goalSeen_ = goal;
@@ -96,8 +96,8 @@ void GoalReplays::record() {
 
 void GoalReplays::keepGoal() {
     Clip clip;
-    clip.playerGoals = GGM::playerGoals;
-    clip.opponentGoals = GGM::opponentGoals;
+    clip.playerGoals = match().playerGoals;
+    clip.opponentGoals = match().opponentGoals;
     size_t n = tracked.size();
     clip.tracks.resize(n);
     for (size_t k = 0; k < ringCount_; ++k) {
@@ -125,7 +125,7 @@ void GoalReplays::keepGoal() {
 }
 
 void GoalReplays::update() {
-    if (replaysButton && !playing_ && GGM::gameIsFinished)
+    if (replaysButton && !playing_ && match().gameIsFinished)
         replaysButton->setActive(!clips_.empty());
     if (!playing_ || held_) return;
     const Clip& c = clips_[clip_];

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/UiElements.h"
+#include "match/GlobalGameManager.h"
 
 namespace game {
 
@@ -92,6 +93,9 @@ class GoalReplays : public engine::Component {
     double clipTime_ = 0, heldFor_ = 0;
     float timeScaleBefore_ = 1;
     std::vector<Pose> before_;  // the pitch as the replays found it
+
+  private:
+    MatchLink match;  // the match of the scene (match/GlobalGameManager.h)
 };
 
 }  // namespace game

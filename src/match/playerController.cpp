@@ -48,8 +48,8 @@ void playerController::awake() {
 
 bool playerController::isOwn() const {
     const std::string& tag = gameObject().tag;
-    return (GGM::playersTurn && tag == tags::Player) ||
-           (GGM::opponentsTurn && tag == tags::Player_2);
+    return (match().playersTurn && tag == tags::Player) ||
+           (match().opponentsTurn && tag == tags::Player_2);
 }
 
 int playerController::teamFlag() const {
@@ -65,7 +65,7 @@ void playerController::showArrows(bool visible) {
 
 void playerController::update() {
     if (!selectionCircle) return;
-    bool show = isOwn() && !GGM::goalHappened;
+    bool show = isOwn() && !match().goalHappened;
     for (auto* r : selectionCircle->getComponents<Renderer>()) r->setEnabled(show);
 }
 
@@ -74,7 +74,7 @@ void playerController::onPointerDrag() {
     Vec3 unit = transform().position();
     Vec3 marker = helperBegin->transform().position();
     currentDistance = Vec3::distance(marker, unit);
-    safeDistance = currentDistance <= GGM::maxDistance ? currentDistance : GGM::maxDistance;
+    safeDistance = currentDistance <= match().maxDistance ? currentDistance : match().maxDistance;
     pwr = flick::powerPerUnit * std::fabs(safeDistance);
     manageArrowTransform();
     Vec3 toward = marker - unit;
@@ -126,8 +126,8 @@ void playerController::onPointerCancel() {
 void playerController::onPointerUp() {
     const std::string& tag = gameObject().tag;
     bool crazy = MatchMode::current().crazy();
-    bool wrongSide =
-        (GGM::playersTurn && tag == tags::Player_2) || (GGM::opponentsTurn && tag == tags::Player);
+    bool wrongSide = (match().playersTurn && tag == tags::Player_2) ||
+                     (match().opponentsTurn && tag == tags::Player);
     if (wrongSide && !crazy) {
         showArrows(false);
         Debug::log("<b>Exit here...</b>");
@@ -146,9 +146,9 @@ void playerController::onPointerUp() {
     auto teamPower = [](const char* key) {
         return TeamsManager::getTeamSettings(Prefs::getInt(key, 0)).x;
     };
-    if (GGM::playersTurn && tag == tags::Player)
+    if (match().playersTurn && tag == tags::Player)
         f = f * flick::teamFactor(teamPower(keys::PlayerFlag), flick::humanTeamPowerDivisor);
-    else if (GGM::opponentsTurn && tag == tags::Player_2)
+    else if (match().opponentsTurn && tag == tags::Player_2)
         f = f * flick::teamFactor(teamPower(keys::Player2Flag), flick::humanTeamPowerDivisor);
     f = flick::tamed(f, flick::humanStrongScale);
     float power = f.magnitude();
@@ -157,19 +157,19 @@ void playerController::onPointerUp() {
     buzz(Buzz::Flick);
 
     bool shot = flick::isShot(power);
-    if (GGM::gameMode == 0) {
-        ++(shot ? GGM::playerShoots : GGM::playerPasses);
-    } else if (GGM::gameMode == 1) {
+    if (match().gameMode == 0) {
+        ++(shot ? match().playerShoots : match().playerPasses);
+    } else if (match().gameMode == 1) {
         if (tag == tags::Player)
-            ++(shot ? GGM::playerShoots : GGM::playerPasses);
+            ++(shot ? match().playerShoots : match().playerPasses);
         else if (tag == tags::Player_2)
-            ++(shot ? GGM::opponentShoots : GGM::opponentPasses);
+            ++(shot ? match().opponentShoots : match().opponentPasses);
     }
     auto* director = componentOf<GlobalGameManager>(gameController);
     if (!director) return;
-    if (GGM::gameMode == 0)
+    if (match().gameMode == 0)
         startSequence(director->managePostShoot(tags::Player));
-    else if (GGM::gameMode == 1)
+    else if (match().gameMode == 1)
         startSequence(director->managePostShoot(tag));
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "match/GlobalGameManager.h"
 
 namespace game {
 
@@ -40,6 +41,9 @@ class playerController : public engine::Component {
     bool isOwn() const;
     int teamFlag() const;
     void showArrows(bool visible);
+
+  private:
+    MatchLink match;  // the match of the scene (match/GlobalGameManager.h)
 };
 
 }  // namespace game

@@ -45,8 +45,8 @@ bool AchievementToast::calm() {
         if (house->advertShowing() || house->consentFormShowing()) return false;
     if (AdsManager* ads = AdsManager::Instance)
         if (ads->loadingADCanvas && ads->loadingADCanvas->activeInHierarchy()) return false;
-    if (GlobalGameManager::find() &&
-        (GlobalGameManager::shootHappened || GlobalGameManager::goalHappened))
+    if (const GlobalGameManager* director = GlobalGameManager::find();
+        director && (director->match.shootHappened || director->match.goalHappened))
         return false;
     for (Canvas* c : GameObject::findObjectsOfType<Canvas>())
         if (c->sortOrder >= kFirstPanelOrder && c->sortOrder <= kLastPanelOrder &&

@@ -28,14 +28,14 @@ void GameSummaryManager::showSummary() {
     auto show = [](Text* label, int value) {
         if (label) label->text = std::to_string(value);
     };
-    show(uiP1Goals, GGM::playerGoals);
-    show(uiP2Goals, GGM::opponentGoals);
-    show(uiP1Pass, GGM::playerPasses);
-    show(uiP2Pass, GGM::opponentPasses);
-    show(uiP1Shoots, GGM::playerShoots);
-    show(uiP2Shoots, GGM::opponentShoots);
-    show(uiP1ShootsToGate, GGM::playerShootToGate);
-    show(uiP2ShootsToGate, GGM::opponentShootToGate);
+    show(uiP1Goals, match().playerGoals);
+    show(uiP2Goals, match().opponentGoals);
+    show(uiP1Pass, match().playerPasses);
+    show(uiP2Pass, match().opponentPasses);
+    show(uiP1Shoots, match().playerShoots);
+    show(uiP2Shoots, match().opponentShoots);
+    show(uiP1ShootsToGate, match().playerShootToGate);
+    show(uiP2ShootsToGate, match().opponentShootToGate);
 }
 
 void GameSummaryManager::publishState(PublishedState& s) const {

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Texture.h"
 #include "engine/UiElements.h"
+#include "match/GlobalGameManager.h"
 
 namespace game {
 
@@ -25,6 +26,9 @@ class GameSummaryManager : public engine::Component {
     void start() override { showSummary(); }
     void publishState(engine::PublishedState& state) const override;
     void showSummary();
+
+  private:
+    MatchLink match;  // the match of the scene (match/GlobalGameManager.h)
 };
 
 }  // namespace game

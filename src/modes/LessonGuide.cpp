@@ -59,7 +59,7 @@ void LessonGuide::start() {
 }
 
 int LessonGuide::flicks() const {
-    return GGM::playerPasses + GGM::playerShoots;
+    return match().playerPasses + match().playerShoots;
 }
 
 int LessonGuide::touches() const {
@@ -71,7 +71,7 @@ void LessonGuide::begin(Step step) {
     step_ = step;
     flicksAtStart_ = flicks();
     touchesAtStart_ = touches();
-    goalsAtStart_ = GGM::playerGoals;
+    goalsAtStart_ = match().playerGoals;
     stepStartedAt_ = Time::time();
     if (step == Step::Done) return;
     int n = static_cast<int>(step);
@@ -90,7 +90,7 @@ bool LessonGuide::passed() const {
             // does not count, nor a touch before the step's flick.
             return flicks() > flicksAtStart_ && touches() > touchesAtStart_;
         case Step::Score:
-            return GGM::playerGoals > goalsAtStart_;
+            return match().playerGoals > goalsAtStart_;
         case Step::Done:
             break;
     }
@@ -106,7 +106,7 @@ void LessonGuide::update() {
     }
     // The panel waits for the goal's celebration to end.
     if (step_ == Step::Done && lessonDonePanel && !lessonDonePanel->activeSelf() &&
-        !GGM::goalHappened) {
+        !match().goalHappened) {
         lessonDonePanel->setActive(true);
         if (skipButton) skipButton->setActive(false);
         if (LessonStep) LessonStep->text = "Lesson complete";
@@ -142,8 +142,8 @@ void LessonGuide::showHand() {
     GameObject* unit = demonstrator();
     GameObject* ball = GameObject::findWithTag(tags::ball);
     // Shown only while the player may flick and is not touching the screen.
-    bool ready = step_ != Step::Done && playerController::canShoot && GGM::playersTurn &&
-                 !GGM::shootHappened && !GGM::goalHappened && !Input::pointerHeld();
+    bool ready = step_ != Step::Done && playerController::canShoot && match().playersTurn &&
+                 !match().shootHappened && !match().goalHappened && !Input::pointerHeld();
     float t = std::fmod(static_cast<float>(Time::time() - stepStartedAt_), kLoop);
     bool reduced = motionReduced();
     bool inLoop = reduced || t < kRelease;

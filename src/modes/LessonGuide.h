@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/UiElements.h"
+#include "match/GlobalGameManager.h"
 
 namespace game {
 
@@ -48,6 +49,9 @@ class LessonGuide : public engine::Component {
     Step step_ = Step::Flick;
     int flicksAtStart_ = 0, touchesAtStart_ = 0, goalsAtStart_ = 0;
     double stepStartedAt_ = 0;
+
+  private:
+    MatchLink match;  // the match of the scene (match/GlobalGameManager.h)
 };
 
 }  // namespace game

@@ -58,7 +58,7 @@ Sequence PenaltyController::updateResultArray(std::string player, int result) {
     paint(p2ResultArray, player2Lights);
     if (penaltyRound < 11) co_return;
     co_await Wait::seconds(0.2f);
-    GGM::gameIsFinished = true;
+    match().gameIsFinished = true;
     if (auto* director = gameObject().getComponent<GlobalGameManager>())
         director->manageGameFinishState();
 }
@@ -79,7 +79,7 @@ void GoalKeeperController::start() {
 }
 
 Sequence GoalKeeperController::startSequence_() {
-    if (!GGM::isPenaltyKick) {
+    if (!match().isPenaltyKick) {
         setEnabled(false);
         co_return;
     }
@@ -98,7 +98,7 @@ void GoalKeeperController::checkIsGoalKeeper() {
 
 void GoalKeeperController::update() {
     checkIsGoalKeeper();
-    if (!isGoalkeeper || !canMove || GGM::goalHappened || GGM::gameIsFinished) return;
+    if (!isGoalkeeper || !canMove || match().goalHappened || match().gameIsFinished) return;
     const std::string& tag = gameObject().tag;
     if (tag == tags::Opponent || tag == tags::Player_2)
         startSequence(moveGoalkeeper());
@@ -155,11 +155,11 @@ Sequence GoalKeeperController::dragGK() {
             Debug::log("Drag Player pos: " + formatVector(pos));
             lastDragLogged_ = pos;
         }
-        pos = {GGM::penaltyKickGKPosition.x, Mathf::clamp(pos.y, -7, 6), -0.5f};
+        pos = {match().penaltyKickGKPosition.x, Mathf::clamp(pos.y, -7, 6), -0.5f};
         transform().setPosition(pos);
         showOnceFlag = true;
         if (Input::touches().empty() && !Input::pointerHeld())
-            transform().setPosition(GGM::penaltyKickGKPosition);
+            transform().setPosition(match().penaltyKickGKPosition);
         co_await Wait::frame();
     }
     dragging_ = false;

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/UiElements.h"
+#include "match/GlobalGameManager.h"
 
 namespace game {
 
@@ -35,6 +36,9 @@ class PenaltyController : public engine::Component {
 
   private:
     void paint(const std::vector<int>& results, const std::vector<engine::Image*>& lights) const;
+
+  private:
+    MatchLink match;  // the match of the scene (match/GlobalGameManager.h)
 };
 
 // On each side's unit in the penalty scene: the CPU's keeper sways by itself, the human's
@@ -64,6 +68,9 @@ class GoalKeeperController : public engine::Component {
 
     bool dragging_ = false;  // one drag sequence at a time, however often the keeper is tapped
     std::optional<engine::Vec3> lastDragLogged_;
+
+  private:
+    MatchLink match;  // the match of the scene (match/GlobalGameManager.h)
 };
 
 }  // namespace game

@@ -50,14 +50,14 @@ void OpponentAI::awake() {
 }
 
 void OpponentAI::start() {
-    if (GlobalGameManager::isPenaltyKick)
-        startSequence(goToPosition(myTeam, GlobalGameManager::AIDestination, 1));
+    if (match().isPenaltyKick)
+        startSequence(goToPosition(myTeam, match().AIDestination, 1));
     else
         startSequence(changeFormation(opponentFormation, 1));
 }
 
 void OpponentAI::update() {
-    if (GlobalGameManager::opponentsTurn && opponentCanShoot) {
+    if (match().opponentsTurn && opponentCanShoot) {
         opponentCanShoot = false;
         startSequence(shoot());
     }
@@ -118,7 +118,7 @@ Sequence OpponentAI::shoot() {
         if (director) startSequence(director->EnableCrazyMoveForAI(forcedCrazyMoveDelay));
     }
     co_await Wait::seconds(1);
-    if (GlobalGameManager::isPenaltyKick) co_await Wait::seconds(Random::range(2.5f, 5.0f));
+    if (match().isPenaltyKick) co_await Wait::seconds(Random::range(2.5f, 5.0f));
     if (myTeam.empty() || !target) co_return;
 
     Vec3 ball = target->transform().position();
@@ -137,7 +137,7 @@ Sequence OpponentAI::shoot() {
     }
     Vec3 f = impulse(directionToTarget, power,
                      TeamsManager::getTeamSettings(Prefs::getInt(keys::Player2Flag, 0)).x);
-    if (GlobalGameManager::isPenaltyKick) {
+    if (match().isPenaltyKick) {
         float side = Random::value() > 0.5f ? 1.0f : -1.0f;
         // Easy kicks nearer the ball's middle, straighter at the keeper; Hard nearer its edge,
         // at the corners.
@@ -150,14 +150,14 @@ Sequence OpponentAI::shoot() {
     if (auto* rb = bestShooter->getComponent<Rigidbody>()) rb->addImpulse(f.xy());
     Debug::log(bestShooter->name + " shot the ball with a power of " + formatNumber(f.magnitude()));
     if (flick::isShot(f.magnitude()))
-        ++GlobalGameManager::opponentShoots;
+        ++match().opponentShoots;
     else
-        ++GlobalGameManager::opponentPasses;
+        ++match().opponentPasses;
     if (director) startSequence(director->managePostShoot(tags::Opponent));
 }
 
 void OpponentAI::chooseFlick(Vec3 ball, Vec3 goal) {
-    if (level == CpuLevel::Hard && !GlobalGameManager::isPenaltyKick) {
+    if (level == CpuLevel::Hard && !match().isPenaltyKick) {
         FlickPlan plan = bestFlick(myTeam, *target, attackLine, goalBottom, goalTop);
         if (plan.unit) {
             bestShooter = plan.unit;
@@ -186,8 +186,7 @@ void OpponentAI::chooseFlick(Vec3 ball, Vec3 goal) {
 
 void OpponentUnitController::update() {
     if (!selectionCircle) return;
-    bool show = GlobalGameManager::opponentsTurn && canShowSelectionCircle &&
-                !GlobalGameManager::goalHappened;
+    bool show = match().opponentsTurn && canShowSelectionCircle && !match().goalHappened;
     for (const auto& c : selectionCircle->components())
         if (auto* r = dynamic_cast<Renderer*>(c.get())) r->setEnabled(show);
 }

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Texture.h"
+#include "match/GlobalGameManager.h"
 #include "shell/CpuLevel.h"
 
 namespace game {
@@ -58,6 +59,9 @@ class OpponentAI : public engine::Component {
   private:
     // The unit and the point it is flicked at in open play, as the level chooses them.
     void chooseFlick(engine::Vec3 ball, engine::Vec3 goal);
+
+  private:
+    MatchLink match;  // the match of the scene (match/GlobalGameManager.h)
 };
 
 // On each CPU unit: its selection circle while the CPU is on turn, and a sound on touching
@@ -72,6 +76,9 @@ class OpponentUnitController : public engine::Component {
     void awake() override { canShowSelectionCircle = true; }
     void update() override;
     void onCollisionEnter(engine::GameObject& other) override;
+
+  private:
+    MatchLink match;  // the match of the scene (match/GlobalGameManager.h)
 };
 
 }  // namespace game

@@ -63,7 +63,7 @@ void PauseManager::PauseGame() {
 void PauseManager::onApplicationPause(bool paused) {
     // Leaving the app pauses a running match as the pause panel does (without an advert for
     // nobody to see); coming back leaves it paused for the player to resume.
-    if (paused && currentPage == Page::PLAY && !GlobalGameManager::gameIsFinished) pause();
+    if (paused && currentPage == Page::PLAY && !match().gameIsFinished) pause();
 }
 
 void PauseManager::pause() {
@@ -133,7 +133,7 @@ GoalReplays* PauseManager::replays() const {
 
 void PauseManager::update() {
     if (use3DButtons) step3DButtons();
-    if (GlobalGameManager::gameIsFinished && !whistleSeen_) {
+    if (match().gameIsFinished && !whistleSeen_) {
         whistleSeen_ = true;
         show(formationPlane, false);  // nothing is left to choose it for
     }
@@ -146,7 +146,7 @@ void PauseManager::update() {
         UnPauseGame();
     } else if (shown && shown->playing()) {
         shown->StopReplays();  // the replays close, back to the result panel
-    } else if (back && GlobalGameManager::gameIsFinished && currentPage == Page::PLAY) {
+    } else if (back && match().gameIsFinished && currentPage == Page::PLAY) {
         OnMenuUI();  // the result panel's way back
     } else if (Input::getKeyDown(Key::P) || back) {
         toggle();

@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "match/GlobalGameManager.h"
 
 namespace game {
 
@@ -46,6 +47,9 @@ class PauseManager : public engine::Component {
     GoalReplays* replays() const;
 
     bool whistleSeen_ = false;
+
+  private:
+    MatchLink match;  // the match of the scene (match/GlobalGameManager.h)
 };
 
 }  // namespace game

@@ -56,21 +56,21 @@ void PlayerAI::start() {
     playerFormation = savedOr(keys::PlayerFormation, 0);
     playerFlag = savedOr(keys::PlayerFlag, 0);
     prepareSide(playerTeam, tags::Player, "PlayerUnit-", playerFlag);
-    bool twoPlayers = GlobalGameManager::gameMode == 1;
+    bool twoPlayers = match().gameMode == 1;
     player2Team.clear();
     if (twoPlayers) {
         player2Formation = savedOr(keys::Player2Formation, 0);
         player2Flag = savedOr(keys::Player2Flag, 1);
         prepareSide(player2Team, tags::Player_2, "Player2Unit-", player2Flag);
     }
-    bool penalty = GlobalGameManager::isPenaltyKick;
+    bool penalty = match().isPenaltyKick;
     if (penalty)
-        startSequence(goToPosition(playerTeam, GlobalGameManager::playerDestination, 1));
+        startSequence(goToPosition(playerTeam, match().playerDestination, 1));
     else
         startSequence(changeFormation(playerTeam, playerFormation, 1, 1));
     if (twoPlayers) {
         if (penalty)
-            startSequence(goToPosition(player2Team, GlobalGameManager::AIDestination, 1));
+            startSequence(goToPosition(player2Team, match().AIDestination, 1));
         else
             startSequence(changeFormation(player2Team, player2Formation, 1, -1));
     }

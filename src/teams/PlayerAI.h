@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Texture.h"
+#include "match/GlobalGameManager.h"
 
 namespace game {
 
@@ -39,6 +40,9 @@ class PlayerAI : public engine::Component {
   private:
     void prepareSide(std::vector<engine::GameObject*>& team, const char* tag, const char* prefix,
                      int flag);
+
+  private:
+    MatchLink match;  // the match of the scene (match/GlobalGameManager.h)
 };
 
 }  // namespace game

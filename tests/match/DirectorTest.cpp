@@ -17,12 +17,12 @@ TEST_F(DirectorTest, LoadReadsTheKeysAndSideOneMovesFromTheFirstFrame) {
     Prefs::setInt("Player2Flag", 4);  // time 3
     Prefs::setInt("GameTime", 1);
     load();
-    EXPECT_EQ(GGM::gameTimer, 300);
+    EXPECT_EQ(director->match.gameTimer, 300);
     EXPECT_EQ(director->p1ShootTime, 25);
     EXPECT_EQ(director->p2ShootTime, 18);
     EXPECT_TRUE(logged("P1 shoot time: 25 // P2 shoot time: 18"));
-    EXPECT_EQ(GGM::round, 1);
-    EXPECT_TRUE(GGM::playersTurn);
+    EXPECT_EQ(director->match.round, 1);
+    EXPECT_TRUE(director->match.playersTurn);
     EXPECT_TRUE(playerController::canShoot);
     EXPECT_FALSE(OpponentAI::opponentCanShoot);
     EXPECT_LT(director->p1TimeBarCurrentScale, 1);  // draining before the whistle
@@ -49,12 +49,11 @@ void PrintTo(const LengthCase& c, std::ostream* os) {
 class MatchLengths : public DirectorTest, public ::testing::WithParamInterface<LengthCase> {};
 
 TEST_P(MatchLengths, FollowTheSavedIndexAndPlayTheShortestForAnyOther) {
-    GGM::gameTimer = 0;  // as in a fresh run
     Prefs::setInt("GameTime", GetParam().saved);
     load();
     frames(2);
-    EXPECT_EQ(GGM::gameTimer, GetParam().seconds);
-    EXPECT_FALSE(GGM::gameIsFinished);
+    EXPECT_EQ(director->match.gameTimer, GetParam().seconds);
+    EXPECT_FALSE(director->match.gameIsFinished);
     EXPECT_EQ(director->remainingTime, GetParam().clock);
     EXPECT_EQ(loggedError("\"GameTime\" " + std::to_string(GetParam().saved)), GetParam().refused);
 }
@@ -75,7 +74,7 @@ TEST_P(LeagueLengths, TakeOneSecondToADayAndPlayTheShortestForAnyOther) {
     Prefs::setInt("LeagueDuration", GetParam().saved);
     load();
     frames(2);
-    EXPECT_EQ(GGM::gameTimer, GetParam().seconds);
+    EXPECT_EQ(director->match.gameTimer, GetParam().seconds);
     EXPECT_EQ(director->remainingTime, GetParam().clock);
     EXPECT_EQ(loggedError("\"LeagueDuration\" " + std::to_string(GetParam().saved)),
               GetParam().refused);
@@ -93,9 +92,9 @@ INSTANTIATE_TEST_SUITE_P(Durations, LeagueLengths,
 
 TEST_F(DirectorTest, AClockPastItsEndShowsNoughtsAndEndsTheMatch) {
     load();
-    GGM::gameTimer = -5;  // however it got there
+    director->match.gameTimer = -5;  // however it got there
     frames(1);
-    EXPECT_TRUE(GGM::gameIsFinished);
+    EXPECT_TRUE(director->match.gameIsFinished);
     EXPECT_EQ(director->remainingTime, "00 : 00");
 }
 
@@ -117,8 +116,8 @@ TEST_P(LeagueWins, NeverTakeCoinsAway) {
     Prefs::setInt("LeaguePrize", GetParam().prize);
     Prefs::setInt("PlayerMoney", GetParam().balance);
     load();
-    GGM::playerGoals = 2;
-    GGM::gameIsFinished = true;
+    director->match.playerGoals = 2;
+    director->match.gameIsFinished = true;
     director->manageGameFinishState();
     EXPECT_EQ(Prefs::getInt("PlayerMoney"), GetParam().after);
     EXPECT_TRUE(loggedError(GetParam().error));
@@ -138,10 +137,10 @@ TEST_F(DirectorTest, AnEmptyBarHandsTheTurnOverAndRefillsBoth) {
     // Keep the CPU from taking its turn: this test watches the bar alone.
     GameObject::findWithTag("opponentAI")->setActive(false);
     frames(framesFor(19.9f));
-    EXPECT_EQ(GGM::round, 1);
+    EXPECT_EQ(director->match.round, 1);
     frames(framesFor(0.2f));
-    EXPECT_EQ(GGM::round, 2);
-    EXPECT_TRUE(GGM::opponentsTurn);
+    EXPECT_EQ(director->match.round, 2);
+    EXPECT_TRUE(director->match.opponentsTurn);
     EXPECT_TRUE(OpponentAI::opponentCanShoot);
     EXPECT_FALSE(playerController::canShoot);
     EXPECT_NEAR(director->p1TimeBarCurrentScale, 1, 1e-6f);
@@ -154,23 +153,23 @@ TEST_F(DirectorTest, TheCpuShootsASecondIntoItsTurnAndTheTurnComesBack) {
     frames(1);
     EXPECT_FALSE(OpponentAI::opponentCanShoot);  // taken by the CPU's shot sequence
     frames(framesFor(1.0f));
-    EXPECT_TRUE(GGM::shootHappened);
-    EXPECT_EQ(GGM::opponentShoots + GGM::opponentPasses, 1);
+    EXPECT_TRUE(director->match.shootHappened);
+    EXPECT_EQ(director->match.opponentShoots + director->match.opponentPasses, 1);
     EXPECT_TRUE(logged("shot the ball with a power of"));
     float bar = director->p2TimeBarCurrentScale;
     frames(framesFor(2.0f));
     EXPECT_EQ(director->p2TimeBarCurrentScale, bar);  // frozen while the shot plays out
     frames(framesFor(1.6f));
-    EXPECT_EQ(GGM::round, 1);
-    EXPECT_TRUE(GGM::playersTurn);
-    EXPECT_FALSE(GGM::shootHappened);
+    EXPECT_EQ(director->match.round, 1);
+    EXPECT_TRUE(director->match.playersTurn);
+    EXPECT_FALSE(director->match.shootHappened);
 }
 
 TEST_F(DirectorTest, CrazyModeGivesEveryoneTheRightToActAndAShortWait) {
     Prefs::setInt("IsCrazyMode", 1);
     load();
-    EXPECT_EQ(GGM::timeStepToAdvanceRound, 1);
-    EXPECT_TRUE(GGM::playersTurn && GGM::opponentsTurn);
+    EXPECT_EQ(director->match.timeStepToAdvanceRound, 1);
+    EXPECT_TRUE(director->match.playersTurn && director->match.opponentsTurn);
     EXPECT_TRUE(playerController::canShoot);
     EXPECT_TRUE(logged("This is a CrazyMode game!"));
 }
@@ -183,18 +182,18 @@ TEST_F(DirectorTest, TwoPlayersHideTheCpuAndBothMayFlick) {
     EXPECT_EQ(GameObject::findGameObjectsWithTag("Player_2").size(), 5u);
     director->setNewRound(1);
     EXPECT_TRUE(playerController::canShoot);
-    EXPECT_TRUE(GGM::opponentsTurn);
+    EXPECT_TRUE(director->match.opponentsTurn);
 }
 
 TEST_F(DirectorTest, TheClockEndsTheMatchOnTheFrameItShowsZero) {
     load();
     GameObject::findWithTag("opponentAI")->setActive(false);
     frames(framesFor(178.9f));
-    EXPECT_FALSE(GGM::gameIsFinished);
+    EXPECT_FALSE(director->match.gameIsFinished);
     EXPECT_EQ(director->remainingTime, "00 : 02");
     frames(framesFor(0.2f));
     EXPECT_EQ(director->remainingTime, "00 : 01");
-    while (!GGM::gameIsFinished && Time::timeSinceLevelLoad() < 181) frames(1);
+    while (!director->match.gameIsFinished && Time::timeSinceLevelLoad() < 181) frames(1);
     EXPECT_NEAR(Time::timeSinceLevelLoad(), 180, 0.02f);
     EXPECT_EQ(director->remainingTime, "00 : 00");
     EXPECT_TRUE(logged("GAME IS FINISHED."));
@@ -223,17 +222,17 @@ TEST_F(DirectorTest, AGoalScoresGlidesEveryoneBackAndTheConcedingSideMoves) {
     load();
     frames(framesFor(1.6f));  // opening glides and whistle done
     director->startSequence(director->managePostGoal("Player"));
-    EXPECT_EQ(GGM::playerGoals, 1);
-    EXPECT_EQ(GGM::round, 2);
-    EXPECT_TRUE(GGM::goalHappened);
+    EXPECT_EQ(director->match.playerGoals, 1);
+    EXPECT_EQ(director->match.round, 2);
+    EXPECT_TRUE(director->match.goalHappened);
     director->startSequence(director->managePostGoal("Opponent"));  // ignored
-    EXPECT_EQ(GGM::opponentGoals, 0);
+    EXPECT_EQ(director->match.opponentGoals, 0);
     size_t whistles = plays("whistle-start");
     frames(framesFor(4.7f));
-    EXPECT_TRUE(GGM::goalHappened);
+    EXPECT_TRUE(director->match.goalHappened);
     frames(framesFor(0.2f));
-    EXPECT_FALSE(GGM::goalHappened);
-    EXPECT_TRUE(GGM::opponentsTurn);
+    EXPECT_FALSE(director->match.goalHappened);
+    EXPECT_TRUE(director->match.opponentsTurn);
     EXPECT_EQ(plays("whistle-start"), whistles + 1);
     Vec3 ball = GameObject::findWithTag("ball")->transform().position();
     EXPECT_NEAR(ball.x, 0, 1e-4f);
@@ -242,11 +241,11 @@ TEST_F(DirectorTest, AGoalScoresGlidesEveryoneBackAndTheConcedingSideMoves) {
 
 TEST_F(DirectorTest, TheEleventhGoalEndsTheMatchAfterItsAftermath) {
     load();
-    GGM::playerGoals = 10;
+    director->match.playerGoals = 10;
     director->startSequence(director->managePostGoal("Player"));
     frames(framesFor(5));
-    EXPECT_TRUE(GGM::gameIsFinished);
-    EXPECT_TRUE(GGM::goalHappened);
+    EXPECT_TRUE(director->match.gameIsFinished);
+    EXPECT_TRUE(director->match.goalHappened);
     EXPECT_TRUE(logged("Player 1 is the winner!!"));
     EXPECT_EQ(Prefs::getInt("PlayerWins"), 1);
     EXPECT_EQ(Prefs::getInt("PlayerMoney"), 100);
@@ -257,7 +256,7 @@ TEST_F(DirectorTest, WhenTheClockEndsDuringAGoalNoKickOffWhistleSounds) {
     frames(framesFor(1.6f));  // after the opening whistle
     director->startSequence(director->managePostGoal("Opponent"));
     frames(framesFor(1));
-    GGM::gameIsFinished = true;  // what the clock does when it runs out meanwhile
+    director->match.gameIsFinished = true;  // what the clock does when it runs out meanwhile
     director->manageGameFinishState();
     size_t whistles = plays("whistle-start");
     frames(framesFor(5));
@@ -287,9 +286,9 @@ TEST_P(Settlements, PayAndRecordAsTheResultSays) {
     Prefs::setInt("LeagueDuration", 240);
     Prefs::setInt("PlayerMoney", 1000);
     load();
-    GGM::playerGoals = s.playerGoals;
-    GGM::opponentGoals = s.opponentGoals;
-    GGM::gameIsFinished = true;
+    director->match.playerGoals = s.playerGoals;
+    director->match.opponentGoals = s.opponentGoals;
+    director->match.gameIsFinished = true;
     director->manageGameFinishState();
     director->manageGameFinishState();  // settled once only
     EXPECT_TRUE(logged(s.line)) << s.line;
@@ -323,8 +322,8 @@ TEST_F(DirectorTest, CoinsStopAtTheIntegerLimit) {
     Prefs::setInt("PlayerMoney", INT_MAX - 10);
     Prefs::setInt("PlayerWins", INT_MAX);
     load();
-    GGM::playerGoals = 1;
-    GGM::gameIsFinished = true;
+    director->match.playerGoals = 1;
+    director->match.gameIsFinished = true;
     director->manageGameFinishState();
     EXPECT_EQ(Prefs::getInt("PlayerMoney"), INT_MAX);
     EXPECT_EQ(Prefs::getInt("PlayerWins"), INT_MAX);

@@ -61,7 +61,7 @@ TEST_P(FlickPower, GrowsWithTheDragUpToThreeUnits) {
         return;
     }
     EXPECT_TRUE(logged("shoot power: " + formatNumber(GetParam().power)));
-    EXPECT_TRUE(GGM::shootHappened);
+    EXPECT_TRUE(director->match.shootHappened);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drags, FlickPower,
@@ -80,18 +80,18 @@ TEST_F(FlickTest, OneFlickATurnAndTheImpulsePointsAwayFromTheFinger) {
     GameObject& other = unit(game::tags::Player, 4);
     flick(other, 2);
     EXPECT_EQ(speed(other), 0);
-    EXPECT_EQ(GGM::playerShoots + GGM::playerPasses, 1);
+    EXPECT_EQ(director->match.playerShoots + director->match.playerPasses, 1);
 }
 
 TEST_F(FlickTest, PassesAndShotsSplitAtPowerFifteen) {
     // Team 0 multiplies by 1.2 and a drag by 9: these drags give 14.99 and 15.01.
     flick(unit(game::tags::Player, 3), 14.99f / 1.2f / 9.0f);
-    EXPECT_EQ(GGM::playerPasses, 1);
-    EXPECT_EQ(GGM::playerShoots, 0);
-    GGM::shootHappened = false;
+    EXPECT_EQ(director->match.playerPasses, 1);
+    EXPECT_EQ(director->match.playerShoots, 0);
+    director->match.shootHappened = false;
     director->roundTurnManager();  // side 1's turn again
     flick(unit(game::tags::Player, 4), 15.01f / 1.2f / 9.0f);
-    EXPECT_EQ(GGM::playerShoots, 1);
+    EXPECT_EQ(director->match.playerShoots, 1);
 }
 
 TEST_F(FlickTest, TheOtherSidesTurnRefusesTheFlick) {

@@ -1,7 +1,9 @@
+#include "engine/Audio.h"
 #include "engine/Renderers.h"
 #include "match/GlobalGameManager.h"
 #include "menus/GameSummaryManager.h"
 #include "menus/SoccerFieldBgController.h"
+#include "shell/SavedKeys.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -21,8 +23,12 @@ std::vector<TextureRef> flags(int n) {
 class Summary : public EngineTest {
   protected:
     GameSummaryManager* summary = nullptr;
+    game::GlobalGameManager* director = nullptr;  // the match whose counters it shows
     void build() {
         loadScene("S", [this] {
+            GameObject& gc = GameObject::create("GameController", game::tags::GameController);
+            gc.addComponent<AudioSource>();
+            director = &gc.addComponent<game::GlobalGameManager>();
             GameObject& panel = GameObject::create("Summary");
             summary = &panel.addComponent<GameSummaryManager>();
             summary->availableFlags = flags(5);
@@ -35,13 +41,14 @@ class Summary : public EngineTest {
 };
 
 TEST_F(Summary, ShowsTheCountersAndTheTournamentOpponentsFlag) {
-    game::GlobalGameManager::playerGoals = 4;
-    game::GlobalGameManager::opponentShootToGate = 7;
     Prefs::setInt("PlayerFlag", 2);
     Prefs::setInt("Player2Flag", 3);
     Prefs::setInt("OpponentFlag", 4);
     Prefs::setInt("IsTournament", 1);
     build();
+    director->match.playerGoals = 4;
+    director->match.opponentShootToGate = 7;
+    summary->showSummary();
     EXPECT_EQ(summary->uiP1Goals->text, "4");
     EXPECT_EQ(summary->uiP2ShootsToGate->text, "7");
     EXPECT_EQ(summary->uiP1Flag->sprite, summary->availableFlags[2]);

@@ -28,7 +28,7 @@ void Confetti::shower() {
 
 void Confetti::update() {
     // The goal's moment: the flag rises once for each goal.
-    bool goal = game::GlobalGameManager::goalHappened;
+    bool goal = match().goalHappened;
     if (goal && !goalSeen_) shower();
     goalSeen_ = goal;
     float dt = Time::deltaTime();

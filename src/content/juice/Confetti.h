@@ -5,6 +5,7 @@
 #include "engine/Math.h"
 #include "engine/Random.h"
 #include "engine/Renderers.h"
+#include "match/GlobalGameManager.h"
 
 namespace content {
 
@@ -33,6 +34,9 @@ class Confetti : public engine::Renderer {
     std::vector<Flake> flakes_;
     bool goalSeen_ = false;
     engine::RandomSource random_{11};
+
+  private:
+    game::MatchLink match;  // the match of the scene (match/GlobalGameManager.h)
 };
 
 }  // namespace content

@@ -13,7 +13,7 @@ namespace content {
 using namespace engine;
 
 void NetGive::update() {
-    bool goal = game::GlobalGameManager::goalHappened;
+    bool goal = match().goalHappened;
     if (goal && !goalSeen_ && QualitySettings::level() > 0 && !game::motionReduced()) {
         // The goal is this net's when the ball lies past this end's line.
         GameObject* ball = GameObject::find("Ball");

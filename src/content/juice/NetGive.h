@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "match/GlobalGameManager.h"
 
 namespace content {
 
@@ -18,6 +19,9 @@ class NetGive : public engine::Component {
   private:
     bool goalSeen_ = false;
     float age_ = seconds;
+
+  private:
+    game::MatchLink match;  // the match of the scene (match/GlobalGameManager.h)
 };
 
 }  // namespace content

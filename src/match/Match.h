@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/Math.h"
+#include "match/FlickRules.h"
+#include "match/MatchRules.h"
+
+namespace game {
+
+// The match being played, as its director owns it: the rules it started from, the clock,
+// the turn, the score and the counters. The director sets it afresh at each load of a match
+// scene, so that no match leaks into the next; the components of the match reach it through
+// their director (GlobalGameManager::find, or the pointer the scene hands them).
+struct Match {
+    // The mode and the clock.
+    int gameMode = 0;
+    bool isPenaltyKick = false;
+    float gameTimer = 0;
+    // Tuning, from the rules: a turn's base length, the longest drag that adds power, the
+    // wait after a flick, the goals a side may pass to win.
+    float baseShootTime = rules::baseTurnTime;
+    float maxDistance = flick::fullDrag;
+    float timeStepToAdvanceRound = rules::shotWait;
+    int goalLimit = rules::goalLimit;
+    // Turns, aftermaths and the end.
+    int round = 0;
+    bool playersTurn = false;
+    bool opponentsTurn = false;
+    bool shootHappened = false;
+    bool goalHappened = false;
+    bool gameIsFinished = false;
+    // The score and the statistics.
+    int playerGoals = 0;
+    int opponentGoals = 0;
+    int playerPasses = 0;
+    int playerShoots = 0;
+    int playerShootToGate = 0;
+    int opponentPasses = 0;
+    int opponentShoots = 0;
+    int opponentShootToGate = 0;
+    int playerGoalsFromOwnHalf = 0;  // side 1's, last touched in its own half
+    int playerLargestDeficit = 0;    // the most goals side 1 has been behind
+    // The shoot-out's spots, and where each side walks to next.
+    engine::Vec3 penaltyKickStartPosition = rules::penaltyKickerSpot;
+    engine::Vec3 penaltyKickGKPosition = rules::penaltyKeeperSpot;
+    engine::Vec3 penaltyKickBallPosition = rules::penaltyBallSpot;
+    engine::Vec3 playerDestination{};
+    engine::Vec3 AIDestination{};
+};
+
+}  // namespace game
