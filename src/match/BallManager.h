@@ -3,7 +3,7 @@
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "match/GlobalGameManager.h"
+#include "match/Match.h"
 
 namespace game {
 
@@ -41,7 +41,7 @@ class BallManager : public engine::Component {
     void playSfx(const engine::ClipRef& clip);
 
   private:
-    MatchLink match;  // the match of the scene (match/GlobalGameManager.h)
+    MatchLink match;  // the match of the scene (match/Match.h)
 };
 
 // On each human unit: a sound when it touches the ball.

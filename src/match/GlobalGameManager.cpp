@@ -28,6 +28,11 @@ GlobalGameManager* GlobalGameManager::find() {
     return componentOf<GlobalGameManager>(GameObject::findWithTag(tags::GameController));
 }
 
+Match& MatchLink::operator()() const {
+    if (!director_) director_ = GlobalGameManager::find();
+    return director_ ? director_->match : idle_;
+}
+
 void GlobalGameManager::awake() {
     source_ = gameObject().getComponent<AudioSource>();
     // The large banner takes the bottom of the screen: the camera frames the pitch above it.

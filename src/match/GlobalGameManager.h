@@ -143,19 +143,4 @@ class GlobalGameManager : public engine::Component {
     bool chantWaiting_ = false;
 };
 
-// How a component of a match scene reaches the match: through the scene's director, found at
-// its first question after the director is made. Outside a match (a scene without one) it
-// answers with a match of its own that never starts.
-class MatchLink {
-  public:
-    Match& operator()() const {
-        if (!director_) director_ = GlobalGameManager::find();
-        return director_ ? director_->match : idle_;
-    }
-
-  private:
-    mutable GlobalGameManager* director_ = nullptr;
-    mutable Match idle_;
-};
-
 }  // namespace game

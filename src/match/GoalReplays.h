@@ -8,7 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/UiElements.h"
-#include "match/GlobalGameManager.h"
+#include "match/Match.h"
 
 namespace game {
 
@@ -95,7 +95,7 @@ class GoalReplays : public engine::Component {
     std::vector<Pose> before_;  // the pitch as the replays found it
 
   private:
-    MatchLink match;  // the match of the scene (match/GlobalGameManager.h)
+    MatchLink match;  // the match of the scene (match/Match.h)
 };
 
 }  // namespace game

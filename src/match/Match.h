@@ -47,4 +47,18 @@ struct Match {
     engine::Vec3 AIDestination{};
 };
 
+class GlobalGameManager;
+
+// How a component of a match scene reaches the match: through the scene's director, found at
+// its first question after the director is made. Outside a match (a scene without one) it
+// answers with a match of its own that never starts.
+class MatchLink {
+  public:
+    Match& operator()() const;
+
+  private:
+    mutable GlobalGameManager* director_ = nullptr;
+    mutable Match idle_;
+};
+
 }  // namespace game

@@ -3,7 +3,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
-#include "match/GlobalGameManager.h"
+#include "match/Match.h"
 
 namespace game {
 
@@ -43,7 +43,7 @@ class playerController : public engine::Component {
     void showArrows(bool visible);
 
   private:
-    MatchLink match;  // the match of the scene (match/GlobalGameManager.h)
+    MatchLink match;  // the match of the scene (match/Match.h)
 };
 
 }  // namespace game

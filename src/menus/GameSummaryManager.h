@@ -6,7 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Texture.h"
 #include "engine/UiElements.h"
-#include "match/GlobalGameManager.h"
+#include "match/Match.h"
 
 namespace game {
 
@@ -28,7 +28,7 @@ class GameSummaryManager : public engine::Component {
     void showSummary();
 
   private:
-    MatchLink match;  // the match of the scene (match/GlobalGameManager.h)
+    MatchLink match;  // the match of the scene (match/Match.h)
 };
 
 }  // namespace game

@@ -6,7 +6,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Texture.h"
-#include "match/GlobalGameManager.h"
+#include "match/Match.h"
 #include "shell/CpuLevel.h"
 
 namespace game {
@@ -61,7 +61,7 @@ class OpponentAI : public engine::Component {
     void chooseFlick(engine::Vec3 ball, engine::Vec3 goal);
 
   private:
-    MatchLink match;  // the match of the scene (match/GlobalGameManager.h)
+    MatchLink match;  // the match of the scene (match/Match.h)
 };
 
 // On each CPU unit: its selection circle while the CPU is on turn, and a sound on touching
@@ -78,7 +78,7 @@ class OpponentUnitController : public engine::Component {
     void onCollisionEnter(engine::GameObject& other) override;
 
   private:
-    MatchLink match;  // the match of the scene (match/GlobalGameManager.h)
+    MatchLink match;  // the match of the scene (match/Match.h)
 };
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "match/GlobalGameManager.h"
+#include "match/Match.h"
 
 namespace game {
 
@@ -49,7 +49,7 @@ class PauseManager : public engine::Component {
     bool whistleSeen_ = false;
 
   private:
-    MatchLink match;  // the match of the scene (match/GlobalGameManager.h)
+    MatchLink match;  // the match of the scene (match/Match.h)
 };
 
 }  // namespace game
