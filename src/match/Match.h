@@ -9,7 +9,7 @@ namespace game {
 // The match being played, as its director owns it: the rules it started from, the clock,
 // the turn, the score and the counters. The director sets it afresh at each load of a match
 // scene, so that no match leaks into the next; the components of the match reach it through
-// their director (GlobalGameManager::find, or the pointer the scene hands them).
+// their director with a MatchLink.
 struct Match {
     // The mode and the clock.
     int gameMode = 0;

@@ -13,8 +13,9 @@ namespace content {
 // Keeps the pitch clear of the display laid over it: the camera's view is framed below as
 // much of the screen's top as puts the pitch's rectangle clear of every element listed (the
 // top row's plates, the corner buttons). The camera's own size and position still rule the
-// rest of the screen, so the advert framing keeps its room. Framed again every frame, before
-// the pointer is read, so a resize or a change of framing is met at once.
+// rest of the screen, so the advert framing keeps its room. Looked at every frame before the
+// pointer is read, and framed anew when the screen, the camera or the layout has changed, so
+// a resize or the advert framing is met at once.
 class PitchFrame : public engine::Component {
   public:
     engine::Camera* camera = nullptr;
