@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -14,6 +16,20 @@
 namespace engine {
 
 namespace {
+
+// Every fixture whose box meets `box`: the candidates a query then tests shape by shape.
+std::vector<b2Fixture*> fixturesIn(const b2World& world, const b2AABB& box) {
+    struct Query final : b2QueryCallback {
+        std::vector<b2Fixture*> found;
+        bool ReportFixture(b2Fixture* f) override {
+            found.push_back(f);
+            return true;
+        }
+    } query;
+    world.QueryAABB(&query, box);
+    return std::move(query.found);
+}
+
 Quat aroundZ(float radians) {
     return Quat::angleAxis(radians * Mathf::Rad2Deg, {0, 0, 1});
 }
@@ -316,25 +332,17 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistanc
 
 std::optional<RaycastHit> PhysicsWorld::fingerTarget(Vec2 point, float finger) const {
     if (!(finger > 0)) return std::nullopt;
-    struct Query final : b2QueryCallback {
-        std::vector<b2Fixture*> found;
-        bool ReportFixture(b2Fixture* f) override {
-            found.push_back(f);
-            return true;
-        }
-    } query;
     const b2Vec2 at{point.x, point.y};
     b2AABB box;
     box.lowerBound = at - b2Vec2{finger / 2, finger / 2};
     box.upperBound = at + b2Vec2{finger / 2, finger / 2};
-    world_->QueryAABB(&query, box);
 
     b2CircleShape dot;
     dot.m_radius = 0;
     std::optional<RaycastHit> best;
     float bestGap = 0;
     uint64_t bestId = 0;
-    for (b2Fixture* f : query.found) {
+    for (b2Fixture* f : fixturesIn(*world_, box)) {
         auto* c = reinterpret_cast<Collider*>(f->GetUserData().pointer);
         if (c->isTrigger || !c->takesFinger) continue;
         GameObject& o = c->gameObject();
@@ -370,23 +378,15 @@ std::optional<CastHit> PhysicsWorld::circleCast(Vec2 from, float radius, Vec2 di
     Vec2 d = direction.normalized();
     if (d == Vec2{} || !(maxDistance > 0) || !(radius > 0)) return std::nullopt;
     Vec2 to = from + d * maxDistance;
-    struct Query final : b2QueryCallback {
-        std::vector<b2Fixture*> found;
-        bool ReportFixture(b2Fixture* f) override {
-            found.push_back(f);
-            return true;
-        }
-    } query;
     b2AABB box;
     box.lowerBound = {std::min(from.x, to.x) - radius, std::min(from.y, to.y) - radius};
     box.upperBound = {std::max(from.x, to.x) + radius, std::max(from.y, to.y) + radius};
-    world_->QueryAABB(&query, box);
 
     b2CircleShape circle;
     circle.m_radius = radius;
     std::optional<CastHit> best;
     uint64_t bestId = 0;
-    for (b2Fixture* f : query.found) {
+    for (b2Fixture* f : fixturesIn(*world_, box)) {
         auto* c = reinterpret_cast<Collider*>(f->GetUserData().pointer);
         GameObject& o = c->gameObject();
         if (c->isTrigger || &o == ignore) continue;

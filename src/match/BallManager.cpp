@@ -11,7 +11,6 @@
 namespace game {
 
 using namespace engine;
-using GGM = GlobalGameManager;
 
 void BallManager::awake() {
     gameController = GameObject::findWithTag(tags::GameController);

@@ -13,7 +13,6 @@
 namespace game {
 
 using namespace engine;
-using GGM = GlobalGameManager;
 
 namespace {
 // Under its parent, as the object holds it: read and written without working anything out.

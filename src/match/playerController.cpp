@@ -18,7 +18,6 @@ namespace game {
 using namespace engine;
 
 namespace {
-using GGM = GlobalGameManager;
 
 void showRenderers(GameObject* o, bool visible) {
     if (!o) return;

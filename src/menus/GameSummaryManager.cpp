@@ -12,7 +12,6 @@ namespace game {
 using namespace engine;
 
 void GameSummaryManager::showSummary() {
-    using GGM = GlobalGameManager;
     int first = Prefs::getInt(keys::PlayerFlag, 0);
     if (uiP1Flag) uiP1Flag->sprite = PlayerAI::flagFor(availableFlags, first);
     int second = MatchMode::current().tournamentKey() != 0 ? Prefs::getInt(keys::OpponentFlag, 0)

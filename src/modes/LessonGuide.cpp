@@ -20,7 +20,6 @@
 namespace game {
 
 using namespace engine;
-using GGM = GlobalGameManager;
 
 namespace {
 const char* const kLines[] = {

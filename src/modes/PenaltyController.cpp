@@ -16,7 +16,6 @@
 namespace game {
 
 using namespace engine;
-using GGM = GlobalGameManager;
 
 namespace {
 void setTriggerLive(GameObject* trigger, bool live) {

@@ -216,6 +216,14 @@ inline std::vector<ScreenAtShape> everyScreenAt(std::initializer_list<Shape> sha
     return out;
 }
 
+// Sets the case's shape and opens its screen. False if the screen did not show.
+inline bool openAtShape(DriverSession& g, const ScreenAtShape& c) {
+    g.engine.setScreenSize(c.shape.width, c.shape.height);
+    g.engine.setSafeInsets(c.shape.insets);
+    c.screen.open(g);
+    return g.visible(c.screen.mustShow);
+}
+
 // Opens the case's screen on `screen`, an offscreen picture of the case's shape, and draws
 // it, so that every text says where it was drawn. False if the screen did not show.
 inline bool openAndDraw(DriverSession& g, Offscreen& screen, const ScreenAtShape& c) {

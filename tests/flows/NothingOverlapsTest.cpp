@@ -165,10 +165,7 @@ class PitchInTheClear : public ::testing::TestWithParam<ScreenAtShape> {};
 TEST_P(PitchInTheClear, NothingOfTheDisplayLiesOverThePitch) {
     DriverSession game(2);
     const Shape& shape = GetParam().shape;
-    game.engine.setScreenSize(shape.width, shape.height);
-    game.engine.setSafeInsets(shape.insets);
-    GetParam().screen.open(game);
-    ASSERT_TRUE(game.visible(GetParam().screen.mustShow));
+    ASSERT_TRUE(testing_support::openAtShape(game, GetParam()));
     engine::CameraView view = engine::Camera::mainView();
     engine::Vec2 a =
         view.worldToScreen({content::kPitchLeft, content::kPitchTop, 0}, shape.width, shape.height);

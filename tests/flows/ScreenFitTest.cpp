@@ -31,10 +31,7 @@ bool overlap(const engine::Rect& a, const engine::Rect& b) {
 TEST_P(ScreenFit, EveryButtonIsLargeEnoughAndInsideTheScreensEdges) {
     DriverSession game(2);
     const Shape& shape = GetParam().shape;
-    game.engine.setScreenSize(shape.width, shape.height);
-    game.engine.setSafeInsets(shape.insets);
-    GetParam().screen.open(game);
-    ASSERT_TRUE(game.visible(GetParam().screen.mustShow));
+    ASSERT_TRUE(testing_support::openAtShape(game, GetParam()));
     const engine::Edges& in = shape.insets;
     float scale = engine::RectTransform::canvasScale();
     float edge = 48 * scale, least = 110 * scale;

@@ -1,13 +1,10 @@
 #include "match/MatchFixture.h"
 
 using namespace engine;
-using game::GlobalGameManager;
 using game::playerController;
 using testing_support::MatchTest;
 
 namespace {
-
-using GGM = GlobalGameManager;
 
 // A match with the pointer marker placed by hand, to flick units from set-up positions.
 class FlickTest : public MatchTest {
