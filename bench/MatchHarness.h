@@ -108,8 +108,8 @@ class Match {
     bool finished() const { return state().gameIsFinished || frames >= 200 * 60; }
     void frame() {
         const game::Match& m = state();
-        bool sideOneMayFlick = m.playersTurn && game::playerController::canShoot &&
-                               !m.shootHappened && !m.goalHappened && frames > 70;
+        bool sideOneMayFlick =
+            m.playersTurn && m.canShoot && !m.shootHappened && !m.goalHappened && frames > 70;
         if (side_ != SideOne::Idle && (sideOneMayFlick || phase_ > 0))
             flick(engine, side_, phase_, from_, to_, hand_);
         engine.frame(1.0 / 60);

@@ -77,7 +77,7 @@ void BallManager::onCollisionEnter(GameObject& other) {
              other.tag == tags::Opponent)
         startSequence(fakeRotation());
     if (other.tag == tags::Player) {
-        ++touchesBySide1;
+        ++match().touchesBySide1;
         side1TouchedLast = true;
         side1LastTouchX = transform().position().x;
     } else if (other.tag == tags::Player_2 || other.tag == tags::Opponent) {

@@ -3,7 +3,7 @@
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "match/Match.h"
+#include "shell/Match.h"
 
 namespace game {
 
@@ -20,7 +20,6 @@ class BallManager : public engine::Component {
     bool frFlag = false;
     int rotationSpeed = 15;
     bool canCheck = true;
-    int touchesBySide1 = 0;  // contacts with a "Player" unit since the scene began
     // Whether the latest unit to touch the ball was side 1's, and where the ball was then (side
     // 1's own half: x < 0); a goal forgets it.
     bool side1TouchedLast = false;
@@ -41,7 +40,7 @@ class BallManager : public engine::Component {
     void playSfx(const engine::ClipRef& clip);
 
   private:
-    MatchLink match;  // the match of the scene (match/Match.h)
+    MatchLink match;  // the match of the scene (shell/Match.h)
 };
 
 // On each human unit: a sound when it touches the ball.

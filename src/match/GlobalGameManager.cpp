@@ -28,11 +28,6 @@ GlobalGameManager* GlobalGameManager::find() {
     return componentOf<GlobalGameManager>(GameObject::findWithTag(tags::GameController));
 }
 
-Match& MatchLink::operator()() const {
-    if (!director_) director_ = GlobalGameManager::find();
-    return director_ ? director_->match : idle_;
-}
-
 void GlobalGameManager::awake() {
     source_ = gameObject().getComponent<AudioSource>();
     // The large banner takes the bottom of the screen: the camera frames the pitch above it.
@@ -251,8 +246,8 @@ void GlobalGameManager::publishState(PublishedState& s) const {
     s.set("round", match.round);
     s.set("playersTurn", match.playersTurn);
     s.set("opponentsTurn", match.opponentsTurn);
-    s.set("canShoot", playerController::canShoot);
-    s.set("opponentCanShoot", OpponentAI::opponentCanShoot);
+    s.set("canShoot", match.canShoot);
+    s.set("opponentCanShoot", match.opponentCanShoot);
     s.set("shootHappened", match.shootHappened);
     s.set("goalHappened", match.goalHappened);
     s.set("gameIsFinished", match.gameIsFinished);

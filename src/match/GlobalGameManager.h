@@ -11,23 +11,21 @@
 #include "engine/Prefs.h"
 #include "engine/Texture.h"
 #include "engine/UiElements.h"
-#include "match/FlickRules.h"
-#include "match/Match.h"
-#include "match/MatchRules.h"
+#include "shell/FlickRules.h"
+#include "shell/Match.h"
 #include "shell/MatchRecord.h"
+#include "shell/MatchRules.h"
 
 namespace game {
 
 // The match director: reads the match keys at load, owns the match every component of the
-// scene reads (`match`, reached through a MatchLink), runs the turns, the time bars and the clock,
-// and holds the aftermaths of a shot and a goal and the settlement of the result. Its code is split
-// by concern: GlobalGameManager.cpp (load, frame, sounds), ...Turns.cpp (turns, bars, clock),
+// scene reads (`match`, shell/Match.h, reached through a MatchLink), runs the turns, the time bars
+// and the clock, and holds the aftermaths of a shot and a goal and the settlement of the result.
+// Its code is split by concern: GlobalGameManager.cpp (load, frame, sounds), ...Turns.cpp (turns,
+// bars, clock),
 // ...Aftermaths.cpp (shot and goal), ...Settlement.cpp (the end and its rewards).
-class GlobalGameManager : public engine::Component {
+class GlobalGameManager : public engine::Component, public MatchDirector {
   public:
-    // The match being played (match/Match.h): what every component of the match reads.
-    Match match;
-
     // Set by the scene author.
     // Practice (the first lesson): side 1 alone on the pitch, every turn its own, no clock,
     // no time bars and no result; flicks, goals and their aftermaths as in a match.
@@ -100,17 +98,15 @@ class GlobalGameManager : public engine::Component {
     void settoadscamerapos();
     void playSfx(const engine::ClipRef& _clip);
     engine::Sequence playCrowdChants();
-    engine::Sequence managePostShoot(std::string _shootBy);
+    engine::Sequence managePostShoot(std::string _shootBy) override;
     engine::Sequence managePostGoal(std::string _goalBy);
-    engine::Sequence EnableCrazyMoveForAI(float _delay);
-    void manageGameFinishState();
+    engine::Sequence EnableCrazyMoveForAI(float _delay) override;
+    void manageGameFinishState() override;
     void setDestinationForPenaltyMode();
 
     // The director of the running match, or null outside one.
     static GlobalGameManager* find();
-    // A league or tournament match, once settled, stays settled: its prize or its stage is
-    // not won again by playing it once more.
-    bool resultIsFinal() const { return resultIsFinal_; }
+    bool resultIsFinal() const override { return resultIsFinal_; }
 
   private:
     void resetMatchState();

@@ -25,12 +25,11 @@ void GlobalGameManager::roundTurnManager() {
     bool side1 = practice || match.round % 2 == 1;
     match.playersTurn = side1;
     match.opponentsTurn = !side1;
-    playerController::canShoot = side1;
-    OpponentAI::opponentCanShoot = !side1;
-    if (match.gameMode == 1) playerController::canShoot = true;
+    match.canShoot = side1;
+    match.opponentCanShoot = !side1;
+    if (match.gameMode == 1) match.canShoot = true;
     if (const ModeRow* row = rowOf(MatchMode::current()); row && row->bothSidesAtOnce)
-        match.playersTurn = match.opponentsTurn = playerController::canShoot =
-            OpponentAI::opponentCanShoot = true;
+        match.playersTurn = match.opponentsTurn = match.canShoot = match.opponentCanShoot = true;
     if (turnText) turnText->text = turnLine();
 }
 

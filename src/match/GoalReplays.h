@@ -8,7 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/UiElements.h"
-#include "match/Match.h"
+#include "shell/Match.h"
 
 namespace game {
 
@@ -95,7 +95,7 @@ class GoalReplays : public engine::Component {
     std::vector<Pose> before_;  // the pitch as the replays found it
 
   private:
-    MatchLink match;  // the match of the scene (match/Match.h)
+    MatchLink match;  // the match of the scene (shell/Match.h)
 };
 
 }  // namespace game

@@ -6,8 +6,8 @@
 #include "engine/Physics.h"
 #include "engine/Prefs.h"
 #include "engine/Renderers.h"
-#include "match/FlickRules.h"
 #include "match/GlobalGameManager.h"
+#include "shell/FlickRules.h"
 #include "shell/MatchMode.h"
 #include "shell/PlaySettings.h"
 #include "shell/SavedKeys.h"
@@ -41,7 +41,7 @@ void playerController::awake() {
     currentDistance = 0;
     pwr = 0.1f;
     shootDirectionVector = {};
-    canShoot = true;
+    match().canShoot = true;
     showArrows(false);
 }
 
@@ -69,7 +69,7 @@ void playerController::update() {
 }
 
 void playerController::onPointerDrag() {
-    if (!canShoot || !isOwn() || !helperBegin) return;
+    if (!match().canShoot || !isOwn() || !helperBegin) return;
     Vec3 unit = transform().position();
     Vec3 marker = helperBegin->transform().position();
     currentDistance = Vec3::distance(marker, unit);
@@ -137,8 +137,8 @@ void playerController::onPointerUp() {
         showArrows(false);
         return;
     }
-    if (!canShoot) return;
-    canShoot = false;
+    if (!match().canShoot) return;
+    match().canShoot = false;
     showArrows(false);
 
     Vec3 f = -shootDirectionVector * pwr;

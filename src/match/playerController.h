@@ -3,17 +3,14 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
-#include "match/Match.h"
+#include "shell/Match.h"
+#include "teams/SideUnit.h"
 
 namespace game {
 
 // Flick control of a human unit: drag back from it to aim, release to flick it, once a turn.
-class playerController : public engine::Component {
+class playerController : public engine::Component, public SideUnit {
   public:
-    // One flick per turn for all units of a human side; set by the director's turn cycle.
-    static inline bool canShoot = false;
-
-    int unitIndex = 0;
     engine::GameObject* selectionCircle = nullptr;  // set by the scene author
 
     engine::GameObject* helperBegin = nullptr;
@@ -43,7 +40,7 @@ class playerController : public engine::Component {
     void showArrows(bool visible);
 
   private:
-    MatchLink match;  // the match of the scene (match/Match.h)
+    MatchLink match;  // the match of the scene (shell/Match.h)
 };
 
 }  // namespace game

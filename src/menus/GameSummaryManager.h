@@ -6,7 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Texture.h"
 #include "engine/UiElements.h"
-#include "match/Match.h"
+#include "shell/Match.h"
 
 namespace game {
 
@@ -28,7 +28,7 @@ class GameSummaryManager : public engine::Component {
     void showSummary();
 
   private:
-    MatchLink match;  // the match of the scene (match/Match.h)
+    MatchLink match;  // the match of the scene (shell/Match.h)
 };
 
 }  // namespace game

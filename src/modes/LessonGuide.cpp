@@ -9,9 +9,6 @@
 #include "engine/RectTransform.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
-#include "match/BallManager.h"
-#include "match/GlobalGameManager.h"
-#include "match/playerController.h"
 #include "shell/PlaySettings.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
@@ -62,8 +59,7 @@ int LessonGuide::flicks() const {
 }
 
 int LessonGuide::touches() const {
-    auto* ball = componentOf<BallManager>(GameObject::findWithTag(tags::ball));
-    return ball ? ball->touchesBySide1 : 0;
+    return match().touchesBySide1;
 }
 
 void LessonGuide::begin(Step step) {
@@ -141,7 +137,7 @@ void LessonGuide::showHand() {
     GameObject* unit = demonstrator();
     GameObject* ball = GameObject::findWithTag(tags::ball);
     // Shown only while the player may flick and is not touching the screen.
-    bool ready = step_ != Step::Done && playerController::canShoot && match().playersTurn &&
+    bool ready = step_ != Step::Done && match().canShoot && match().playersTurn &&
                  !match().shootHappened && !match().goalHappened && !Input::pointerHeld();
     float t = std::fmod(static_cast<float>(Time::time() - stepStartedAt_), kLoop);
     bool reduced = motionReduced();

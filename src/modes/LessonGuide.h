@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/UiElements.h"
-#include "match/Match.h"
+#include "shell/Match.h"
 
 namespace game {
 
@@ -51,7 +51,7 @@ class LessonGuide : public engine::Component {
     double stepStartedAt_ = 0;
 
   private:
-    MatchLink match;  // the match of the scene (match/Match.h)
+    MatchLink match;  // the match of the scene (shell/Match.h)
 };
 
 }  // namespace game

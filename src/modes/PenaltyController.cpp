@@ -9,7 +9,6 @@
 #include "engine/PublishedState.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
-#include "match/GlobalGameManager.h"
 #include "shell/SavedKeys.h"
 #include "shell/Timing.h"
 
@@ -58,7 +57,7 @@ Sequence PenaltyController::updateResultArray(std::string player, int result) {
     if (penaltyRound < 11) co_return;
     co_await Wait::seconds(0.2f);
     match().gameIsFinished = true;
-    if (auto* director = gameObject().getComponent<GlobalGameManager>())
+    if (auto* director = gameObject().getComponent<MatchDirector>())
         director->manageGameFinishState();
 }
 

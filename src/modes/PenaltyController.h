@@ -9,7 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/UiElements.h"
-#include "match/Match.h"
+#include "shell/Match.h"
 
 namespace game {
 
@@ -38,7 +38,7 @@ class PenaltyController : public engine::Component {
     void paint(const std::vector<int>& results, const std::vector<engine::Image*>& lights) const;
 
   private:
-    MatchLink match;  // the match of the scene (match/Match.h)
+    MatchLink match;  // the match of the scene (shell/Match.h)
 };
 
 // On each side's unit in the penalty scene: the CPU's keeper sways by itself, the human's
@@ -70,7 +70,7 @@ class GoalKeeperController : public engine::Component {
     std::optional<engine::Vec3> lastDragLogged_;
 
   private:
-    MatchLink match;  // the match of the scene (match/Match.h)
+    MatchLink match;  // the match of the scene (shell/Match.h)
 };
 
 }  // namespace game

@@ -7,8 +7,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Renderers.h"
-#include "match/FlickRules.h"
-#include "match/GlobalGameManager.h"
+#include "shell/FlickRules.h"
 #include "shell/MatchMode.h"
 #include "shell/SavedKeys.h"
 #include "shell/Sounds.h"
@@ -33,7 +32,7 @@ void OpponentAI::awake() {
     target = GameObject::findWithTag(tags::ball);
     PlayerBasketCenter = GameObject::findWithTag(tags::PlayerBasketCenter);
     isReadyToShoot = false;
-    opponentCanShoot = true;
+    match().opponentCanShoot = true;
     canPerformCrazyMove = true;
     opponentFormation =
         Prefs::hasKey(keys::OpponentFormation) ? Prefs::getInt(keys::OpponentFormation, 0) : 0;
@@ -43,7 +42,7 @@ void OpponentAI::awake() {
     int n = 1;
     for (GameObject* unit : myTeam) {
         unit->name = "Opponent-Player-" + std::to_string(n);
-        if (auto* c = unit->getComponent<OpponentUnitController>()) c->unitIndex = n;
+        if (auto* placed = unit->getComponent<SideUnit>()) placed->unitIndex = n;
         PlayerAI::showFlag(*unit, flag);
         ++n;
     }
@@ -57,8 +56,8 @@ void OpponentAI::start() {
 }
 
 void OpponentAI::update() {
-    if (match().opponentsTurn && opponentCanShoot) {
-        opponentCanShoot = false;
+    if (match().opponentsTurn && match().opponentCanShoot) {
+        match().opponentCanShoot = false;
         startSequence(shoot());
     }
 }
@@ -111,7 +110,7 @@ Vec3 OpponentAI::impulse(Vec3 direction, float power, float teamPower) {
 }
 
 Sequence OpponentAI::shoot() {
-    auto* director = componentOf<GlobalGameManager>(gameController);
+    auto* director = componentOf<MatchDirector>(gameController);
     if (MatchMode::current().crazy()) {
         if (!canPerformCrazyMove) co_return;
         canPerformCrazyMove = false;

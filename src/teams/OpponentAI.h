@@ -6,8 +6,9 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Texture.h"
-#include "match/Match.h"
 #include "shell/CpuLevel.h"
+#include "shell/Match.h"
+#include "teams/SideUnit.h"
 
 namespace game {
 
@@ -23,7 +24,6 @@ class OpponentAI : public engine::Component {
     CpuLevel level = CpuLevel::Normal;  // read from the store as the match starts
 
     static inline std::vector<engine::GameObject*> myTeam;
-    static inline bool opponentCanShoot = false;
     static inline bool canPerformCrazyMove = true;
 
     engine::GameObject* target = nullptr;
@@ -61,14 +61,13 @@ class OpponentAI : public engine::Component {
     void chooseFlick(engine::Vec3 ball, engine::Vec3 goal);
 
   private:
-    MatchLink match;  // the match of the scene (match/Match.h)
+    MatchLink match;  // the match of the scene (shell/Match.h)
 };
 
 // On each CPU unit: its selection circle while the CPU is on turn, and a sound on touching
 // the ball.
-class OpponentUnitController : public engine::Component {
+class OpponentUnitController : public engine::Component, public SideUnit {
   public:
-    int unitIndex = 0;
     bool canShowSelectionCircle = true;
     engine::GameObject* selectionCircle = nullptr;
     engine::ClipRef unitsBallHit;
@@ -78,7 +77,7 @@ class OpponentUnitController : public engine::Component {
     void onCollisionEnter(engine::GameObject& other) override;
 
   private:
-    MatchLink match;  // the match of the scene (match/Match.h)
+    MatchLink match;  // the match of the scene (shell/Match.h)
 };
 
 }  // namespace game

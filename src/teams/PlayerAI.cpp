@@ -4,10 +4,9 @@
 #include "engine/Physics.h"
 #include "engine/Prefs.h"
 #include "engine/Renderers.h"
-#include "match/GlobalGameManager.h"
-#include "match/playerController.h"
 #include "shell/SavedKeys.h"
 #include "teams/Glides.h"
+#include "teams/SideUnit.h"
 
 namespace game {
 
@@ -46,7 +45,7 @@ void PlayerAI::prepareSide(std::vector<GameObject*>& team, const char* tag, cons
     int n = 1;
     for (GameObject* unit : team) {
         unit->name = prefix + std::to_string(n);
-        if (auto* control = unit->getComponent<playerController>()) control->unitIndex = n;
+        if (auto* placed = unit->getComponent<SideUnit>()) placed->unitIndex = n;
         showFlag(*unit, picture);
         ++n;
     }

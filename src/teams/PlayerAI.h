@@ -5,7 +5,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Texture.h"
-#include "match/Match.h"
+#include "shell/Match.h"
 
 namespace game {
 
@@ -42,7 +42,7 @@ class PlayerAI : public engine::Component {
                      int flag);
 
   private:
-    MatchLink match;  // the match of the scene (match/Match.h)
+    MatchLink match;  // the match of the scene (shell/Match.h)
 };
 
 }  // namespace game

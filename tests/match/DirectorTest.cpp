@@ -23,8 +23,8 @@ TEST_F(DirectorTest, LoadReadsTheKeysAndSideOneMovesFromTheFirstFrame) {
     EXPECT_TRUE(logged("P1 shoot time: 25 // P2 shoot time: 18"));
     EXPECT_EQ(director->match.round, 1);
     EXPECT_TRUE(director->match.playersTurn);
-    EXPECT_TRUE(playerController::canShoot);
-    EXPECT_FALSE(OpponentAI::opponentCanShoot);
+    EXPECT_TRUE(director->match.canShoot);
+    EXPECT_FALSE(director->match.opponentCanShoot);
     EXPECT_LT(director->p1TimeBarCurrentScale, 1);  // draining before the whistle
     EXPECT_EQ(plays("whistle-start"), 0u);
     frames(framesFor(1.5f));
@@ -141,8 +141,8 @@ TEST_F(DirectorTest, AnEmptyBarHandsTheTurnOverAndRefillsBoth) {
     frames(framesFor(0.2f));
     EXPECT_EQ(director->match.round, 2);
     EXPECT_TRUE(director->match.opponentsTurn);
-    EXPECT_TRUE(OpponentAI::opponentCanShoot);
-    EXPECT_FALSE(playerController::canShoot);
+    EXPECT_TRUE(director->match.opponentCanShoot);
+    EXPECT_FALSE(director->match.canShoot);
     EXPECT_NEAR(director->p1TimeBarCurrentScale, 1, 1e-6f);
     EXPECT_GT(director->p2TimeBarCurrentScale, 0.99f);
 }
@@ -151,7 +151,7 @@ TEST_F(DirectorTest, TheCpuShootsASecondIntoItsTurnAndTheTurnComesBack) {
     load();
     director->setNewRound(1);  // side 1 gives up the turn
     frames(1);
-    EXPECT_FALSE(OpponentAI::opponentCanShoot);  // taken by the CPU's shot sequence
+    EXPECT_FALSE(director->match.opponentCanShoot);  // taken by the CPU's shot sequence
     frames(framesFor(1.0f));
     EXPECT_TRUE(director->match.shootHappened);
     EXPECT_EQ(director->match.opponentShoots + director->match.opponentPasses, 1);
@@ -170,7 +170,7 @@ TEST_F(DirectorTest, CrazyModeGivesEveryoneTheRightToActAndAShortWait) {
     load();
     EXPECT_EQ(director->match.timeStepToAdvanceRound, 1);
     EXPECT_TRUE(director->match.playersTurn && director->match.opponentsTurn);
-    EXPECT_TRUE(playerController::canShoot);
+    EXPECT_TRUE(director->match.canShoot);
     EXPECT_TRUE(logged("This is a CrazyMode game!"));
 }
 
@@ -181,7 +181,7 @@ TEST_F(DirectorTest, TwoPlayersHideTheCpuAndBothMayFlick) {
     EXPECT_EQ(GameObject::findWithTag("opponentAI"), nullptr);
     EXPECT_EQ(GameObject::findGameObjectsWithTag("Player_2").size(), 5u);
     director->setNewRound(1);
-    EXPECT_TRUE(playerController::canShoot);
+    EXPECT_TRUE(director->match.canShoot);
     EXPECT_TRUE(director->match.opponentsTurn);
 }
 

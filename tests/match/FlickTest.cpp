@@ -52,7 +52,7 @@ class FlickPower : public FlickTest, public ::testing::WithParamInterface<PowerC
 TEST_P(FlickPower, GrowsWithTheDragUpToThreeUnits) {
     GameObject& u = unit(game::tags::Player);
     flick(u, GetParam().drag);
-    EXPECT_EQ(!playerController::canShoot, GetParam().flicks);
+    EXPECT_EQ(!director->match.canShoot, GetParam().flicks);
     if (!GetParam().flicks) {
         EXPECT_EQ(speed(u), 0);
         return;

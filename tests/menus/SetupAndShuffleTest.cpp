@@ -3,8 +3,8 @@
 
 #include "engine/GameObject.h"
 #include "flows/DriverFixture.h"
-#include "match/MatchRules.h"
 #include "menus/AIName.h"
+#include "shell/MatchRules.h"
 #include "teams/FormationManager.h"
 #include "teams/TeamsManager.h"
 

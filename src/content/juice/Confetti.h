@@ -5,7 +5,7 @@
 #include "engine/Math.h"
 #include "engine/Random.h"
 #include "engine/Renderers.h"
-#include "match/Match.h"
+#include "shell/Match.h"
 
 namespace content {
 
@@ -36,7 +36,7 @@ class Confetti : public engine::Renderer {
     engine::RandomSource random_{11};
 
   private:
-    game::MatchLink match;  // the match of the scene (match/Match.h)
+    game::MatchLink match;  // the match of the scene (shell/Match.h)
 };
 
 }  // namespace content

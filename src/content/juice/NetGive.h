@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "match/Match.h"
+#include "shell/Match.h"
 
 namespace content {
 
@@ -21,7 +21,7 @@ class NetGive : public engine::Component {
     float age_ = seconds;
 
   private:
-    game::MatchLink match;  // the match of the scene (match/Match.h)
+    game::MatchLink match;  // the match of the scene (shell/Match.h)
 };
 
 }  // namespace content

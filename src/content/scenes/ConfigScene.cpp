@@ -11,11 +11,11 @@
 #include "content/ui/FormationSketch.h"
 #include "content/ui/ScreenFrame.h"
 #include "fx/HR_ButtonSlideAnimation.h"
-#include "match/MatchRules.h"
 #include "menus/ConfigController.h"
 #include "shell/CpuLevel.h"
 #include "shell/MatchMode.h"
 #include "shell/MatchModes.h"
+#include "shell/MatchRules.h"
 #include "teams/FormationManager.h"
 
 namespace content {

@@ -15,12 +15,12 @@
 #include "engine/RectTransform.h"
 #include "fx/CoinCounter.h"
 #include "fx/FadeIn.h"
+#include "match/PauseManager.h"
 #include "menus/GameSummaryManager.h"
 #include "shell/CpuLevel.h"
 #include "shell/MatchMode.h"
 #include "teams/FormationManager.h"
 #include "teams/IngameFormation.h"
-#include "teams/PauseManager.h"
 
 namespace content::matchscene {
 

@@ -16,8 +16,8 @@
 #include "engine/Renderers.h"
 #include "match/GlobalGameManager.h"
 #include "match/GoalReplays.h"
-#include "match/MatchRules.h"
 #include "modes/PenaltyController.h"
+#include "shell/MatchRules.h"
 #include "shell/SavedKeys.h"
 
 namespace content {

@@ -2,7 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "match/Match.h"
+#include "shell/Match.h"
 
 namespace game {
 
@@ -49,7 +49,7 @@ class PauseManager : public engine::Component {
     bool whistleSeen_ = false;
 
   private:
-    MatchLink match;  // the match of the scene (match/Match.h)
+    MatchLink match;  // the match of the scene (shell/Match.h)
 };
 
 }  // namespace game

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Math.h"
-#include "match/FlickRules.h"
-#include "match/MatchRules.h"
+#include "engine/Sequence.h"
+#include "shell/FlickRules.h"
+#include "shell/MatchRules.h"
 
 namespace game {
 
@@ -24,6 +27,10 @@ struct Match {
     // Turns, aftermaths and the end.
     int round = 0;
     bool playersTurn = false;
+    // One flick a turn for all units of a side: side 1 (or either human side) and the CPU.
+    // Each side's units set theirs when they wake, so a match starts with both free.
+    bool canShoot = true;
+    bool opponentCanShoot = true;
     bool opponentsTurn = false;
     bool shootHappened = false;
     bool goalHappened = false;
@@ -39,6 +46,7 @@ struct Match {
     int opponentShootToGate = 0;
     int playerGoalsFromOwnHalf = 0;  // side 1's, last touched in its own half
     int playerLargestDeficit = 0;    // the most goals side 1 has been behind
+    int touchesBySide1 = 0;          // the ball's contacts with a "Player" unit
     // The shoot-out's spots, and where each side walks to next.
     engine::Vec3 penaltyKickStartPosition = rules::penaltyKickerSpot;
     engine::Vec3 penaltyKickGKPosition = rules::penaltyKeeperSpot;
@@ -47,7 +55,26 @@ struct Match {
     engine::Vec3 AIDestination{};
 };
 
-class GlobalGameManager;
+// What the match's components, in whatever folder they live, may ask of the scene's
+// director: the match it owns and the calls the CPU, the shoot-out and the pause make back.
+// The director (match/GlobalGameManager.h) is the one that answers.
+class MatchDirector {
+  public:
+    Match match;
+
+    virtual ~MatchDirector() = default;
+    // What follows a flick by the side of `_shootBy` (a tag): the wait, then the next turn.
+    virtual engine::Sequence managePostShoot(std::string _shootBy) = 0;
+    // The CPU's crazy move: the director lets it fly after the delay.
+    virtual engine::Sequence EnableCrazyMoveForAI(float _delay) = 0;
+    virtual void manageGameFinishState() = 0;
+    // A league or tournament match, once settled, stays settled: its prize or its stage is
+    // not won again by playing it once more.
+    virtual bool resultIsFinal() const = 0;
+
+    // The director of the running match, or null outside one.
+    static MatchDirector* find();
+};
 
 // How a component of a match scene reaches the match: through the scene's director, found at
 // its first question after the director is made. Outside a match (a scene without one) it
@@ -57,7 +84,7 @@ class MatchLink {
     Match& operator()() const;
 
   private:
-    mutable GlobalGameManager* director_ = nullptr;
+    mutable MatchDirector* director_ = nullptr;
     mutable Match idle_;
 };
 

@@ -3,9 +3,9 @@
 #include "engine/Camera.h"
 #include "engine/Physics.h"
 #include "engine/Renderers.h"
+#include "match/PauseManager.h"
 #include "support/EngineTest.h"
 #include "teams/IngameFormation.h"
-#include "teams/PauseManager.h"
 
 using namespace engine;
 using game::IngameFormation;

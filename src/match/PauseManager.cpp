@@ -1,4 +1,4 @@
-#include "teams/PauseManager.h"
+#include "match/PauseManager.h"
 
 #include "ads/AdsManager.h"
 #include "engine/Audio.h"
