@@ -8,6 +8,11 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
+#include "engine/PhysicsWorld.h"
+#include "engine/Prefs.h"
+#include "engine/Scenes.h"
+#include "engine/SequenceScheduler.h"
+#include "engine/Time.h"
 #include "support/ChildDriver.h"
 
 using namespace engine;

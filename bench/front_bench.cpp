@@ -17,6 +17,7 @@
 #include "content/GameScenes.h"
 #include "content/sound/Sounds.h"
 #include "engine/Engine.h"
+#include "engine/Scenes.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
 #include "support/ChildDriver.h"

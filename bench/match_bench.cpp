@@ -16,6 +16,7 @@
 #include "content/GameScenes.h"
 #include "engine/Engine.h"
 #include "engine/PhysicsWorld.h"
+#include "engine/Scenes.h"
 #include "match/GoalReplays.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"

@@ -17,6 +17,8 @@
 #include "engine/Physics.h"
 #include "engine/Renderers.h"
 #include "engine/SceneRenderer.h"
+#include "engine/Scenes.h"
+#include "engine/Time.h"
 
 using namespace engine;
 using content::Art;

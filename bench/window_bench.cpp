@@ -15,6 +15,7 @@
 #include "content/GameScenes.h"
 #include "engine/Engine.h"
 #include "engine/SceneRenderer.h"
+#include "engine/Scenes.h"
 #include "shell/ProMusicmanager.h"
 
 using namespace engine;

@@ -20,8 +20,10 @@
 #include "engine/Log.h"
 #include "engine/MixerAudio.h"
 #include "engine/SceneRenderer.h"
+#include "engine/Scenes.h"
 #include "engine/SdlEvents.h"
 #include "engine/SdlVibrator.h"
+#include "engine/Time.h"
 #include "sdk/HouseAds.h"
 
 namespace app {

@@ -12,7 +12,13 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Physics.h"
+#include "engine/PublishedState.h"
+#include "engine/Scenes.h"
+#include "engine/System.h"
+#include "engine/Time.h"
 #include "engine/UiElements.h"
 #include "engine/UiSystem.h"
 

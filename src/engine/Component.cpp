@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SequenceScheduler.h"
 #include "engine/Tracked.h"
 
 namespace engine {

@@ -5,39 +5,73 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/Density.h"
 #include "engine/DiskCache.h"
 #include "engine/Fonts.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/PhysicsWorld.h"
+#include "engine/Prefs.h"
+#include "engine/PublishedState.h"
+#include "engine/Random.h"
+#include "engine/Scenes.h"
+#include "engine/SequenceScheduler.h"
+#include "engine/System.h"
 #include "engine/TextTexture.h"
+#include "engine/Time.h"
 #include "engine/Tracked.h"
+#include "engine/UiSystem.h"
+#include "engine/World.h"
 
 namespace engine {
 
 Engine* Engine::current_ = nullptr;
 
+struct Engine::Services {
+    explicit Services(uint32_t seed) : random(seed) {}
+
+    Clock clock;
+    RandomSource random;
+    LogBuffer log;
+    std::unique_ptr<PrefsStore> prefs;
+    SystemServices system;
+    InputState input;
+    SceneManager scenes;
+    PhysicsWorld physics;
+    SequenceScheduler sequences{clock};
+    World world{sequences};
+    UiSystem ui;
+    std::unique_ptr<AudioBackend> audio = std::make_unique<SilentAudio>();
+    std::vector<SoundPlay> sounds;
+};
+
 Engine::Engine() : Engine(Options{}) {}
 
-Engine::Engine(const Options& options) : random_(options.seed), cacheFolder_(options.cacheFolder) {
+Engine::Engine(const Options& options)
+    : s_(std::make_unique<Services>(options.seed)), cacheFolder_(options.cacheFolder) {
     if (current_) {
         std::fprintf(stderr, "Only one engine may exist at a time\n");
         std::abort();
     }
     current_ = this;
-    detail::runningClock = &clock_;
-    log_.setEcho(options.verbose);
-    prefs_ = options.prefsPath.empty()
-                 ? std::make_unique<PrefsStore>()
-                 : std::make_unique<PrefsStore>(options.prefsPath, options.prefsBusyTimeoutMs,
-                                                options.prefsVfs);
+    detail::runningClock = &s_->clock;
+    s_->log.setEcho(options.verbose);
+    s_->prefs = options.prefsPath.empty()
+                    ? std::make_unique<PrefsStore>()
+                    : std::make_unique<PrefsStore>(
+                          options.prefsPath,
+                          options.prefsBusyTimeoutMs.value_or(PrefsStore::defaultBusyTimeoutMs),
+                          options.prefsVfs);
     setScreenSize(options.screenWidth, options.screenHeight);
 }
 
 Engine::~Engine() {
     // Objects go while every service they may call in onDisable/onDestroy still exists.
-    world_.clear();
-    sequences_.clear();
+    s_->world.clear();
+    s_->sequences.clear();
     Fonts::closeAll();
     current_ = nullptr;
     detail::runningClock = nullptr;
@@ -55,15 +89,73 @@ bool Engine::exists() {
     return current_ != nullptr;
 }
 
+Clock& Engine::clock() {
+    return s_->clock;
+}
+RandomSource& Engine::random() {
+    return s_->random;
+}
+LogBuffer& Engine::log() {
+    return s_->log;
+}
+PrefsStore& Engine::prefs() {
+    return *s_->prefs;
+}
+SystemServices& Engine::system() {
+    return s_->system;
+}
+InputState& Engine::input() {
+    return s_->input;
+}
+SceneManager& Engine::scenes() {
+    return s_->scenes;
+}
+PhysicsWorld& Engine::physics() {
+    return s_->physics;
+}
+SequenceScheduler& Engine::sequences() {
+    return s_->sequences;
+}
+World& Engine::world() {
+    return s_->world;
+}
+UiSystem& Engine::ui() {
+    return s_->ui;
+}
+AudioBackend& Engine::audio() {
+    return *s_->audio;
+}
+void Engine::recordSound(SoundPlay play) {
+    s_->sounds.push_back(std::move(play));
+}
+const std::vector<SoundPlay>& Engine::soundPlays() const {
+    return s_->sounds;
+}
+
+void Engine::setDisplayDensity(float pixelsPerDp) {
+    LayoutEdits::note();
+    density_ = pixelsPerDp;
+}
+
+void Engine::setBannerStrips(Vec2 topBottom) {
+    if (!(topBottom == strips_)) LayoutEdits::note();
+    strips_ = topBottom;
+}
+
+void Engine::setSafeInsets(Edges insets) {
+    if (!(insets == safeInsets_)) LayoutEdits::note();
+    safeInsets_ = insets;
+}
+
 void Engine::setMasterVolume(float v) {
     masterVolume_ = v;
-    audio_->setMasterVolume(background_ ? 0 : v);
+    s_->audio->setMasterVolume(background_ ? 0 : v);
 }
 
 void Engine::setAudioBackend(std::unique_ptr<AudioBackend> backend) {
     if (!backend) return;
-    audio_ = std::move(backend);
-    audio_->setMasterVolume(background_ ? 0 : masterVolume_);
+    s_->audio = std::move(backend);
+    s_->audio->setMasterVolume(background_ ? 0 : masterVolume_);
 }
 
 void Engine::appEvent(AppEvent event) {
@@ -80,8 +172,8 @@ void Engine::appEvent(AppEvent event) {
     for (Component* c : GameObject::findObjectsOfType<Component>())
         if (c->isActiveAndEnabled()) c->onApplicationPause(paused);
     background_ = paused;
-    audio_->setMasterVolume(background_ ? 0 : masterVolume_);
-    if (paused) prefs_->save();  // the system may end a background app without a word
+    s_->audio->setMasterVolume(background_ ? 0 : masterVolume_);
+    if (paused) s_->prefs->save();  // the system may end a background app without a word
 }
 
 void Engine::setScreenSize(int w, int h) {
@@ -116,84 +208,84 @@ Edges Engine::safeInsets() const {
 void Engine::frame(double realDt) {
     DiskCache::reportProblems();
     applyPendingScene();
-    input_.beginFrame();
-    clock_.advance(realDt);
+    s_->input.beginFrame();
+    s_->clock.advance(realDt);
     runFixedSteps();
-    world_.runEarlyUpdate();
+    s_->world.runEarlyUpdate();
     dispatchPointer();
-    world_.runStart();
-    world_.runUpdate();
-    sequences_.resumeDue();
-    world_.runLateUpdate();
-    audio_->update();
+    s_->world.runStart();
+    s_->world.runUpdate();
+    s_->sequences.resumeDue();
+    s_->world.runLateUpdate();
+    s_->audio->update();
     if (render_) render_();
-    world_.processDestroys(clock_.time);
-    prefs_->retry(clock_.realtimeSinceStartup);  // writes kept while the file was locked
+    s_->world.processDestroys(s_->clock.time);
+    s_->prefs->retry(s_->clock.realtimeSinceStartup);  // writes kept while the file was locked
 }
 
 void Engine::applyPendingScene() {
-    auto pending = scenes_.takePending();
+    auto pending = s_->scenes.takePending();
     if (!pending) return;
     cancelPresses();
-    world_.unloadScene();
-    clock_.markLevelLoaded();
-    world_.beginBuild();
-    if (SceneBuilder bootstrap = scenes_.takeBootstrap()) bootstrap();
+    s_->world.unloadScene();
+    s_->clock.markLevelLoaded();
+    s_->world.beginBuild();
+    if (SceneBuilder bootstrap = s_->scenes.takeBootstrap()) bootstrap();
     if (pending->second) pending->second();
-    world_.endBuild();
+    s_->world.endBuild();
 }
 
 void Engine::runFixedSteps() {
     // A hair of tolerance so that 50 steps of 0.02 s fit in exactly one second of frames.
     constexpr double kEpsilon = 1e-9;
-    while (clock_.fixedAccumulator + kEpsilon >= clock_.fixedDeltaTime) {
-        clock_.fixedAccumulator -= clock_.fixedDeltaTime;
-        physics_.step(static_cast<float>(clock_.fixedDeltaTime));
-        physics_.dispatchEvents(world_);
+    while (s_->clock.fixedAccumulator + kEpsilon >= s_->clock.fixedDeltaTime) {
+        s_->clock.fixedAccumulator -= s_->clock.fixedDeltaTime;
+        s_->physics.step(static_cast<float>(s_->clock.fixedDeltaTime));
+        s_->physics.dispatchEvents(s_->world);
     }
 }
 
 void Engine::cancelPresses() {
-    input_.cancelPresses();
-    ui_.cancelPress();
+    s_->input.cancelPresses();
+    s_->ui.cancelPress();
     if (GameObject* o = pressedObject_ ? objectById(pressedObject_) : nullptr)
-        world_.forEachLiveComponent(*o, [](Component& c) { c.onPointerCancel(); });
+        s_->world.forEachLiveComponent(*o, [](Component& c) { c.onPointerCancel(); });
     pressedObject_ = 0;
 }
 
 void Engine::dispatchPointer() {
-    bool uiTookPress = ui_.pointerStep(input_, clock_.realtimeSinceStartup);
-    if (input_.pointerDown()) {
+    bool uiTookPress = s_->ui.pointerStep(s_->input, s_->clock.realtimeSinceStartup);
+    if (s_->input.pointerDown()) {
         pressedObject_ = 0;
         if (!uiTookPress)
-            if (auto hit = raycastAtScreenPoint(input_.pointerPosition()))
+            if (auto hit = raycastAtScreenPoint(s_->input.pointerPosition()))
                 pressedObject_ = hit->gameObject->id();
     }
     GameObject* pressed = pressedObject_ ? objectById(pressedObject_) : nullptr;
     if (!pressed || !pressed->activeInHierarchy()) {
         pressedObject_ = 0;
-        input_.setPointerFingerBusy(false);
+        s_->input.setPointerFingerBusy(false);
         return;
     }
-    if (input_.pointerDown() || input_.pointerHeld())
-        world_.forEachLiveComponent(*pressed, [](Component& c) { c.onPointerDrag(); });
-    if (input_.pointerUp()) {
+    if (s_->input.pointerDown() || s_->input.pointerHeld())
+        s_->world.forEachLiveComponent(*pressed, [](Component& c) { c.onPointerDrag(); });
+    if (s_->input.pointerUp()) {
         pressedObject_ = 0;
-        world_.forEachLiveComponent(*pressed, [](Component& c) { c.onPointerUp(); });
+        s_->world.forEachLiveComponent(*pressed, [](Component& c) { c.onPointerUp(); });
     }
-    input_.setPointerFingerBusy(pressedObject_ != 0);
+    s_->input.setPointerFingerBusy(pressedObject_ != 0);
 }
 
 GameObject* Engine::objectById(uint64_t id) {
-    for (GameObject* o : world_.objects(true))
+    for (GameObject* o : s_->world.objects(true))
         if (o->id() == id) return o;
     return nullptr;
 }
 
 PublishedState Engine::collectState() {
     PublishedState state;
-    for (GameObject* o : world_.objects())
-        world_.forEachLiveComponent(*o, [&](Component& c) { c.publishState(state); });
+    for (GameObject* o : s_->world.objects())
+        s_->world.forEachLiveComponent(*o, [&](Component& c) { c.publishState(state); });
     return state;
 }
 

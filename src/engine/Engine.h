@@ -3,25 +3,29 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "engine/Audio.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
 #include "engine/Math.h"
-#include "engine/PhysicsWorld.h"
-#include "engine/Prefs.h"
-#include "engine/PublishedState.h"
-#include "engine/Random.h"
-#include "engine/Scenes.h"
-#include "engine/SequenceScheduler.h"
-#include "engine/System.h"
-#include "engine/Time.h"
-#include "engine/Tracked.h"
-#include "engine/UiSystem.h"
-#include "engine/World.h"
 
 namespace engine {
+
+class AudioBackend;
+struct Clock;
+class GameObject;
+class InputState;
+class LogBuffer;
+class PhysicsWorld;
+class PrefsStore;
+class PublishedState;
+class RandomSource;
+class SceneManager;
+class SequenceScheduler;
+struct SoundPlay;
+class SystemServices;
+class UiSystem;
+class World;
 
 // Owns every engine service and runs the frame. One engine exists at a time; the static
 // facades (Time, Input, Prefs, GameObject::find, ...) speak to it.
@@ -29,8 +33,8 @@ class Engine {
   public:
     struct Options {
         uint32_t seed = 1;
-        std::string prefsPath;                                      // empty: an in-memory store
-        int prefsBusyTimeoutMs = PrefsStore::defaultBusyTimeoutMs;  // waiting for a locked store
+        std::string prefsPath;                  // empty: an in-memory store
+        std::optional<int> prefsBusyTimeoutMs;  // waiting for a locked store; empty: the store's
         std::string prefsVfs;     // the SQLite file layer under the store; empty: the platform's
         std::string cacheFolder;  // where made pictures and sounds are kept; empty: nowhere
         bool verbose = false;
@@ -55,16 +59,17 @@ class Engine {
     // render, then end-of-frame destruction.
     void frame(double realDt);
 
-    Clock& clock() { return clock_; }
-    RandomSource& random() { return random_; }
-    LogBuffer& log() { return log_; }
-    PrefsStore& prefs() { return *prefs_; }
-    SystemServices& system() { return system_; }
-    InputState& input() { return input_; }
-    SceneManager& scenes() { return scenes_; }
-    PhysicsWorld& physics() { return physics_; }
-    SequenceScheduler& sequences() { return sequences_; }
-    World& world() { return world_; }
+    // The services, each declared in a header of its own: a user includes what it uses.
+    Clock& clock();
+    RandomSource& random();
+    LogBuffer& log();
+    PrefsStore& prefs();
+    SystemServices& system();
+    InputState& input();
+    SceneManager& scenes();
+    PhysicsWorld& physics();
+    SequenceScheduler& sequences();
+    World& world();
 
     const std::string& cacheFolder() const { return cacheFolder_; }
 
@@ -74,27 +79,18 @@ class Engine {
     // Screen pixels to one dp (1/160 inch): what the platform or `--dpi` said, or else a
     // phone-like density for the screen's size (engine/Density.h). 0 or less: the latter.
     float displayDensity() const;
-    void setDisplayDensity(float pixelsPerDp) {
-        LayoutEdits::note();
-        density_ = pixelsPerDp;
-    }
+    void setDisplayDensity(float pixelsPerDp);
     // The strips banners take along the top and bottom edges, in dp (Screen::topStrip).
     Vec2 bannerStrips() const { return strips_; }
-    void setBannerStrips(Vec2 topBottom) {
-        if (!(topBottom == strips_)) LayoutEdits::note();
-        strips_ = topBottom;
-    }
+    void setBannerStrips(Vec2 topBottom);
     // The screen's safe insets from the platform (a notch, rounded corners, a gesture bar), in
     // screen pixels, less where they would leave under half the screen either way.
     Edges safeInsets() const;
-    void setSafeInsets(Edges insets) {
-        if (!(insets == safeInsets_)) LayoutEdits::note();
-        safeInsets_ = insets;
-    }
+    void setSafeInsets(Edges insets);
 
     // Step 11 of the frame: drawing, supplied by the presentation layer.
     void setRenderer(std::function<void()> render) { render_ = std::move(render); }
-    UiSystem& ui() { return ui_; }
+    UiSystem& ui();
 
     float masterVolume() const { return masterVolume_; }
     void setMasterVolume(float v);
@@ -111,10 +107,10 @@ class Engine {
     void addLowMemoryHandler(std::function<void()> handler) {
         lowMemoryHandlers_.push_back(std::move(handler));
     }
-    AudioBackend& audio() { return *audio_; }
+    AudioBackend& audio();
     void setAudioBackend(std::unique_ptr<AudioBackend> backend);
-    void recordSound(SoundPlay play) { sounds_.push_back(std::move(play)); }
-    const std::vector<SoundPlay>& soundPlays() const { return sounds_; }
+    void recordSound(SoundPlay play);
+    const std::vector<SoundPlay>& soundPlays() const;
 
     PublishedState collectState();
     GameObject* objectById(uint64_t id);
@@ -129,17 +125,10 @@ class Engine {
     static inline uint64_t lastRun_ = 0;
     uint64_t run_ = ++lastRun_;
 
-    Clock clock_;
-    RandomSource random_;
-    LogBuffer log_;
-    std::unique_ptr<PrefsStore> prefs_;
-    SystemServices system_;
-    InputState input_;
-    SceneManager scenes_;
-    PhysicsWorld physics_;
-    SequenceScheduler sequences_{clock_};
-    World world_{sequences_};
-    UiSystem ui_;
+    // The services themselves live in Engine.cpp, so that a change to any of them recompiles
+    // only what uses it.
+    struct Services;
+    std::unique_ptr<Services> s_;
 
     std::string cacheFolder_;
     int screenW_ = 1920;
@@ -151,8 +140,6 @@ class Engine {
     float masterVolume_ = 1;
     bool background_ = false;
     std::vector<std::function<void()>> lowMemoryHandlers_;
-    std::unique_ptr<AudioBackend> audio_ = std::make_unique<SilentAudio>();
-    std::vector<SoundPlay> sounds_;
     std::function<void()> render_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/SequenceScheduler.h"
+#include "engine/Time.h"
 #include "engine/Tracked.h"
 
 namespace engine {

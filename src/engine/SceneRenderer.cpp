@@ -10,6 +10,9 @@
 #include "engine/FrameDamage.h"
 #include "engine/GameObject.h"
 #include "engine/Renderers.h"
+#include "engine/System.h"
+#include "engine/Time.h"
+#include "engine/UiSystem.h"
 
 namespace engine {
 

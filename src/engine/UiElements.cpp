@@ -10,6 +10,7 @@
 #include "engine/RectTransform.h"
 #include "engine/TextTexture.h"
 #include "engine/Time.h"
+#include "engine/UiSystem.h"
 
 namespace engine {
 

@@ -8,7 +8,10 @@
 
 #include "app/Driver.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/RectTransform.h"
+#include "engine/Scenes.h"
+#include "engine/Time.h"
 #include "support/TempDir.h"
 #include "support/TestScenes.h"
 

@@ -7,6 +7,7 @@
 #include "content/art/MatchArt.h"
 #include "content/sound/Sounds.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 using namespace content;
 using engine::Color;

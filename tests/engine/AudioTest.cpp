@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/Audio.h"
+#include "engine/Time.h"
 #include "support/EngineTest.h"
 
 using namespace engine;

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "support/FaultyDisk.h"
 #include "support/TempDir.h"
 

@@ -11,6 +11,8 @@
 #include <thread>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "support/TempDir.h"
 
 using namespace engine;

@@ -1,5 +1,6 @@
 #include "engine/Camera.h"
 #include "engine/DrawContext.h"
+#include "engine/Input.h"
 #include "engine/Renderers.h"
 #include "engine/System.h"
 #include "engine/TextTexture.h"

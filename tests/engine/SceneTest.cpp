@@ -1,3 +1,5 @@
+#include "engine/Scenes.h"
+#include "engine/Time.h"
 #include "support/EngineTest.h"
 
 using namespace engine;

@@ -1,5 +1,8 @@
 #include <functional>
 
+#include "engine/Scenes.h"
+#include "engine/SequenceScheduler.h"
+#include "engine/Time.h"
 #include "support/EngineTest.h"
 
 using namespace engine;

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 
 namespace engine {
 void PrintTo(const Vec3& v, std::ostream* os) {

@@ -2,8 +2,10 @@
 
 #include "engine/Camera.h"
 #include "engine/Density.h"
+#include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/UiElements.h"
+#include "engine/UiSystem.h"
 #include "support/EngineTest.h"
 
 using namespace engine;

@@ -3,6 +3,7 @@
 // save a profile, and the consent form of a first run.
 #include <optional>
 
+#include "engine/Scenes.h"
 #include "flows/DriverFixture.h"
 #include "support/TempDir.h"
 

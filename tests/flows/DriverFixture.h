@@ -10,6 +10,7 @@
 #include "app/Driver.h"
 #include "content/GameScenes.h"
 #include "engine/Engine.h"
+#include "engine/Scenes.h"
 #include "shell/ProMusicmanager.h"
 
 namespace testing_support {

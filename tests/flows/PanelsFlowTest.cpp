@@ -1,4 +1,5 @@
 // The pause panel, the formation panel, the summary and the field in the real match scene.
+#include "engine/Time.h"
 #include "flows/DriverFixture.h"
 
 using Json = nlohmann::json;

@@ -1,4 +1,5 @@
 // The penalty shoot-out played through the driver, and the series' own rules.
+#include "engine/Physics.h"
 #include "flows/DriverFixture.h"
 #include "modes/PenaltyController.h"
 

@@ -2,6 +2,7 @@
 // must not undo.
 #include <optional>
 
+#include "engine/Scenes.h"
 #include "flows/DriverFixture.h"
 #include "support/TempDir.h"
 

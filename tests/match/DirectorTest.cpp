@@ -1,3 +1,5 @@
+#include "engine/Scenes.h"
+#include "engine/Time.h"
 #include "match/MatchFixture.h"
 
 using namespace engine;

@@ -1,3 +1,5 @@
+#include "engine/Log.h"
+#include "engine/Scenes.h"
 #include "match/MatchFixture.h"
 
 using namespace engine;

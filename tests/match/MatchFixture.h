@@ -5,6 +5,7 @@
 
 #include "engine/Physics.h"
 #include "engine/Renderers.h"
+#include "engine/Scenes.h"
 #include "match/GlobalGameManager.h"
 #include "match/playerController.h"
 #include "shell/SavedKeys.h"

@@ -1,3 +1,6 @@
+#include "engine/Log.h"
+#include "engine/Scenes.h"
+#include "engine/Time.h"
 #include "match/MatchFixture.h"
 #include "teams/FormationManager.h"
 

@@ -1,8 +1,11 @@
 // The 3D-button form of the pause panel and the formation panel: buttons are colliders on the
 // pitch recognised by their names.
 #include "engine/Camera.h"
+#include "engine/Input.h"
 #include "engine/Physics.h"
+#include "engine/Prefs.h"
 #include "engine/Renderers.h"
+#include "engine/Time.h"
 #include "match/PauseManager.h"
 #include "support/EngineTest.h"
 #include "teams/IngameFormation.h"

@@ -1,5 +1,7 @@
 // The loading screen, the main menu's modes and settings, and the profile panel, in the real
 // scenes through the driver.
+#include "engine/Scenes.h"
+#include "engine/System.h"
 #include "flows/DriverFixture.h"
 #include "shell/MatchModes.h"
 

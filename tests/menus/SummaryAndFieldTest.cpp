@@ -1,5 +1,7 @@
 #include "engine/Audio.h"
+#include "engine/Log.h"
 #include "engine/Renderers.h"
+#include "engine/Scenes.h"
 #include "match/GlobalGameManager.h"
 #include "menus/GameSummaryManager.h"
 #include "menus/SoccerFieldBgController.h"

@@ -2,6 +2,7 @@
 // endings, and the testing keys kept for developers.
 #include <set>
 
+#include "engine/System.h"
 #include "flows/DriverFixture.h"
 #include "modes/TournamentManager.h"
 

@@ -10,6 +10,7 @@
 #include "content/GameScenes.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
+#include "engine/Scenes.h"
 #include "sdk/HouseAds.h"
 #include "support/Monkey.h"
 

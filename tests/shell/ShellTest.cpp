@@ -1,6 +1,8 @@
 #include <array>
 #include <climits>
 
+#include "engine/Log.h"
+#include "engine/Scenes.h"
 #include "shell/Coins.h"
 #include "shell/MatchMode.h"
 #include "shell/MatchModes.h"

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "engine/GameObject.h"
+#include "engine/Scenes.h"
 #include "flows/DriverFixture.h"
 #include "shop/FormationController.h"
 #include "shop/MoneyController.h"

@@ -8,6 +8,8 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scenes.h"
 
 namespace testing_support {
 

@@ -5,6 +5,8 @@
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/Scenes.h"
+#include "engine/System.h"
 
 namespace testing_support {
 

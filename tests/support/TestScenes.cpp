@@ -3,7 +3,13 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Physics.h"
+#include "engine/PublishedState.h"
+#include "engine/Random.h"
+#include "engine/Scenes.h"
+#include "engine/Time.h"
 #include "engine/UiElements.h"
 
 using namespace engine;

@@ -10,6 +10,8 @@
 #include "content/art/Flags.h"
 #include "content/sound/Sounds.h"
 #include "engine/DiskCache.h"
+#include "engine/Log.h"
+#include "engine/Scenes.h"
 #include "flows/DriverFixture.h"
 #include "support/TempDir.h"
 
