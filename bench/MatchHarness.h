@@ -78,7 +78,7 @@ inline void flick(engine::Engine& engine, SideOne side, int& phase, engine::Vec2
 // should not be charged for them.
 inline void prepareContent() {
     engine::Engine engine;
-    content::boot(engine.scenes());
+    content::boot(engine);
     while (!content::Sounds::get().allPrepared() || !content::Art::get().allPainted())
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     engine.scenes().load("Game-c#");
@@ -93,7 +93,7 @@ class Match {
     // `cpuLevel` < 0 leaves the level unsaved (Normal).
     Match(SideOne side, bool crazy, uint32_t seed = 1, int cpuLevel = -1)
         : engine(options(seed)), side_(side), hand_(seed) {
-        content::boot(engine.scenes());
+        content::boot(engine);
         if (crazy) engine::Prefs::setInt(game::keys::IsCrazyMode, 1);
         if (cpuLevel >= 0) engine::Prefs::setInt(game::keys::CpuLevel, cpuLevel);
         engine.scenes().load("Game-c#");

@@ -112,7 +112,7 @@ std::vector<double> inFreshProcess(size_t count, Measure measure) {
         std::vector<double> out(count, -1);
         {
             engine::Engine engine;
-            content::boot(engine.scenes());
+            content::boot(engine);
             measure(engine, out);
             game::ProMusicmanager::resetForTests();
         }
@@ -152,7 +152,7 @@ void measureFirstBuilds() {
 // first builds of a run are the counters first_ms and alone_ms (above).
 void BM_SceneBuild(benchmark::State& state, const char* scene) {
     engine::Engine engine;
-    content::boot(engine.scenes());
+    content::boot(engine);
     bool toLoading = false;
     for (auto _ : state) {
         state.PauseTiming();

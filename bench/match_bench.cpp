@@ -132,7 +132,7 @@ BENCHMARK_CAPTURE(BM_MatchFrameAgainstBox2dStep, Crazy, SideOne::Flicking, true)
 
 void BM_MatchFrame(benchmark::State& state) {
     Engine engine;
-    content::boot(engine.scenes());
+    content::boot(engine);
     engine.scenes().load("Game-c#");
     for (int i = 0; i < 120; ++i) engine.frame(1.0 / 60);
     for (auto _ : state) engine.frame(1.0 / 60);
@@ -144,7 +144,7 @@ BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
 // units into the ring) beside a whole match frame, in the same running match.
 void BM_ReplayRecordingShareOfAFrame(benchmark::State& state) {
     Engine engine;
-    content::boot(engine.scenes());
+    content::boot(engine);
     engine.scenes().load("Game-c#");
     for (int i = 0; i < 120; ++i) engine.frame(1.0 / 60);
     auto* replays =

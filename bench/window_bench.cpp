@@ -48,7 +48,7 @@ class WindowGame {
         SDL_GetRendererInfo(renderer_, &info);
         name_ = info.name;
         engine_ = std::make_unique<Engine>(options());
-        content::boot(engine_->scenes());
+        content::boot(*engine_);
         scene_ = std::make_unique<SceneRenderer>(renderer_);
     }
     ~WindowGame() {

@@ -360,7 +360,7 @@ std::string cacheFolderBeside(const std::string& prefsPath) {
 }
 
 int run(const std::vector<std::string>& args,
-        const std::function<void(engine::SceneManager&)>& registerScenes) {
+        const std::function<void(engine::Engine&)>& registerScenes) {
     ParseResult parsed = parseCommandLine(args);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "tablefootball: %s\n%s", parsed.error.c_str(), usageText());
@@ -393,7 +393,7 @@ int run(const std::vector<std::string>& args,
     Engine engine(options);
 #endif
     configureEngine(engine, o, windowed);
-    if (registerScenes) registerScenes(engine.scenes());
+    if (registerScenes) registerScenes(engine);
     // A player at a window sees adverts, and this desktop is the consent test device;
     // headless runs see neither unless the driver asks.
     if (windowed) {

@@ -5,15 +5,16 @@
 #include <vector>
 
 namespace engine {
-class SceneManager;
+class Engine;
 }
 
 namespace app {
 
-// Everything main() does: reads the command line, creates the engine, registers the scenes
-// and runs the window, headless or driver loop. Returns the process exit code.
+// Everything main() does: reads the command line, creates the engine, hands it to the
+// scenes' wiring (`registerScenes`) and runs the window, headless or driver loop. Returns the
+// process exit code.
 int run(const std::vector<std::string>& args,
-        const std::function<void(engine::SceneManager&)>& registerScenes);
+        const std::function<void(engine::Engine&)>& registerScenes);
 
 // The per-user preferences file, in the platform's data folder.
 std::string defaultPrefsPath();

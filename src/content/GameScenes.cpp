@@ -20,9 +20,9 @@
 
 namespace content {
 
-void boot(engine::SceneManager& scenes) {
+void boot(engine::Engine& running) {
     // Before anything is made: what earlier runs kept is read back instead of made again.
-    const std::string& kept = engine::Engine::current().cacheFolder();
+    const std::string& kept = running.cacheFolder();
     if (kept.empty())
         engine::DiskCache::close();
     else
@@ -32,11 +32,12 @@ void boot(engine::SceneManager& scenes) {
     // The house networks serve nothing until told: the program fills them in a window, the
     // driver as a test asks.
     sdk::HouseAds::resetSettings();
-    engine::Engine::current().addLowMemoryHandler([] {
+    running.addLowMemoryHandler([] {
         int dropped = Art::get().dropUnused();
         engine::Debug::log("Low memory: " + std::to_string(dropped) +
                            " pictures let go, to be painted again when needed");
     });
+    engine::SceneManager& scenes = running.scenes();
     // The run-wide objects exist whichever scene comes first.
     scenes.setBootstrap([] {
         buildMusicPlayer();

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/Services.h"
 #include "engine/Time.h"
 
 namespace engine {
 
 namespace {
 AudioBackend& backend() {
-    return Engine::current().audio();
+    return services().sound.backend();
 }
 double now() {
-    return Engine::current().clock().realtimeSinceStartup;
+    return services().clock.realtimeSinceStartup;
 }
 float safeVolume(float v) {
     return std::isfinite(v) ? Mathf::clamp01(v) : 1.0f;
@@ -28,7 +28,7 @@ void AudioSource::play() {
     voice_ = backend().start(clip, safeVolume(volume), loop);
     playing_ = clip;
     appliedVolume_ = volume;
-    Engine::current().recordSound({clip->name, gameObject().name, false, safeVolume(volume)});
+    services().sound.record({clip->name, gameObject().name, false, safeVolume(volume)});
 }
 
 void AudioSource::stop() {
@@ -54,7 +54,7 @@ void AudioSource::playOneShot(const ClipRef& oneShot, float volumeScale) {
     if (!oneShot || !isActiveAndEnabled()) return;
     float v = safeVolume(volume * volumeScale);
     backend().start(oneShot, v, false);
-    Engine::current().recordSound({oneShot->name, gameObject().name, true, v});
+    services().sound.record({oneShot->name, gameObject().name, true, v});
 }
 
 void AudioSource::onEnable() {
@@ -126,12 +126,30 @@ float SilentAudio::outputVolume(int voice) const {
     return active(voice) ? voices_[voice].volume * voices_[voice].fade(now()) * master_ : 0.0f;
 }
 
+SoundOutput::SoundOutput() : backend_(std::make_unique<SilentAudio>()) {}
+
+void SoundOutput::setBackend(std::unique_ptr<AudioBackend> backend) {
+    if (!backend) return;
+    backend_ = std::move(backend);
+    apply();
+}
+
+void SoundOutput::setMasterVolume(float volume) {
+    master_ = volume;
+    apply();
+}
+
+void SoundOutput::setMuted(bool muted) {
+    muted_ = muted;
+    apply();
+}
+
 namespace AudioListener {
 float volume() {
-    return Engine::current().masterVolume();
+    return services().sound.masterVolume();
 }
 void setVolume(float volume) {
-    Engine::current().setMasterVolume(safeVolume(volume));
+    services().sound.setMasterVolume(safeVolume(volume));
 }
 }  // namespace AudioListener
 

@@ -128,6 +128,28 @@ struct SoundPlay {
     float volume;
 };
 
+// The game's sound as the engine owns it: the backend that plays it, the master volume, the
+// mute while the app is in the background, and the record of every play.
+class SoundOutput {
+  public:
+    SoundOutput();
+    AudioBackend& backend() { return *backend_; }
+    void setBackend(std::unique_ptr<AudioBackend> backend);  // none: the one it has stays
+    float masterVolume() const { return master_; }
+    void setMasterVolume(float volume);
+    // In the background the speakers get nothing; the master volume is kept for the return.
+    void setMuted(bool muted);
+    void record(SoundPlay play) { plays_.push_back(std::move(play)); }
+    const std::vector<SoundPlay>& plays() const { return plays_; }
+
+  private:
+    void apply() { backend_->setMasterVolume(muted_ ? 0 : master_); }
+    std::unique_ptr<AudioBackend> backend_;
+    float master_ = 1;
+    bool muted_ = false;
+    std::vector<SoundPlay> plays_;
+};
+
 // The listener's master volume, over every sound of the game.
 namespace AudioListener {
 float volume();

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "engine/Density.h"
-#include "engine/Engine.h"
+#include "engine/Display.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
+#include "engine/Services.h"
 
 namespace engine {
 
@@ -105,27 +106,27 @@ std::optional<RaycastHit> raycastAtScreenPoint(Vec2 screen) {
 }
 
 float Screen::topStrip() {
-    return Engine::current().bannerStrips().x * density() / RectTransform::canvasScale();
+    return services().display.bannerStrips().x * density() / RectTransform::canvasScale();
 }
 float Screen::bottomStrip() {
-    return Engine::current().bannerStrips().y * density() / RectTransform::canvasScale();
+    return services().display.bannerStrips().y * density() / RectTransform::canvasScale();
 }
 void Screen::setStrips(float top, float bottom) {
-    Engine::current().setBannerStrips({std::max(0.0f, top), std::max(0.0f, bottom)});
+    services().display.setBannerStrips({std::max(0.0f, top), std::max(0.0f, bottom)});
 }
 Edges Screen::safeInsets() {
-    return Engine::current().safeInsets();
+    return services().display.safeInsets();
 }
 
 float Screen::density() {
-    return Engine::current().displayDensity();
+    return services().display.density();
 }
 
 int Screen::width() {
-    return Engine::current().screenWidth();
+    return services().display.width();
 }
 int Screen::height() {
-    return Engine::current().screenHeight();
+    return services().display.height();
 }
 
 }  // namespace engine

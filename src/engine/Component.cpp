@@ -1,9 +1,9 @@
 #include "engine/Component.h"
 
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SequenceScheduler.h"
+#include "engine/Services.h"
 #include "engine/Tracked.h"
 
 namespace engine {

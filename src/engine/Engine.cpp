@@ -7,8 +7,8 @@
 
 #include "engine/Audio.h"
 #include "engine/Camera.h"
-#include "engine/Density.h"
 #include "engine/DiskCache.h"
+#include "engine/Display.h"
 #include "engine/Fonts.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -19,6 +19,7 @@
 #include "engine/Random.h"
 #include "engine/Scenes.h"
 #include "engine/SequenceScheduler.h"
+#include "engine/Services.h"
 #include "engine/System.h"
 #include "engine/TextTexture.h"
 #include "engine/Time.h"
@@ -30,8 +31,10 @@ namespace engine {
 
 Engine* Engine::current_ = nullptr;
 
-struct Engine::Services {
-    explicit Services(uint32_t seed) : random(seed) {}
+struct Engine::Parts {
+    Parts(const Options& options, uint64_t run)
+        : random(options.seed), handed{clock,   random,    log,   nullptr, system,  input, scenes,
+                                       physics, sequences, world, ui,      display, sound, run} {}
 
     Clock clock;
     RandomSource random;
@@ -44,20 +47,21 @@ struct Engine::Services {
     SequenceScheduler sequences{clock};
     World world{sequences};
     UiSystem ui;
-    std::unique_ptr<AudioBackend> audio = std::make_unique<SilentAudio>();
-    std::vector<SoundPlay> sounds;
+    Display display;
+    SoundOutput sound;
+    Services handed;  // what the engine hands to the facades and its parts
 };
 
 Engine::Engine() : Engine(Options{}) {}
 
 Engine::Engine(const Options& options)
-    : s_(std::make_unique<Services>(options.seed)), cacheFolder_(options.cacheFolder) {
+    : s_(std::make_unique<Parts>(options, run_)), cacheFolder_(options.cacheFolder) {
     if (current_) {
         std::fprintf(stderr, "Only one engine may exist at a time\n");
         std::abort();
     }
     current_ = this;
-    detail::runningClock = &s_->clock;
+    detail::handOver(&s_->handed);
     s_->log.setEcho(options.verbose);
     s_->prefs = options.prefsPath.empty()
                     ? std::make_unique<PrefsStore>()
@@ -65,6 +69,7 @@ Engine::Engine(const Options& options)
                           options.prefsPath,
                           options.prefsBusyTimeoutMs.value_or(PrefsStore::defaultBusyTimeoutMs),
                           options.prefsVfs);
+    s_->handed.prefs = s_->prefs.get();
     setScreenSize(options.screenWidth, options.screenHeight);
 }
 
@@ -74,7 +79,7 @@ Engine::~Engine() {
     s_->sequences.clear();
     Fonts::closeAll();
     current_ = nullptr;
-    detail::runningClock = nullptr;
+    detail::handOver(nullptr);
 }
 
 Engine& Engine::current() {
@@ -122,40 +127,59 @@ World& Engine::world() {
 UiSystem& Engine::ui() {
     return s_->ui;
 }
+Display& Engine::display() {
+    return s_->display;
+}
+SoundOutput& Engine::sound() {
+    return s_->sound;
+}
 AudioBackend& Engine::audio() {
-    return *s_->audio;
+    return s_->sound.backend();
 }
 void Engine::recordSound(SoundPlay play) {
-    s_->sounds.push_back(std::move(play));
+    s_->sound.record(std::move(play));
 }
 const std::vector<SoundPlay>& Engine::soundPlays() const {
-    return s_->sounds;
+    return s_->sound.plays();
 }
 
+int Engine::screenWidth() const {
+    return s_->display.width();
+}
+int Engine::screenHeight() const {
+    return s_->display.height();
+}
+void Engine::setScreenSize(int w, int h) {
+    s_->display.setSize(w, h);
+}
+float Engine::displayDensity() const {
+    return s_->display.density();
+}
 void Engine::setDisplayDensity(float pixelsPerDp) {
-    LayoutEdits::note();
-    density_ = pixelsPerDp;
+    s_->display.setDensity(pixelsPerDp);
 }
-
+Vec2 Engine::bannerStrips() const {
+    return s_->display.bannerStrips();
+}
 void Engine::setBannerStrips(Vec2 topBottom) {
-    if (!(topBottom == strips_)) LayoutEdits::note();
-    strips_ = topBottom;
+    s_->display.setBannerStrips(topBottom);
 }
-
+Edges Engine::safeInsets() const {
+    return s_->display.safeInsets();
+}
 void Engine::setSafeInsets(Edges insets) {
-    if (!(insets == safeInsets_)) LayoutEdits::note();
-    safeInsets_ = insets;
+    s_->display.setSafeInsets(insets);
 }
 
+float Engine::masterVolume() const {
+    return s_->sound.masterVolume();
+}
 void Engine::setMasterVolume(float v) {
-    masterVolume_ = v;
-    s_->audio->setMasterVolume(background_ ? 0 : v);
+    s_->sound.setMasterVolume(v);
 }
 
 void Engine::setAudioBackend(std::unique_ptr<AudioBackend> backend) {
-    if (!backend) return;
-    s_->audio = std::move(backend);
-    s_->audio->setMasterVolume(background_ ? 0 : masterVolume_);
+    s_->sound.setBackend(std::move(backend));
 }
 
 void Engine::appEvent(AppEvent event) {
@@ -172,37 +196,8 @@ void Engine::appEvent(AppEvent event) {
     for (Component* c : GameObject::findObjectsOfType<Component>())
         if (c->isActiveAndEnabled()) c->onApplicationPause(paused);
     background_ = paused;
-    s_->audio->setMasterVolume(background_ ? 0 : masterVolume_);
+    s_->sound.setMuted(paused);
     if (paused) s_->prefs->save();  // the system may end a background app without a word
-}
-
-void Engine::setScreenSize(int w, int h) {
-    LayoutEdits::note();
-    screenW_ = w > 0 ? w : 1;
-    screenH_ = h > 0 ? h : 1;
-}
-
-float Engine::displayDensity() const {
-    return density_ > 0 && std::isfinite(density_) ? density_
-                                                   : phoneLikeDensity(screenW_, screenH_);
-}
-
-Edges Engine::safeInsets() const {
-    // Each pair of opposite insets takes at most half the screen, in proportion.
-    auto fit = [](float& a, float& b, int across) {
-        a = std::max(0.0f, a);
-        b = std::max(0.0f, b);
-        float most = across / 2.0f;
-        if (a + b > most) {
-            float k = most / (a + b);
-            a *= k;
-            b *= k;
-        }
-    };
-    Edges e = safeInsets_;
-    fit(e.left, e.right, screenW_);
-    fit(e.top, e.bottom, screenH_);
-    return e;
 }
 
 void Engine::frame(double realDt) {
@@ -217,7 +212,7 @@ void Engine::frame(double realDt) {
     s_->world.runUpdate();
     s_->sequences.resumeDue();
     s_->world.runLateUpdate();
-    s_->audio->update();
+    s_->sound.backend().update();
     if (render_) render_();
     s_->world.processDestroys(s_->clock.time);
     s_->prefs->retry(s_->clock.realtimeSinceStartup);  // writes kept while the file was locked
@@ -277,9 +272,7 @@ void Engine::dispatchPointer() {
 }
 
 GameObject* Engine::objectById(uint64_t id) {
-    for (GameObject* o : s_->world.objects(true))
-        if (o->id() == id) return o;
-    return nullptr;
+    return s_->world.objectById(id);
 }
 
 PublishedState Engine::collectState() {

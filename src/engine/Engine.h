@@ -13,6 +13,7 @@ namespace engine {
 
 class AudioBackend;
 struct Clock;
+class Display;
 class GameObject;
 class InputState;
 class LogBuffer;
@@ -23,12 +24,14 @@ class RandomSource;
 class SceneManager;
 class SequenceScheduler;
 struct SoundPlay;
+class SoundOutput;
 class SystemServices;
 class UiSystem;
 class World;
 
-// Owns every engine service and runs the frame. One engine exists at a time; the static
-// facades (Time, Input, Prefs, GameObject::find, ...) speak to it.
+// Owns every engine service and runs the frame. One engine exists at a time; it hands its
+// services to the static facades (Time, Input, Prefs, GameObject::find, ...) and to its own
+// parts as it is made (engine/Services.h), and only the program's wiring speaks to it.
 class Engine {
   public:
     struct Options {
@@ -70,21 +73,19 @@ class Engine {
     PhysicsWorld& physics();
     SequenceScheduler& sequences();
     World& world();
+    Display& display();
+    SoundOutput& sound();
 
     const std::string& cacheFolder() const { return cacheFolder_; }
 
-    int screenWidth() const { return screenW_; }
-    int screenHeight() const { return screenH_; }
+    // The screen, as engine/Display.h keeps it.
+    int screenWidth() const;
+    int screenHeight() const;
     void setScreenSize(int w, int h);
-    // Screen pixels to one dp (1/160 inch): what the platform or `--dpi` said, or else a
-    // phone-like density for the screen's size (engine/Density.h). 0 or less: the latter.
     float displayDensity() const;
     void setDisplayDensity(float pixelsPerDp);
-    // The strips banners take along the top and bottom edges, in dp (Screen::topStrip).
-    Vec2 bannerStrips() const { return strips_; }
+    Vec2 bannerStrips() const;
     void setBannerStrips(Vec2 topBottom);
-    // The screen's safe insets from the platform (a notch, rounded corners, a gesture bar), in
-    // screen pixels, less where they would leave under half the screen either way.
     Edges safeInsets() const;
     void setSafeInsets(Edges insets);
 
@@ -92,7 +93,8 @@ class Engine {
     void setRenderer(std::function<void()> render) { render_ = std::move(render); }
     UiSystem& ui();
 
-    float masterVolume() const { return masterVolume_; }
+    // The sound, as SoundOutput (engine/Audio.h) keeps it.
+    float masterVolume() const;
     void setMasterVolume(float v);
 
     // A phone's life cycle. Background: every live component hears `onApplicationPause(true)`,
@@ -127,17 +129,11 @@ class Engine {
 
     // The services themselves live in Engine.cpp, so that a change to any of them recompiles
     // only what uses it.
-    struct Services;
-    std::unique_ptr<Services> s_;
+    struct Parts;
+    std::unique_ptr<Parts> s_;
 
     std::string cacheFolder_;
-    int screenW_ = 1920;
-    Vec2 strips_{};
-    Edges safeInsets_{};
-    float density_ = 0;
-    int screenH_ = 1080;
     uint64_t pressedObject_ = 0;
-    float masterVolume_ = 1;
     bool background_ = false;
     std::vector<std::function<void()>> lowMemoryHandlers_;
     std::function<void()> render_;

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
 #include "engine/SequenceScheduler.h"
+#include "engine/Services.h"
 #include "engine/Time.h"
 #include "engine/Tracked.h"
 
 namespace engine {
 
 World& currentWorld() {
-    return Engine::current().world();
+    return services().world;
 }
 
 GameObject::GameObject(World& world, uint64_t id, std::string name_, std::string tag_)
@@ -80,7 +80,7 @@ GameObject& GameObject::instantiate(const GameObject& original) {
     return currentWorld().instantiate(original, nullptr, nullptr);
 }
 void GameObject::destroy(GameObject& object, float delaySeconds) {
-    object.world_->destroy(object, delaySeconds, Engine::current().clock().time);
+    object.world_->destroy(object, delaySeconds, services().clock.time);
 }
 void GameObject::keepAcrossLoads(GameObject& object) {
     object.world_->keepAcrossLoads(object);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/Engine.h"
+#include "engine/Services.h"
 
 namespace engine {
 
@@ -124,7 +124,7 @@ void InputState::apply(const InputEvent& e) {
 namespace Input {
 namespace {
 const InputState& state() {
-    return Engine::current().input();
+    return services().input;
 }
 }  // namespace
 Vec2 pointerPosition() {
@@ -161,7 +161,7 @@ float wheel() {
     return state().wheel();
 }
 void takeKeys() {
-    Engine::current().input().takeKeys();
+    services().input.takeKeys();
 }
 }  // namespace Input
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/Engine.h"
 #include "engine/Scenes.h"
+#include "engine/Services.h"
 
 namespace engine {
 
@@ -34,15 +34,15 @@ bool LogBuffer::firstInScene(const std::string& text, uint64_t scene) {
 
 namespace Debug {
 void log(std::string text) {
-    Engine::current().log().add(LogLine::Kind::Plain, std::move(text));
+    services().log.add(LogLine::Kind::Plain, std::move(text));
 }
 void logError(std::string text) {
-    Engine::current().log().add(LogLine::Kind::Error, std::move(text));
+    services().log.add(LogLine::Kind::Error, std::move(text));
 }
 void logErrorOncePerScene(std::string text) {
-    Engine& engine = Engine::current();
-    if (engine.log().firstInScene(text, engine.scenes().sceneSerial()))
-        engine.log().add(LogLine::Kind::Error, std::move(text));
+    const Services& engine = services();
+    if (engine.log.firstInScene(text, engine.scenes.sceneSerial()))
+        engine.log.add(LogLine::Kind::Error, std::move(text));
 }
 }  // namespace Debug
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Services.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -413,16 +413,16 @@ std::optional<CastHit> PhysicsWorld::circleCast(Vec2 from, float radius, Vec2 di
 // --- component side ---
 
 void Rigidbody::attachToEngine() {
-    Engine::current().physics().relink(gameObject());
+    services().physics.relink(gameObject());
 }
 void Rigidbody::detachFromEngine() {
-    Engine::current().physics().relink(gameObject());
+    services().physics.relink(gameObject());
 }
 void Collider::attachToEngine() {
-    Engine::current().physics().relink(gameObject());
+    services().physics.relink(gameObject());
 }
 void Collider::detachFromEngine() {
-    Engine::current().physics().relink(gameObject());
+    services().physics.relink(gameObject());
 }
 
 Vec2 Rigidbody::velocity() const {
@@ -466,14 +466,14 @@ void Rigidbody::addImpulse(Vec2 impulse) {
 
 namespace Physics {
 std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance, bool hitTriggers) {
-    return Engine::current().physics().raycast(ray, maxDistance, hitTriggers);
+    return services().physics.raycast(ray, maxDistance, hitTriggers);
 }
 std::optional<CastHit> circleCast(Vec2 from, float radius, Vec2 direction, float maxDistance,
                                   const GameObject* ignore) {
-    return Engine::current().physics().circleCast(from, radius, direction, maxDistance, ignore);
+    return services().physics.circleCast(from, radius, direction, maxDistance, ignore);
 }
 std::optional<RaycastHit> fingerTarget(Vec2 point, float finger) {
-    return Engine::current().physics().fingerTarget(point, finger);
+    return services().physics.fingerTarget(point, finger);
 }
 }  // namespace Physics
 

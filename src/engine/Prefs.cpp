@@ -4,8 +4,8 @@
 #include <ctime>
 #include <filesystem>
 
-#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Services.h"
 
 namespace engine {
 
@@ -350,7 +350,7 @@ void PrefsStore::lastingCopyDone(bool ok, const std::string& why) {
 namespace Prefs {
 namespace {
 PrefsStore& store() {
-    return Engine::current().prefs();
+    return *services().prefs;
 }
 }  // namespace
 int32_t getInt(const std::string& key, int32_t def) {

@@ -1,6 +1,6 @@
 #include "engine/Random.h"
 
-#include "engine/Engine.h"
+#include "engine/Services.h"
 
 namespace engine {
 
@@ -23,16 +23,16 @@ float RandomSource::range(float lo, float hi) {
 
 namespace Random {
 int range(int lo, int hiExclusive) {
-    return Engine::current().random().range(lo, hiExclusive);
+    return services().random.range(lo, hiExclusive);
 }
 float range(float lo, float hi) {
-    return Engine::current().random().range(lo, hi);
+    return services().random.range(lo, hi);
 }
 float value() {
-    return Engine::current().random().value();
+    return services().random.value();
 }
 void setSeed(uint32_t seed) {
-    Engine::current().random().seed(seed);
+    services().random.seed(seed);
 }
 }  // namespace Random
 

@@ -5,8 +5,9 @@
 
 #include "engine/Camera.h"
 #include "engine/Density.h"
-#include "engine/Engine.h"
+#include "engine/Display.h"
 #include "engine/GameObject.h"
+#include "engine/Services.h"
 #include "engine/UiElements.h"
 #include "engine/UiSystem.h"
 
@@ -27,7 +28,7 @@ float RectTransform::canvasScale() {
     float height = Screen::height() - safe.top - safe.bottom;
     // The banners' strips are the ad networks' size in dp, whatever the scale.
     float density = Screen::density();
-    Vec2 stripsDp = Engine::current().bannerStrips();
+    Vec2 stripsDp = services().display.bannerStrips();
     height = std::max(1.0f, height - (stripsDp.x + stripsDp.y) * density);
     float fit = std::min(width / kReferenceWidth, height / kReferenceHeight);
     // On a dense phone the reference screen fits with room to spare but its buttons are too

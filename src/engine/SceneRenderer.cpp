@@ -6,10 +6,10 @@
 
 #include "engine/Camera.h"
 #include "engine/DrawContext.h"
-#include "engine/Engine.h"
 #include "engine/FrameDamage.h"
 #include "engine/GameObject.h"
 #include "engine/Renderers.h"
+#include "engine/Services.h"
 #include "engine/System.h"
 #include "engine/Time.h"
 #include "engine/UiSystem.h"
@@ -33,7 +33,7 @@ void SceneRenderer::drawWorld(DrawContext& ctx) {
         const Renderer* renderer;
     };
     std::vector<Item> items;
-    for (GameObject* o : Engine::current().world().objects())
+    for (GameObject* o : services().world.objects())
         for (const auto& c : o->components())
             if (auto* r = dynamic_cast<const Renderer*>(c.get()); r && r->isActiveAndEnabled())
                 items.push_back({o->transform().position().z, o->id(), r});
@@ -44,7 +44,7 @@ void SceneRenderer::drawWorld(DrawContext& ctx) {
 }
 
 bool SceneRenderer::draw(int width, int height) {
-    Engine& engine = Engine::current();
+    const Services& engine = services();
     Camera* camera = Camera::main();
     Color bg = camera ? camera->backgroundColor : Color::rgb8(24, 36, 28);
     frame_.reset(width, height, DrawContext::sdlColor(bg));
@@ -58,11 +58,11 @@ bool SceneRenderer::draw(int width, int height) {
                         *textures_,
                         frame_,
                         camera ? camera->view() : CameraView{},
-                        engine.system().qualityLevel(),
-                        engine.clock().time,
-                        engine.clock().realtimeSinceStartup};
+                        engine.system.qualityLevel(),
+                        engine.clock.time,
+                        engine.clock.realtimeSinceStartup};
         drawWorld(ctx);
-        engine.ui().draw(ctx);
+        engine.ui.draw(ctx);
         ctx.flush();
         batches_ = ctx.batches;
         damage = handOver(ctx, kept, intoScreen);

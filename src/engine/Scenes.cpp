@@ -1,7 +1,7 @@
 #include "engine/Scenes.h"
 
-#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Services.h"
 
 namespace engine {
 
@@ -50,19 +50,19 @@ std::optional<std::pair<std::string, SceneBuilder>> SceneManager::takePending() 
 
 namespace Scenes {
 bool load(const std::string& name) {
-    return Engine::current().scenes().load(name);
+    return services().scenes.load(name);
 }
 bool load(int index) {
-    return Engine::current().scenes().load(index);
+    return services().scenes.load(index);
 }
 const std::string& activeName() {
-    return Engine::current().scenes().activeName();
+    return services().scenes.activeName();
 }
 int activeIndex() {
-    return Engine::current().scenes().activeIndex();
+    return services().scenes.activeIndex();
 }
 uint64_t sceneSerial() {
-    return Engine::current().scenes().sceneSerial();
+    return services().scenes.sceneSerial();
 }
 }  // namespace Scenes
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Services.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -26,7 +26,7 @@ void Sequence::promise_type::unhandled_exception() {
 void Wait::await_suspend(std::coroutine_handle<Sequence::promise_type> h) const noexcept {
     WaitState* state = h.promise().state;
     if (!state) return;
-    const Clock& clock = Engine::current().clock();
+    const Clock& clock = services().clock;
     state->current = h;
     state->kind = kind_;
     switch (kind_) {

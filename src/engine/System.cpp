@@ -6,8 +6,8 @@
 #include <cctype>
 #include <chrono>
 
-#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Services.h"
 
 namespace engine {
 
@@ -68,7 +68,7 @@ void SystemServices::setQualityLevel(int level) {
 
 namespace {
 SystemServices& system() {
-    return Engine::current().system();
+    return services().system;
 }
 }  // namespace
 

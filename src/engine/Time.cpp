@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -21,17 +20,9 @@ void Clock::advance(double realDt) {
 
 namespace {
 Clock& clock() {
-    return Engine::current().clock();
+    return services().clock;
 }
 }  // namespace
-
-namespace detail {
-Clock* runningClock = nullptr;
-void noEngine() {
-    Engine::current();  // says so and stops the program
-    std::abort();
-}
-}  // namespace detail
 
 namespace Time {
 float timeScale() {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/Services.h"
+
 namespace engine {
 
 // The engine's clock. Game time is scaled by timeScale; real time is not. Totals are kept in
@@ -27,12 +29,9 @@ struct Clock {
 };
 
 namespace detail {
-// The running engine's clock, for the inline readers below; null while no engine exists.
-extern Clock* runningClock;
-[[noreturn]] void noEngine();
+// The running engine's clock, for the inline readers below.
 inline const Clock& readClock() {
-    if (!runningClock) noEngine();
-    return *runningClock;
+    return services().clock;
 }
 }  // namespace detail
 

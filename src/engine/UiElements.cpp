@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/DrawContext.h"
-#include "engine/Engine.h"
 #include "engine/Fonts.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
+#include "engine/Services.h"
 #include "engine/TextTexture.h"
 #include "engine/Time.h"
 #include "engine/UiSystem.h"
@@ -16,9 +16,9 @@ namespace engine {
 
 void Canvas::onDisable() {
     // Hidden, not destroyed: its picture goes slowly.
-    if (fadeOutSeconds <= 0 || gameObject().isDestroyed() || !Engine::exists()) return;
-    Engine& engine = Engine::current();
-    engine.ui().fadeOut(*this, engine.clock().realtimeSinceStartup);
+    if (fadeOutSeconds <= 0 || gameObject().isDestroyed() || !hasServices()) return;
+    const Services& engine = services();
+    engine.ui.fadeOut(*this, engine.clock.realtimeSinceStartup);
 }
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "engine/Camera.h"
 #include "engine/DrawContext.h"
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Services.h"
 #include "engine/Tracked.h"
 #include "engine/UiElements.h"
 
@@ -109,7 +109,7 @@ GameObject* UiSystem::takerAt(Vec2 at) const {
 }
 
 bool UiSystem::pointerStep(const InputState& input, double realTime) {
-    Engine& engine = Engine::current();
+    const Services& engine = services();
     bool taken = false;
     Vec2 at = input.pointerPosition();
     if (input.pointerDown()) {
@@ -127,23 +127,23 @@ bool UiSystem::pointerStep(const InputState& input, double realTime) {
                 newFocus = hit->id();
         }
         if (newFocus != focusedField_) {
-            if (GameObject* old = engine.objectById(focusedField_))
+            if (GameObject* old = engine.world.objectById(focusedField_))
                 if (auto* f = old->getComponent<InputField>()) {
                     f->focus(false);
                     if (f->onEndEdit) f->onEndEdit(f->text);
                 }
             focusedField_ = newFocus;
             focusTime_ = realTime;
-            if (GameObject* now = engine.objectById(focusedField_))
+            if (GameObject* now = engine.world.objectById(focusedField_))
                 now->getComponent<InputField>()->focus(true);
-        } else if (GameObject* same = newFocus ? engine.objectById(newFocus) : nullptr) {
+        } else if (GameObject* same = newFocus ? engine.world.objectById(newFocus) : nullptr) {
             // A second tap on the field keeps its text and puts the caret at its end.
             same->getComponent<InputField>()->selected_ = false;
             focusTime_ = realTime;
         }
     }
     if (pressedButton_) {
-        GameObject* o = engine.objectById(pressedButton_);
+        GameObject* o = engine.world.objectById(pressedButton_);
         Button* b = o && o->activeInHierarchy() ? o->getComponent<Button>() : nullptr;
         RectTransform* rt = o ? o->getComponent<RectTransform>() : nullptr;
         // A press that travels is a swipe, not a click: the button lets it go for good.
@@ -162,14 +162,14 @@ bool UiSystem::pointerStep(const InputState& input, double realTime) {
 }
 
 void UiSystem::cancelPress() {
-    if (GameObject* o = pressedButton_ ? Engine::current().objectById(pressedButton_) : nullptr)
+    if (GameObject* o = pressedButton_ ? services().world.objectById(pressedButton_) : nullptr)
         if (auto* b = o->getComponent<Button>()) b->pressed_ = false;
     pressedButton_ = 0;
 }
 
 void UiSystem::feedFocusedField(const InputState& input) {
     if (!focusedField_) return;
-    GameObject* o = Engine::current().objectById(focusedField_);
+    GameObject* o = services().world.objectById(focusedField_);
     InputField* f = o && o->activeInHierarchy() ? o->getComponent<InputField>() : nullptr;
     if (!f || !f->interactable) {
         if (f) f->focus(false);
@@ -195,9 +195,9 @@ void UiSystem::fadeOut(const Canvas& canvas, double realTime) {
 }
 
 void UiSystem::drawFading(DrawContext& ctx) const {
-    Engine& engine = Engine::current();
+    const Services& engine = services();
     std::erase_if(fading_, [&](const Fading& f) {
-        GameObject* canvas = engine.objectById(f.canvas);
+        GameObject* canvas = engine.world.objectById(f.canvas);
         // Done, gone with its scene, or shown again.
         return ctx.realTime - f.since >= f.seconds || !canvas || canvas->isDestroyed() ||
                canvas->activeInHierarchy();
@@ -206,7 +206,7 @@ void UiSystem::drawFading(DrawContext& ctx) const {
         double t = std::clamp((ctx.realTime - f.since) / f.seconds, 0.0, 1.0);
         auto keep = static_cast<float>(1 - t * t);  // slow to start, then quickly gone
         for (const auto& [id, rect] : f.items) {
-            GameObject* o = engine.objectById(id);
+            GameObject* o = engine.world.objectById(id);
             if (!o || o->isDestroyed()) continue;
             for (const auto& c : o->components()) {
                 auto* g = dynamic_cast<Graphic*>(c.get());
@@ -224,7 +224,7 @@ void UiSystem::draw(DrawContext& ctx) const {
     // The focused field's caret or selection is drawn right after the field's text, so it
     // stands where this frame drew the text and under anything covering the field.
     const InputField* focused = nullptr;
-    if (GameObject* o = focusedField_ ? Engine::current().objectById(focusedField_) : nullptr)
+    if (GameObject* o = focusedField_ ? services().world.objectById(focusedField_) : nullptr)
         focused = o->getComponent<InputField>();
     for (const Element& e : visibleElements()) {
         for (const auto& c : e.object->components())

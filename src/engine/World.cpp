@@ -112,6 +112,12 @@ std::vector<GameObject*> World::objects(bool includeInactive) const {
     return out;
 }
 
+GameObject* World::objectById(uint64_t id) const {
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && o->id() == id) return o.get();
+    return nullptr;
+}
+
 GameObject* World::find(const std::string& name) const {
     for (const auto& o : objects_)
         if (!o->destroyed_ && o->name == name && o->activeInHierarchy()) return o.get();

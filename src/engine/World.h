@@ -32,6 +32,7 @@ class World {
 
     // Live objects in creation order; inactive ones only when asked for.
     std::vector<GameObject*> objects(bool includeInactive = false) const;
+    GameObject* objectById(uint64_t id) const;  // live, active or not; null when gone
     GameObject* find(const std::string& name) const;
     GameObject* findWithTag(const std::string& tag) const;
     std::vector<GameObject*> findAllWithTag(const std::string& tag) const;

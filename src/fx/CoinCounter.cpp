@@ -5,10 +5,10 @@
 #include <cmath>
 #include <map>
 
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/PublishedState.h"
 #include "engine/RectTransform.h"
+#include "engine/Services.h"
 #include "engine/Time.h"
 #include "shell/Coins.h"
 #include "shell/PlaySettings.h"
@@ -23,8 +23,8 @@ namespace {
 std::optional<int64_t>& remembered(const std::string& kind) {
     static uint64_t run = 0;
     static std::map<std::string, std::optional<int64_t>> shown;
-    if (run != Engine::current().runNumber()) {
-        run = Engine::current().runNumber();
+    if (run != services().run) {
+        run = services().run;
         shown.clear();
     }
     return shown[kind];

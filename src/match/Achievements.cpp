@@ -5,8 +5,8 @@
 #include <deque>
 #include <string>
 
-#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Services.h"
 #include "modes/LeagueManager.h"
 #include "shell/MatchRecord.h"
 #include "shell/SavedKeys.h"
@@ -92,8 +92,8 @@ bool earn(Prefs::Transaction& t, Achievement a, std::vector<Achievement>& earned
 std::deque<Achievement>& queue() {
     static uint64_t run = 0;
     static std::deque<Achievement> waiting;
-    if (run != Engine::current().runNumber()) {
-        run = Engine::current().runNumber();
+    if (run != services().run) {
+        run = services().run;
         waiting.clear();
         int32_t owed = owedOf(Prefs::getInt(achievementsToAnnounceKey, 0));
         for (int i = 0; i < achievementCount; ++i) {

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "engine/Camera.h"
-#include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/Services.h"
 #include "engine/Time.h"
 
 namespace sdk {
@@ -20,7 +20,7 @@ constexpr const char* kInterstitialPlacement = "Interstitial_Android";
 constexpr const char* kRewardedPlacement = "Rewarded_Android";
 
 double now() {
-    return Engine::current().clock().realtimeSinceStartup;
+    return services().clock.realtimeSinceStartup;
 }
 
 // A count-down's figure: the seconds left, rounded up.
@@ -205,7 +205,7 @@ void HouseAds::later(std::function<void()> run, double delay) {
 }
 
 void HouseAds::earlyUpdate() {
-    InputState& input = Engine::current().input();
+    InputState& input = services().input;
     if (!showing_ && !consentScreen_.root) {
         // The release of a back key that closed an advert belongs to the advert too.
         if (backClosing_ && input.keyUp(Key::Escape)) input.takeKeys();

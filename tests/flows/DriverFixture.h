@@ -24,7 +24,7 @@ class DriverSession {
     explicit DriverSession(uint32_t seed, const std::string& prefsPath = {},
                            const std::string& prefsVfs = {})
         : engine(options(seed, prefsPath, prefsVfs)), driver(engine, 60) {
-        content::boot(engine.scenes());
+        content::boot(engine);
     }
     ~DriverSession() { game::ProMusicmanager::resetForTests(); }
     DriverSession(const DriverSession&) = delete;

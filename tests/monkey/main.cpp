@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
         engine::Engine::Options o;
         o.seed = seed + static_cast<uint32_t>(i);
         engine::Engine engine(o);
-        content::boot(engine.scenes());
+        content::boot(engine);
         sdk::HouseAds::fillAll(true);
         for (const auto& [key, value] : kStages[i].keys) engine::Prefs::setInt(key, value);
         engine.scenes().load(kStages[i].scene);

@@ -8,8 +8,8 @@
 
 #include "content/sound/Synth.h"
 #include "engine/DiskCache.h"
-#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Services.h"
 
 namespace content {
 
@@ -431,7 +431,7 @@ static_assert(tableInOrder(), "the sound table follows the enumeration");
 const Entry& entry(Sound sound) {
     auto i = static_cast<size_t>(sound);
     if (i < std::size(kTable)) return kTable[i];
-    if (engine::Engine::exists())
+    if (engine::hasServices())
         engine::Debug::logError("There is no sound " + std::to_string(i) +
                                 "; the click plays instead");
     return kTable[static_cast<size_t>(Sound::Click)];
