@@ -8,6 +8,7 @@
 #include "shell/MatchRecord.h"
 #include "support/EngineTest.h"
 #include "support/TempDir.h"
+#include "teams/FormationManager.h"
 
 using Json = nlohmann::json;
 using testing_support::DriverSession;
@@ -122,8 +123,9 @@ TEST(AchievementsFlow, EachIsEarnedByItsOwnJourney) {
          }},
         {"tactician",
          [](DriverSession& g) {
-             for (int f = 0; f < 4; ++f) g.set("Record.formationWins-" + std::to_string(f), 1);
-             g.set("PlayerFormation", 4);
+             for (int f = 0; f + 1 < game::FormationManager::formations; ++f)
+                 g.set("Record.formationWins-" + std::to_string(f), 1);
+             g.set("PlayerFormation", game::FormationManager::formations - 1);
              shortLeague(g);
              match(g, 1, 0);
          }},

@@ -32,9 +32,12 @@ void buildFormationShopScene() {
         Button& card = ui::plainButton(root, "FormationCard-" + std::to_string(f), ui::Centre,
                                        {cards.x(f), -67}, {w, 520}, pal::cream);
         GameObject& face = card.gameObject();
-        Text& price = ui::text(face, "itemDescription", "", ui::Bottom, {-26, 40}, {w - 60, 50}, 32,
+        // The price (or "Unlocked!") across the card; the owned mark over it, where a card for
+        // sale shows its shortfall: a card never shows both.
+        Text& price = ui::text(face, "itemDescription", "", ui::Bottom, {0, 40}, {w - 24, 50}, 32,
                                pal::ink, true);
-        GameObject& owned = ui::image(face, "FormationOwned", ui::BottomRight, {-8, 43}, {44, 44},
+        price.smallestFontSize = 22;  // on a narrower card the price shrinks to stay whole
+        GameObject& owned = ui::image(face, "FormationOwned", ui::Bottom, {0, 96}, {44, 44},
                                       Art::get().icon(Icon::Tick))
                                 .gameObject();
         owned.setActive(false);
@@ -59,9 +62,9 @@ void buildFormationShopScene() {
         mark.price = item.itemPrice;
         mark.card = &card;
         mark.priceLine = &price;
-        mark.priceAlone = mark.priceBeside = {{-26, 40}, {w - 60, 50}};
+        mark.priceAlone = mark.priceBeside = {{0, 40}, {w - 24, 50}};
         mark.makeLabel(face, "FormationShortfall-" + std::to_string(f), ui::Bottom, {0, 94},
-                       {w - 60, 48});
+                       {w - 24, 48});
         shop.totalItemsForSale.push_back(&face);
     }
 }
