@@ -159,7 +159,7 @@ void GlobalGameManager::resetAfterGoal(const std::string& goalBy) {
 
 Sequence GlobalGameManager::EnableCrazyMoveForAI(float _delay) {
     co_await Wait::seconds(_delay);
-    OpponentAI::canPerformCrazyMove = true;
+    match.canPerformCrazyMove = true;
     Debug::log("The CPU may make a crazy move again at " +
                formatNumber(Time::timeSinceLevelLoad()) + " s");
 }

@@ -5,7 +5,6 @@
 #include "match/Achievements.h"
 #include "match/GlobalGameManager.h"
 #include "modes/LeagueManager.h"
-#include "modes/PenaltyController.h"
 #include "shell/Coins.h"
 #include "shell/MatchMode.h"
 #include "shell/MatchModes.h"
@@ -127,7 +126,7 @@ MatchOutcome GlobalGameManager::outcome() const {
     o.formation = formation >= 0 && formation < FormationManager::formations ? formation : -1;
     o.largestDeficit = match.playerLargestDeficit;
     if (match.isPenaltyKick)
-        for (int kick : PenaltyController::p2ResultArray) o.saves += kick == 0;
+        for (int kick : match.p2ResultArray) o.saves += kick == 0;
     return o;
 }
 

@@ -23,10 +23,10 @@ void setTriggerLive(GameObject* trigger, bool live) {
 }  // namespace
 
 void PenaltyController::awake() {
-    penaltyRound = 1;
+    match().penaltyRound = 1;
     Debug::log("Penalty Round: 1");
-    p1ResultArray.clear();
-    p2ResultArray.clear();
+    match().p1ResultArray.clear();
+    match().p2ResultArray.clear();
     for (size_t i = 0; i < player1Lights.size(); ++i) {
         if (player1Lights[i]) player1Lights[i]->color = inactiveColor;
         if (i < player2Lights.size() && player2Lights[i]) player2Lights[i]->color = inactiveColor;
@@ -34,7 +34,7 @@ void PenaltyController::awake() {
 }
 
 void PenaltyController::update() {
-    bool odd = penaltyRound % 2 == 1;
+    bool odd = match().penaltyRound % 2 == 1;
     setTriggerLive(opponentGoalTrigger, odd);
     setTriggerLive(playerGoalTrigger, !odd);
 }
@@ -46,15 +46,15 @@ void PenaltyController::paint(const std::vector<int>& results,
 }
 
 Sequence PenaltyController::updateResultArray(std::string player, int result) {
-    ++penaltyRound;
-    Debug::log("Penalty Round: " + std::to_string(penaltyRound));
+    ++match().penaltyRound;
+    Debug::log("Penalty Round: " + std::to_string(match().penaltyRound));
     if (player == tags::Player)
-        p1ResultArray.push_back(result);
+        match().p1ResultArray.push_back(result);
     else if (player == tags::Player_2 || player == tags::Opponent)
-        p2ResultArray.push_back(result);
-    paint(p1ResultArray, player1Lights);
-    paint(p2ResultArray, player2Lights);
-    if (penaltyRound < 11) co_return;
+        match().p2ResultArray.push_back(result);
+    paint(match().p1ResultArray, player1Lights);
+    paint(match().p2ResultArray, player2Lights);
+    if (match().penaltyRound < 11) co_return;
     co_await Wait::seconds(0.2f);
     match().gameIsFinished = true;
     if (auto* director = gameObject().getComponent<MatchDirector>())
@@ -62,9 +62,9 @@ Sequence PenaltyController::updateResultArray(std::string player, int result) {
 }
 
 void PenaltyController::publishState(PublishedState& s) const {
-    s.set("penaltyRound", penaltyRound);
-    s.setList("p1ResultArray", p1ResultArray);
-    s.setList("p2ResultArray", p2ResultArray);
+    s.set("penaltyRound", match().penaltyRound);
+    s.setList("p1ResultArray", match().p1ResultArray);
+    s.setList("p2ResultArray", match().p2ResultArray);
 }
 
 void GoalKeeperController::awake() {
@@ -88,7 +88,7 @@ Sequence GoalKeeperController::startSequence_() {
 
 void GoalKeeperController::checkIsGoalKeeper() {
     const std::string& tag = gameObject().tag;
-    if (PenaltyController::penaltyRound % 2 == 1)
+    if (match().penaltyRound % 2 == 1)
         isGoalkeeper = tag == tags::Opponent || tag == tags::Player_2;
     else
         isGoalkeeper = tag == tags::Player;

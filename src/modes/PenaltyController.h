@@ -17,10 +17,6 @@ namespace game {
 // live, and the end after ten kicks. On the director's object in the penalty scene.
 class PenaltyController : public engine::Component {
   public:
-    static inline int penaltyRound = 1;
-    static inline std::vector<int> p1ResultArray;
-    static inline std::vector<int> p2ResultArray;
-
     std::vector<engine::Image*> player1Lights, player2Lights;
     engine::GameObject* playerGoalTrigger = nullptr;
     engine::GameObject* opponentGoalTrigger = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/Sequence.h"
@@ -31,6 +32,8 @@ struct Match {
     // Each side's units set theirs when they wake, so a match starts with both free.
     bool canShoot = true;
     bool opponentCanShoot = true;
+    // Crazy mode: the CPU makes one crazy move until the director lets it make another.
+    bool canPerformCrazyMove = true;
     bool opponentsTurn = false;
     bool shootHappened = false;
     bool goalHappened = false;
@@ -48,6 +51,11 @@ struct Match {
     int playerLargestDeficit = 0;    // the most goals side 1 has been behind
     int touchesBySide1 = 0;          // the ball's contacts with a "Player" unit
     // The shoot-out's spots, and where each side walks to next.
+    // The shoot-out's series: the kick under way (1 to 10; 11 once it is over) and each
+    // side's kicks, 1 scored and 0 missed.
+    int penaltyRound = 1;
+    std::vector<int> p1ResultArray;
+    std::vector<int> p2ResultArray;
     engine::Vec3 penaltyKickStartPosition = rules::penaltyKickerSpot;
     engine::Vec3 penaltyKickGKPosition = rules::penaltyKeeperSpot;
     engine::Vec3 penaltyKickBallPosition = rules::penaltyBallSpot;

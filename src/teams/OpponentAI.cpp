@@ -33,7 +33,7 @@ void OpponentAI::awake() {
     PlayerBasketCenter = GameObject::findWithTag(tags::PlayerBasketCenter);
     isReadyToShoot = false;
     match().opponentCanShoot = true;
-    canPerformCrazyMove = true;
+    match().canPerformCrazyMove = true;
     opponentFormation =
         Prefs::hasKey(keys::OpponentFormation) ? Prefs::getInt(keys::OpponentFormation, 0) : 0;
     level = MatchMode::current().twoPlayers() ? CpuLevel::Normal : cpuLevelOfMatch();
@@ -112,8 +112,8 @@ Vec3 OpponentAI::impulse(Vec3 direction, float power, float teamPower) {
 Sequence OpponentAI::shoot() {
     auto* director = componentOf<MatchDirector>(gameController);
     if (MatchMode::current().crazy()) {
-        if (!canPerformCrazyMove) co_return;
-        canPerformCrazyMove = false;
+        if (!match().canPerformCrazyMove) co_return;
+        match().canPerformCrazyMove = false;
         if (director) startSequence(director->EnableCrazyMoveForAI(forcedCrazyMoveDelay));
     }
     co_await Wait::seconds(1);

@@ -24,7 +24,6 @@ class OpponentAI : public engine::Component {
     CpuLevel level = CpuLevel::Normal;  // read from the store as the match starts
 
     static inline std::vector<engine::GameObject*> myTeam;
-    static inline bool canPerformCrazyMove = true;
 
     engine::GameObject* target = nullptr;
     engine::GameObject* gameController = nullptr;

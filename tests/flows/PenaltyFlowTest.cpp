@@ -29,8 +29,8 @@ TEST_F(PenaltyFlow, TheShootOutIsFramedAsOneWhateverTheModeKeySays) {
 TEST_F(PenaltyFlow, AKeeperHeldInAPausedShootOutWritesNoLineEachFrame) {
     send({{"cmd", "load"}, {"scene", "Penalty-c#"}});
     send({{"cmd", "step"}, {"frames", 2}});
-    game::PenaltyController::penaltyRound = 2;  // the CPU kicks: the player keeps goal
-    send({{"cmd", "step"}, {"seconds", 4}});    // the keeper may move
+    game::MatchDirector::find()->match.penaltyRound = 2;  // the CPU kicks: the player keeps goal
+    send({{"cmd", "step"}, {"seconds", 4}});              // the keeper may move
     Json keeper = position("PlayerUnit-1");
     float x = keeper[0], y = keeper[1];
     send({{"cmd", "pointer"}, {"action", "down"}, {"x", x}, {"y", y}});
@@ -96,7 +96,7 @@ TEST_F(PenaltyFlow, OnlyTheKickingSidesTriggerIsLive) {
     };
     EXPECT_TRUE(live("opponentGoalTrigger"));
     EXPECT_FALSE(live("playerGoalTrigger"));
-    game::PenaltyController::penaltyRound = 2;
+    game::MatchDirector::find()->match.penaltyRound = 2;
     send({{"cmd", "step"}, {"frames", 1}});
     EXPECT_FALSE(live("opponentGoalTrigger"));
     EXPECT_TRUE(live("playerGoalTrigger"));
