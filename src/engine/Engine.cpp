@@ -32,9 +32,22 @@ namespace engine {
 Engine* Engine::current_ = nullptr;
 
 struct Engine::Parts {
-    Parts(const Options& options, uint64_t run)
-        : random(options.seed), handed{clock,   random,    log,   nullptr, system,  input, scenes,
-                                       physics, sequences, world, ui,      display, sound, run} {}
+    Parts(uint32_t seed, uint64_t run)
+        : random(seed),
+          handed{.clock = clock,
+                 .random = random,
+                 .log = log,
+                 .prefs = nullptr,  // made after the hand-over, so that its opening is logged
+                 .system = system,
+                 .input = input,
+                 .scenes = scenes,
+                 .physics = physics,
+                 .sequences = sequences,
+                 .world = world,
+                 .ui = ui,
+                 .display = display,
+                 .sound = sound,
+                 .run = run} {}
 
     Clock clock;
     RandomSource random;
@@ -55,7 +68,7 @@ struct Engine::Parts {
 Engine::Engine() : Engine(Options{}) {}
 
 Engine::Engine(const Options& options)
-    : s_(std::make_unique<Parts>(options, run_)), cacheFolder_(options.cacheFolder) {
+    : s_(std::make_unique<Parts>(options.seed, run_)), cacheFolder_(options.cacheFolder) {
     if (current_) {
         std::fprintf(stderr, "Only one engine may exist at a time\n");
         std::abort();
