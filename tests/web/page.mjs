@@ -90,9 +90,16 @@ export function centre(e) {
 
 // Taps the named button with a finger, once it is there and can be pressed.
 export async function tap(page, name, seconds = 20) {
+  // Taps where the button stands still: a screen may lay itself out again in its first
+  // frames (a banner arriving takes its strip), and a finger aims at what it sees settled.
+  let seen;
   const e = await waitFor(`button ${name}`, async () => {
     const found = await element(page, name);
-    return found && found.interactable !== false ? found : undefined;
+    const ready = found && found.interactable !== false ? found : undefined;
+    const settled = ready && seen && JSON.stringify(ready.rect) === JSON.stringify(seen.rect);
+    seen = ready;
+    if (!settled) await new Promise((r) => setTimeout(r, 150));
+    return settled ? ready : undefined;
   }, seconds);
   const at = centre(e);
   await page.touchscreen.tap(at.x, at.y);
