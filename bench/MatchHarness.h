@@ -16,8 +16,7 @@
 #include "engine/Input.h"
 #include "engine/Prefs.h"
 #include "engine/Scenes.h"
-#include "match/GlobalGameManager.h"
-#include "match/playerController.h"
+#include "shell/Match.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
 
@@ -89,7 +88,6 @@ inline void prepareContent() {
 // A match in a fresh engine, from the frame that builds its scene to the final whistle.
 class Match {
   public:
-    using GGM = game::GlobalGameManager;
     // `cpuLevel` < 0 leaves the level unsaved (Normal).
     Match(SideOne side, bool crazy, uint32_t seed = 1, int cpuLevel = -1)
         : engine(options(seed)), side_(side), hand_(seed) {
@@ -104,7 +102,7 @@ class Match {
 
     // The match being played: its director's, found once the scene is built.
     const game::Match& state() const {
-        if (!director_) director_ = GGM::find();
+        if (!director_) director_ = game::MatchDirector::find();
         return director_ ? director_->match : notYet_;
     }
     bool finished() const { return state().gameIsFinished || frames >= 200 * 60; }
@@ -127,7 +125,7 @@ class Match {
         o.seed = seed;
         return o;
     }
-    mutable const GGM* director_ = nullptr;
+    mutable const game::MatchDirector* director_ = nullptr;
     game::Match notYet_;
     SideOne side_;
     int phase_ = 0;

@@ -17,7 +17,6 @@
 using namespace engine;
 using bench::Match;
 using bench::SideOne;
-using GGM = game::GlobalGameManager;
 
 namespace {
 

@@ -140,12 +140,6 @@ World& Engine::world() {
 UiSystem& Engine::ui() {
     return s_->ui;
 }
-Display& Engine::display() {
-    return s_->display;
-}
-SoundOutput& Engine::sound() {
-    return s_->sound;
-}
 AudioBackend& Engine::audio() {
     return s_->sound.backend();
 }

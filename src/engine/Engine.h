@@ -13,7 +13,6 @@ namespace engine {
 
 class AudioBackend;
 struct Clock;
-class Display;
 class GameObject;
 class InputState;
 class LogBuffer;
@@ -24,7 +23,6 @@ class RandomSource;
 class SceneManager;
 class SequenceScheduler;
 struct SoundPlay;
-class SoundOutput;
 class SystemServices;
 class UiSystem;
 class World;
@@ -73,12 +71,10 @@ class Engine {
     PhysicsWorld& physics();
     SequenceScheduler& sequences();
     World& world();
-    Display& display();
-    SoundOutput& sound();
 
     const std::string& cacheFolder() const { return cacheFolder_; }
 
-    // The screen, as engine/Display.h keeps it.
+    // The screen, as its service keeps it (engine/Display.h).
     int screenWidth() const;
     int screenHeight() const;
     void setScreenSize(int w, int h);
@@ -93,7 +89,7 @@ class Engine {
     void setRenderer(std::function<void()> render) { render_ = std::move(render); }
     UiSystem& ui();
 
-    // The sound, as SoundOutput (engine/Audio.h) keeps it.
+    // The sound, as its service keeps it (SoundOutput, engine/Audio.h).
     float masterVolume() const;
     void setMasterVolume(float v);
 

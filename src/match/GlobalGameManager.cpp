@@ -24,10 +24,6 @@ namespace game {
 
 using namespace engine;
 
-GlobalGameManager* GlobalGameManager::find() {
-    return componentOf<GlobalGameManager>(GameObject::findWithTag(tags::GameController));
-}
-
 void GlobalGameManager::awake() {
     source_ = gameObject().getComponent<AudioSource>();
     // The large banner takes the bottom of the screen: the camera frames the pitch above it.

@@ -19,11 +19,11 @@
 namespace game {
 
 // The match director: reads the match keys at load, owns the match every component of the
-// scene reads (`match`, shell/Match.h, reached through a MatchLink), runs the turns, the time bars
-// and the clock, and holds the aftermaths of a shot and a goal and the settlement of the result.
-// Its code is split by concern: GlobalGameManager.cpp (load, frame, sounds), ...Turns.cpp (turns,
-// bars, clock),
-// ...Aftermaths.cpp (shot and goal), ...Settlement.cpp (the end and its rewards).
+// scene reads (`match`, shell/Match.h, reached through a MatchLink), runs the turns, the time
+// bars and the clock, and holds the aftermaths of a shot and a goal and the settlement of the
+// result. Its code is split by concern: GlobalGameManager.cpp (load, frame, sounds),
+// ...Turns.cpp (turns, bars, clock), ...Aftermaths.cpp (shot and goal), ...Settlement.cpp (the
+// end and its rewards). The scene's components find it as a MatchDirector::find().
 class GlobalGameManager : public engine::Component, public MatchDirector {
   public:
     // Set by the scene author.
@@ -104,8 +104,6 @@ class GlobalGameManager : public engine::Component, public MatchDirector {
     void manageGameFinishState() override;
     void setDestinationForPenaltyMode();
 
-    // The director of the running match, or null outside one.
-    static GlobalGameManager* find();
     bool resultIsFinal() const override { return resultIsFinal_; }
 
   private:

@@ -9,7 +9,6 @@
 #include "engine/PublishedState.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
-#include "match/GlobalGameManager.h"
 #include "match/GoalReplays.h"
 #include "shell/AudioSettings.h"
 #include "shell/ProMusicmanager.h"
@@ -40,8 +39,7 @@ void PauseManager::buttonSound() {
 }
 
 void PauseManager::reload() {
-    if (GlobalGameManager* director = GlobalGameManager::find();
-        director && director->resultIsFinal()) {
+    if (MatchDirector* director = MatchDirector::find(); director && director->resultIsFinal()) {
         Debug::log("The result stands; the match is not played again");
         return;
     }

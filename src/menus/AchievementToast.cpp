@@ -9,8 +9,8 @@
 #include "engine/RectTransform.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
-#include "match/GlobalGameManager.h"
 #include "sdk/HouseAds.h"
+#include "shell/Match.h"
 #include "shell/PlaySettings.h"
 
 namespace game {
@@ -45,7 +45,7 @@ bool AchievementToast::calm() {
         if (house->advertShowing() || house->consentFormShowing()) return false;
     if (AdsManager* ads = AdsManager::Instance)
         if (ads->loadingADCanvas && ads->loadingADCanvas->activeInHierarchy()) return false;
-    if (const GlobalGameManager* director = GlobalGameManager::find();
+    if (const MatchDirector* director = MatchDirector::find();
         director && (director->match.shootHappened || director->match.goalHappened))
         return false;
     for (Canvas* c : GameObject::findObjectsOfType<Canvas>())
@@ -78,7 +78,7 @@ void AchievementToast::update() {
     if (!announcementWaiting() || now - calmCheckedAt_ < 0.5) return;
     calmCheckedAt_ = now;
     // A match's kick-off is the player's to watch: its clock and turn stand where a toast would.
-    bool kickOff = GlobalGameManager::find() && now - sceneBeganAt_ < kickOffSeconds;
+    bool kickOff = MatchDirector::find() && now - sceneBeganAt_ < kickOffSeconds;
     if (kickOff || !calm()) return;
     if (auto next = nextAnnouncement()) show(*next);
 }
@@ -102,7 +102,7 @@ void AchievementToast::place(double now) {
     double age = now - shownAt_, left = standSeconds - age;
     double out = motionReduced() ? 0 : 1 - std::clamp(std::min(age, left) / slideSeconds, 0.0, 1.0);
     float lift = static_cast<float>(out * out) * 220;
-    Vec2 rest = GlobalGameManager::find() ? restingInMatchAt : restingAt;
+    Vec2 rest = MatchDirector::find() ? restingInMatchAt : restingAt;
     rect->anchoredPosition = {rest.x, rest.y + lift};
 }
 
