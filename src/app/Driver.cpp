@@ -577,13 +577,14 @@ Json Driver::cmdClock(const Json& c) {
 }
 
 Json Driver::cmdApp(const Json& c) {
-    std::string event =
-        DriverArgs(c).oneOf("event", {"background", "foreground", "lowmemory", "focuslost"});
+    std::string event = DriverArgs(c).oneOf(
+        "event", {"background", "foreground", "lowmemory", "focuslost", "focusgained"});
     using E = Engine::AppEvent;
-    engine_.appEvent(event == "background"   ? E::Background
-                     : event == "foreground" ? E::Foreground
-                     : event == "focuslost"  ? E::FocusLost
-                                             : E::LowMemory);
+    engine_.appEvent(event == "background"    ? E::Background
+                     : event == "foreground"  ? E::Foreground
+                     : event == "focuslost"   ? E::FocusLost
+                     : event == "focusgained" ? E::FocusGained
+                                              : E::LowMemory);
     return ok({{"background", engine_.inBackground()}});
 }
 

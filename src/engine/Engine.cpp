@@ -192,6 +192,8 @@ void Engine::setAudioBackend(std::unique_ptr<AudioBackend> backend) {
 void Engine::appEvent(AppEvent event) {
     if (event == AppEvent::FocusLost || event == AppEvent::Background) cancelPresses();
     if (event == AppEvent::FocusLost) return;
+    if (event == AppEvent::Foreground || event == AppEvent::FocusGained) s_->prefs->comeBack();
+    if (event == AppEvent::FocusGained) return;
     if (event == AppEvent::LowMemory) {
         SharedText::dropKept();
         for (auto& handler : lowMemoryHandlers_) handler();

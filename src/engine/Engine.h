@@ -99,7 +99,9 @@ class Engine {
     // can make again.
     // Focus lost: every press in progress ends (a window that loses focus may never hear the
     // release), as it does going to the background and at a change of scene.
-    enum class AppEvent { Background, Foreground, LowMemory, FocusLost };
+    // Foreground and focus gained: the player is back at this game, which takes its saves
+    // back if another game took them meanwhile (`PrefsStore::comeBack`).
+    enum class AppEvent { Background, Foreground, LowMemory, FocusLost, FocusGained };
     void appEvent(AppEvent event);
     bool inBackground() const { return background_; }
     void addLowMemoryHandler(std::function<void()> handler) {

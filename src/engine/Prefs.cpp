@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <limits>
+#include <random>
 
 #include "engine/Log.h"
 #include "engine/Services.h"
@@ -20,22 +22,21 @@ std::string timeSuffix() {
     return buf;
 }
 
-void apply(PrefsValues& values, const std::vector<PrefsChange>& changes) {
+void applyChanges(PrefsValues& values, const std::vector<PrefsChange>& changes) {
     for (const PrefsChange& c : changes) {
-        if (c.value)
-            values[c.key] = *c.value;
-        else
-            values.erase(c.key);
+        auto it = values.find(c.key);
+        std::optional<PrefsValue> after =
+            changed(it == values.end() ? std::nullopt : std::optional(it->second), c);
+        if (after)
+            values[c.key] = std::move(*after);
+        else if (it != values.end())
+            values.erase(it);
     }
 }
 
-const PrefsValue* lookup(const PrefsValues& values, const std::string& key) {
+std::optional<PrefsValue> lookup(const PrefsValues& values, const std::string& key) {
     auto it = values.find(key);
-    return it == values.end() ? nullptr : &it->second;
-}
-
-bool sameValue(const PrefsValue* a, const PrefsValue* b) {
-    return a == b || (a && b && *a == *b);
+    return it == values.end() ? std::nullopt : std::optional(it->second);
 }
 
 std::string keysOf(const std::vector<PrefsChange>& changes) {
@@ -47,6 +48,31 @@ std::string keysOf(const std::vector<PrefsChange>& changes) {
     return out;
 }
 
+bool spends(const std::vector<PrefsChange>& changes) {
+    return std::any_of(changes.begin(), changes.end(),
+                       [](const PrefsChange& c) { return c.add && c.mustCover && *c.add < 0; });
+}
+
+const PrefsChange* tooLong(const std::vector<PrefsChange>& changes) {
+    for (const PrefsChange& c : changes) {
+        const auto* text = c.value ? std::get_if<std::string>(&*c.value) : nullptr;
+        if (c.key.size() > PrefsFile::kLargestValue ||
+            (text && text->size() > PrefsFile::kLargestValue))
+            return &c;
+    }
+    return nullptr;
+}
+
+// A game's mark in the file it holds: any number but 0, which a file no game has held reads.
+int32_t newHolderId() {
+    std::random_device device;
+    std::uniform_int_distribution<int32_t> mark(1, std::numeric_limits<int32_t>::max());
+    return mark(device);
+}
+
+constexpr int kReadTries = 3;  // reads of the file at start before it counts as unreadable
+constexpr const char* kElsewhere = "the game is open elsewhere";
+
 }  // namespace
 
 PrefsStore::PrefsStore() : forTests_(true) {
@@ -56,22 +82,19 @@ PrefsStore::PrefsStore() : forTests_(true) {
 
 PrefsStore::PrefsStore(const std::string& path, int busyTimeoutMs, const std::string& vfs)
     : path_(path), vfs_(vfs), busyTimeoutMs_(busyTimeoutMs) {
+    id_ = newHolderId();
     connect(true);
 }
 
-// Opens the file for writing and reads it; at start it waits for a lock and says what went
-// wrong, later it tries once, quietly. False when the file cannot be written now.
+// Opens the file for writing and reads it; at start it waits for a lock, reads again after
+// the disk failed once, and says what went wrong; later it tries once, quietly. False when
+// the file cannot be written now.
 bool PrefsStore::connect(bool atStart) {
-    PrefsFile::Result r = file_.open(path_, false, atStart ? busyTimeoutMs_ : 0, vfs_);
-    std::error_code ec;
-    if (r.status == PrefsFile::Status::Broken && std::filesystem::is_regular_file(path_, ec) &&
-        setAside(r.reason, atStart || !keptSaid_))
-        r = file_.open(path_, false, 0, vfs_);
+    PrefsFile::Result r = openAndRead(atStart);
     if (r.ok()) {
-        file_.setBusyTimeout(0);  // from now on a lock is met, never waited for
         readOnly_ = false;
-        r = readFile();
-        if (r.ok()) return true;
+        if (atStart) claimAtStart();
+        return true;
     }
     if (!atStart) return false;
     if (r.status == PrefsFile::Status::Busy) {
@@ -97,9 +120,101 @@ bool PrefsStore::connect(bool atStart) {
                                          "changes are saved when it can be written"));
         return false;
     }
-    Debug::logError("The preferences file \"" + path_ + "\" cannot be written (" + r.reason +
-                    "); this session's settings live in memory until it can");
+    std::error_code ec;
+    bool aSavedGame = std::filesystem::is_regular_file(path_, ec);
+    Debug::logError("The preferences file \"" + path_ + "\" cannot be " +
+                    (aSavedGame ? "read" : "written") + " (" + r.reason +
+                    "); this session's settings live in memory, it is never replaced, and it is "
+                    "tried again once a second");
+    if (aSavedGame)
+        startNotice_ =
+            "Your saved game cannot be read right now: this session's progress is kept while the "
+            "game runs, and saved once it can be read";
     return false;
+}
+
+PrefsFile::Result PrefsStore::openAndRead(bool atStart) {
+    PrefsFile::Result r;
+    // An I/O error is the disk's moment, not damage: the file is read again.
+    for (int attempt = 1; attempt <= (atStart ? kReadTries : 1); ++attempt) {
+        r = file_.open(path_, false, atStart ? busyTimeoutMs_ : 0, vfs_);
+        if (r.ok()) {
+            file_.setBusyTimeout(0);  // from now on a lock is met, never waited for
+            r = readFile();
+        }
+        if (!r.ioError) break;
+        if (atStart)
+            Debug::log("The preferences file \"" + path_ + "\" could not be read (" + r.reason +
+                       "); try " + std::to_string(attempt) + " of " + std::to_string(kReadTries));
+    }
+    std::error_code ec;
+    if (r.status == PrefsFile::Status::Broken && std::filesystem::is_regular_file(path_, ec) &&
+        setAside(r.reason, atStart)) {
+        r = file_.open(path_, false, 0, vfs_);
+        if (r.ok()) {
+            file_.setBusyTimeout(0);
+            r = readFile();
+        }
+    }
+    int32_t holder = 0;
+    if (r.ok() && atStart && file_.holder(holder).ok()) mayTakeFrom_ = holder;
+    return r;
+}
+
+// The newest game holds the file: one started on the same saves gives way from now on.
+void PrefsStore::claimAtStart() {
+    if (!file_.begin().ok()) return;  // the first write takes it
+    if (takeHold() != Attempt::Done || !file_.commit().ok()) {
+        file_.rollback();
+        return;
+    }
+    mayTakeFrom_ = id_;
+    written();
+}
+
+// Inside a write transaction: whether this game holds the file, taking it when no other game
+// of ours has since this one last held it (or started).
+PrefsStore::Attempt PrefsStore::takeHold() {
+    int32_t holder = 0;
+    if (PrefsFile::Result r = file_.holder(holder); !r.ok()) return classify(r);
+    if (holder == id_) return Attempt::Done;
+    if (mayTakeFrom_ && holder != *mayTakeFrom_) return Attempt::Elsewhere;
+    if (PrefsFile::Result r = file_.setHolder(id_); !r.ok()) return classify(r);
+    return Attempt::Done;
+}
+
+// Once a second: a newer game on the same saves is noticed without waiting for a write.
+void PrefsStore::watchHolder() {
+    int32_t holder = 0;
+    if (!file_.holder(holder).ok() || holder == id_ || !mayTakeFrom_ || holder == *mayTakeFrom_)
+        return;
+    heldElsewhere("another game started on these saves");
+}
+
+void PrefsStore::heldElsewhere(const std::string& why) {
+    if (elsewhere_) return;
+    elsewhere_ = true;
+    file_.close();
+    Debug::logError("The game is open elsewhere (" + why + "): this one writes nothing to \"" +
+                    path_ +
+                    "\", keeps its changes for the run and writes them when it is brought back");
+}
+
+void PrefsStore::comeBack() {
+    if (!elsewhere_) return;
+    if (readAgain_)
+        readAgain_();
+    else
+        bringBack();
+}
+
+void PrefsStore::bringBack() {
+    if (!elsewhere_) return;
+    elsewhere_ = false;
+    mayTakeFrom_.reset();  // this game takes the file back from whoever holds it
+    lastReopen_ = -std::numeric_limits<double>::infinity();
+    if (flushKept(nullptr) == Attempt::Done)
+        Debug::log("The game is brought back: it reads \"" + path_ + "\" again and holds it");
 }
 
 // Reads the file without writing to it: opened read-only, or else as it stands on disk.
@@ -114,8 +229,8 @@ bool PrefsStore::readFrozen() {
     PrefsFile frozen;
     if (!frozen.openFrozen(path_, vfs_).ok()) return false;
     PrefsValues values;
-    std::vector<std::string> unreadable;
-    if (!frozen.readAll(values, unreadable).ok()) return false;
+    std::vector<std::string> skipped;
+    if (!frozen.readAll(values, skipped).ok()) return false;
     values_ = base_ = values;
     return true;
 }
@@ -123,14 +238,14 @@ bool PrefsStore::readFrozen() {
 // Closes the file when it cannot be read; the caller says what that means.
 PrefsFile::Result PrefsStore::readFile() {
     PrefsValues values;
-    std::vector<std::string> unreadable;
-    PrefsFile::Result r = file_.readAll(values, unreadable);
+    std::vector<std::string> skipped;
+    PrefsFile::Result r = file_.readAll(values, skipped);
     if (!r.ok()) {
         file_.close();
-        return {r.status, "it cannot be read: " + r.reason};
+        r.reason = "it cannot be read: " + r.reason;
+        return r;
     }
-    for (const std::string& key : unreadable)
-        Debug::logError("The saved value of \"" + key + "\" is unreadable and was skipped");
+    for (const std::string& line : skipped) Debug::logError(line);
     values_ = base_ = values;
     return r;
 }
@@ -144,11 +259,15 @@ bool PrefsStore::setAside(const std::string& reason, bool sayIt) {
     std::filesystem::rename(path_, target, ec);
     if (ec) {
         // The player's file is never deleted: it stays where it is, for a later run.
-        if (sayIt)
+        if (sayIt) {
             Debug::logError("The preferences file \"" + path_ + "\" is unusable (" + reason +
                             ") and could not be moved aside (" + ec.message() +
                             "); it is left as it is and this session's settings live in memory "
                             "only");
+            startNotice_ =
+                "Your saved game could not be read: it is left as it is, and this session's "
+                "progress lasts only while the game runs";
+        }
         return false;
     }
     for (const char* side : {"-wal", "-shm"}) {
@@ -159,31 +278,61 @@ bool PrefsStore::setAside(const std::string& reason, bool sayIt) {
     setAside_ = target;
     Debug::logError("The preferences file \"" + path_ + "\" is unusable (" + reason +
                     "); it was moved to \"" + target + "\" and a fresh store begins");
+    if (sayIt)
+        startNotice_ = "Your saved game could not be read; it was kept as \"" +
+                       std::filesystem::path(target).filename().string() +
+                       "\" and a new one begins";
     return true;
 }
 
 PrefsStore::Attempt PrefsStore::classify(const PrefsFile::Result& r) {
     lastError_ = r.reason;
+    // A handle that turns out unable to write is closed, so that the file is opened again.
+    if (r.status == PrefsFile::Status::NeedsReadOnly) {
+        file_.close();
+        readOnly_ = true;
+    }
     return r.status == PrefsFile::Status::Failed ? Attempt::DiskFailed : Attempt::Busy;
 }
 
 PrefsStore::Attempt PrefsStore::writeNow(const std::vector<PrefsChange>& changes) {
     if (PrefsFile::Result r = file_.begin(); !r.ok()) return classify(r);
-    for (const PrefsChange& c : changes)
-        if (PrefsFile::Result r = file_.put(c); !r.ok()) {
+    if (Attempt held = takeHold(); held != Attempt::Done) {
+        file_.rollback();
+        return held;
+    }
+    // Counts are raised from what the file holds, this transaction's own writes included.
+    std::vector<PrefsChange> resolved;
+    for (const PrefsChange& c : changes) {
+        std::optional<PrefsValue> current;
+        if (c.add)
+            if (PrefsFile::Result r = file_.get(c.key, current); !r.ok()) {
+                file_.rollback();
+                return classify(r);
+            }
+        if (!covers(current, c)) {
+            file_.rollback();
+            lastError_ = "the saved \"" + c.key + "\" no longer covers it";
+            return Attempt::NotCovered;
+        }
+        resolved.push_back({c.key, changed(current, c)});
+        if (PrefsFile::Result r = file_.put(resolved.back()); !r.ok()) {
             file_.rollback();
             return classify(r);
         }
+    }
     if (PrefsFile::Result r = file_.commit(); !r.ok()) return classify(r);
-    apply(base_, changes);
+    applyChanges(base_, resolved);
+    applyChanges(values_, resolved);
+    mayTakeFrom_ = id_;
     written();
     return Attempt::Done;
 }
 
-// Writes the kept changes, oldest first, in one transaction; a batch whose keys the file
-// changed meanwhile gives way to the file.
+// Reopens a file not open for writing (at most once a second), then writes what was kept.
 PrefsStore::Attempt PrefsStore::flushKept(bool* lastGaveWay) {
     if (lastGaveWay) *lastGaveWay = false;
+    bool reopened = false;
     if (!file_.writable()) {
         if (now_ - lastReopen_ < retryInterval) return Attempt::Busy;
         lastReopen_ = now_;
@@ -194,11 +343,24 @@ PrefsStore::Attempt PrefsStore::flushKept(bool* lastGaveWay) {
         values_ = session;
         base_ = known;
         if (!opened) return Attempt::Busy;
+        reopened = true;
     }
+    return mergeKept(lastGaveWay, reopened);
+}
+
+// Writes the kept changes, oldest first, in one transaction, over what the file holds now:
+// a batch that sets a key the file changed meanwhile, or pays more than the file's count
+// covers, gives way to the file; counts are raised from the file's.
+PrefsStore::Attempt PrefsStore::mergeKept(bool* lastGaveWay, bool reopened) {
     if (PrefsFile::Result r = file_.begin(); !r.ok()) return classify(r);
+    if (Attempt held = takeHold(); held != Attempt::Done) {
+        file_.rollback();
+        if (held == Attempt::Elsewhere) heldElsewhere("another game took these saves");
+        return held;
+    }
     PrefsValues disk;
-    std::vector<std::string> unreadable;
-    if (PrefsFile::Result r = file_.readAll(disk, unreadable); !r.ok()) {
+    std::vector<std::string> skipped;
+    if (PrefsFile::Result r = file_.readAll(disk, skipped); !r.ok()) {
         file_.rollback();
         return classify(r);
     }
@@ -208,20 +370,24 @@ PrefsStore::Attempt PrefsStore::flushKept(bool* lastGaveWay) {
     std::vector<std::string> gaveWay;
     for (size_t b = 0; b < kept_.size(); ++b) {
         const auto& batch = kept_[b];
-        bool changedMeanwhile = std::any_of(batch.begin(), batch.end(), [&](const PrefsChange& c) {
-            return !sameValue(lookup(onFile, c.key), lookup(base_, c.key));
-        });
-        if (changedMeanwhile) {
+        PrefsValues trial = disk;
+        bool givesWay = false;
+        for (const PrefsChange& c : batch) {
+            bool setMeanwhile = !c.add && lookup(onFile, c.key) != lookup(base_, c.key);
+            givesWay = givesWay || setMeanwhile || !covers(lookup(trial, c.key), c);
+            applyChanges(trial, {c});
+        }
+        if (givesWay) {
             gaveWay.push_back(keysOf(batch));
             if (lastGaveWay && b + 1 == kept_.size()) *lastGaveWay = true;
             continue;
         }
         for (const PrefsChange& c : batch)
-            if (PrefsFile::Result r = file_.put(c); !r.ok()) {
+            if (PrefsFile::Result r = file_.put({c.key, lookup(trial, c.key)}); !r.ok()) {
                 file_.rollback();
                 return classify(r);
             }
-        apply(disk, batch);
+        disk = std::move(trial);
     }
     if (PrefsFile::Result r = file_.commit(); !r.ok()) return classify(r);
     for (const std::string& keys : gaveWay)
@@ -232,15 +398,17 @@ PrefsStore::Attempt PrefsStore::flushKept(bool* lastGaveWay) {
     values_ = base_ = disk;
     lastError_.clear();
     keptSaid_ = false;
+    mayTakeFrom_ = id_;
     written();
-    Debug::log("The preferences file is written again: " + std::to_string(writtenNow) +
-               " kept changes of this session reached it");
+    if (writtenNow > 0 || reopened)
+        Debug::log("The preferences file is written again: " + std::to_string(writtenNow) +
+                   " kept changes of this session reached it");
     return Attempt::Done;
 }
 
 void PrefsStore::keep(const std::vector<PrefsChange>& changes, const std::string& why) {
     kept_.push_back(changes);
-    apply(values_, changes);
+    applyChanges(values_, changes);
     if (keptSaid_) return;
     // Said once: a store that cannot be written usually cannot be written for a while.
     keptSaid_ = true;
@@ -249,8 +417,32 @@ void PrefsStore::keep(const std::vector<PrefsChange>& changes, const std::string
                     "written");
 }
 
+void PrefsStore::refuse(const std::vector<PrefsChange>& changes) {
+    Debug::logError("The preferences " + keysOf(changes) + " could not be saved (" + lastError_ +
+                    "); nothing was changed");
+}
+
+// Open elsewhere, nothing reaches the file; a payment is refused, since the coins it counts
+// on may be spent in the game that holds the file.
+SaveResult PrefsStore::whileElsewhere(const std::vector<PrefsChange>& changes) {
+    lastError_ = kElsewhere;
+    if (spends(changes)) {
+        refuse(changes);
+        return SaveResult::Refused;
+    }
+    keep(changes, lastError_);
+    return SaveResult::Kept;
+}
+
 SaveResult PrefsStore::commit(const std::vector<PrefsChange>& changes, bool allOrNothing) {
     if (changes.empty()) return kept_.empty() ? SaveResult::Written : SaveResult::Kept;
+    if (const PrefsChange* c = tooLong(changes)) {
+        lastError_ = "the value of \"" + c->key.substr(0, 80) + "\" is longer than " +
+                     std::to_string(PrefsFile::kLargestValue) + " bytes";
+        refuse(changes);
+        return SaveResult::Refused;
+    }
+    if (elsewhere_) return whileElsewhere(changes);
     Attempt attempt;
     if (kept_.empty() && file_.writable()) {
         attempt = writeNow(changes);
@@ -267,16 +459,24 @@ SaveResult PrefsStore::commit(const std::vector<PrefsChange>& changes, bool allO
         }
         kept_.pop_back();
     }
-    if (attempt == Attempt::Done) {
-        apply(values_, changes);
-        lastError_.clear();
-        return SaveResult::Written;
+    switch (attempt) {
+        case Attempt::Done:
+            lastError_.clear();
+            return SaveResult::Written;
+        case Attempt::Elsewhere:
+            heldElsewhere("another game took these saves");
+            return whileElsewhere(changes);
+        case Attempt::NotCovered:
+            refuse(changes);
+            return SaveResult::Refused;
+        case Attempt::Busy:
+        case Attempt::DiskFailed:
+            break;
     }
     if (lastError_.empty())
         lastError_ = readOnly_ ? "the store is read-only" : "the store cannot be written";
     if (attempt == Attempt::DiskFailed && allOrNothing) {
-        Debug::logError("The preferences " + keysOf(changes) + " could not be saved (" +
-                        lastError_ + "); nothing was changed");
+        refuse(changes);
         return SaveResult::Refused;
     }
     keep(changes, lastError_);
@@ -292,6 +492,10 @@ bool PrefsStore::setString(const std::string& key, const std::string& value) {
 bool PrefsStore::deleteKey(const std::string& key) {
     return commit({{key, std::nullopt}}, false) == SaveResult::Written;
 }
+int32_t PrefsStore::addInt(const std::string& key, int64_t delta) {
+    commit({PrefsChange::count(key, delta)}, false);
+    return countIn(lookup(values_, key));
+}
 bool PrefsStore::deleteAll() {
     std::vector<PrefsChange> all;
     for (const auto& [key, value] : values_) all.push_back({key, std::nullopt});
@@ -306,7 +510,12 @@ size_t PrefsStore::keptChanges() const {
 
 void PrefsStore::retry(double now) {
     now_ = now;
-    if (kept_.empty() || now_ - lastReopen_ < retryInterval) return;
+    if (forTests_ || elsewhere_ || now_ - lastReopen_ < retryInterval) return;
+    if (kept_.empty() && file_.writable()) {
+        lastReopen_ = now_;
+        watchHolder();
+        return;
+    }
     // A file already open is tried at most as often as a closed one is reopened.
     if (file_.writable()) lastReopen_ = now_;
     flushKept(nullptr);
@@ -380,6 +589,15 @@ void save() {
 bool keepsProgress() {
     return store().keepsProgress();
 }
+bool openElsewhere() {
+    return store().openElsewhere();
+}
+const std::string& startNotice() {
+    return store().startNotice();
+}
+int32_t addInt(const std::string& key, int64_t delta) {
+    return store().addInt(key, delta);
+}
 
 Transaction& Transaction::setInt(const std::string& key, int32_t value) {
     changes_.push_back({key, value});
@@ -394,22 +612,27 @@ Transaction& Transaction::deleteKey(const std::string& key) {
     return *this;
 }
 
-const PrefsChange* Transaction::find(const std::string& key) const {
-    for (auto it = changes_.rbegin(); it != changes_.rend(); ++it)
-        if (it->key == key) return &*it;
-    return nullptr;
+Transaction& Transaction::add(const std::string& key, int64_t delta, bool mustCover) {
+    changes_.push_back(PrefsChange::count(key, delta, mustCover));
+    return *this;
+}
+
+// The key as the store holds it with this transaction's changes so far.
+std::optional<PrefsValue> Transaction::valueOf(const std::string& key) const {
+    std::optional<PrefsValue> value = lookup(store().values(), key);
+    for (const PrefsChange& c : changes_)
+        if (c.key == key) value = changed(value, c);
+    return value;
 }
 
 int32_t Transaction::getInt(const std::string& key, int32_t def) const {
-    const PrefsChange* c = find(key);
-    if (!c) return store().getInt(key, def);
-    const auto* v = c->value ? std::get_if<int32_t>(&*c->value) : nullptr;
-    return v ? *v : def;
+    std::optional<PrefsValue> v = valueOf(key);
+    const auto* i = v ? std::get_if<int32_t>(&*v) : nullptr;
+    return i ? *i : def;
 }
 
 bool Transaction::hasKey(const std::string& key) const {
-    const PrefsChange* c = find(key);
-    return c ? c->value.has_value() : store().hasKey(key);
+    return valueOf(key).has_value();
 }
 
 SaveResult Transaction::commit() {

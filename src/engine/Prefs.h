@@ -24,12 +24,19 @@ enum class SaveResult {
 // never half of a purchase.
 //
 // A file that is not a store is renamed aside and a fresh store begins; one that cannot be
-// renamed is left alone. A store locked by another program is waited for at start, then
-// read as it stands if it can be. A read-only store is read and played from. Whenever the
-// file cannot be written (locked, read-only, not there), writes are kept for the run and
+// renamed is left alone. A file the disk fails to give is read again, and never taken for a
+// broken one. A store locked by another program is waited for at start, then read as it
+// stands if it can be. A read-only store is read and played from. Whenever the file cannot
+// be written (locked, read-only, unreadable, not there), writes are kept for the run and
 // tried again, without waiting, at later writes and once a second, so that the session's
 // values reach the disk once the file can be written. A kept change whose key the file
-// changed meanwhile (another program wrote it) gives way: the player's saved value stays.
+// changed meanwhile (another program wrote it) gives way: the player's saved value stays;
+// a count is raised or lowered from what the file holds, so it never gives way.
+//
+// One game holds the file at a time: the last one started, or brought back to the front.
+// A game whose file another of ours has taken is open elsewhere: it keeps its changes for
+// the run (payments are refused), and when it is brought back it reads the file again,
+// takes it back and writes what it kept.
 class PrefsStore {
   public:
     using Value = PrefsValue;
@@ -50,6 +57,8 @@ class PrefsStore {
     // Changes as one transaction. With `allOrNothing`, a disk failure refuses them all and
     // changes nothing; otherwise they are kept for the run, as when the file is locked.
     SaveResult commit(const std::vector<PrefsChange>& changes, bool allOrNothing = true);
+    // Raises (or lowers) a count from what the file holds; the count as it stands after.
+    int32_t addInt(const std::string& key, int64_t delta);
     // One key each; true when it is on disk, false when kept for the run (`lastError` says
     // why).
     bool setInt(const std::string& key, int32_t value);
@@ -64,8 +73,23 @@ class PrefsStore {
     // Every write of this run so far is on disk (and in lasting storage, where the disk is
     // only a copy of it).
     bool keepsProgress() const {
-        return forTests_ || (kept_.empty() && file_.writable() && !lastingCopyFailed_);
+        return forTests_ ||
+               (!elsewhere_ && kept_.empty() && file_.writable() && !lastingCopyFailed_);
     }
+    // Another game of ours holds the file now; this one writes nothing to it until it is
+    // brought back.
+    bool openElsewhere() const { return elsewhere_; }
+    // Another game took the file (the browser's page hears it from the other tab).
+    void heldElsewhere(const std::string& why);
+    // The player came back to this game: when it is open elsewhere, it reads the file again
+    // and takes it back (where the file's folder is a copy of lasting storage, the platform
+    // first reads it again, then calls `bringBack`).
+    void comeBack();
+    void bringBack();
+    void setReadAgain(std::function<void()> readAgain) { readAgain_ = std::move(readAgain); }
+    // What the player should be told of their saves at start, once: a saved game that could
+    // not be read, and where it was kept. Empty when all is well.
+    const std::string& startNotice() const { return startNotice_; }
     size_t keptChanges() const;
     // Tries the kept changes again when there are any; `now` is the run's real time.
     void retry(double now);
@@ -84,14 +108,21 @@ class PrefsStore {
     const std::optional<std::string>& setAsidePath() const { return setAside_; }
 
   private:
-    enum class Attempt { Done, Busy, DiskFailed };
+    enum class Attempt { Done, Busy, DiskFailed, Elsewhere, NotCovered };
     bool connect(bool atStart);
+    PrefsFile::Result openAndRead(bool atStart);
+    void claimAtStart();
+    Attempt takeHold();
+    void watchHolder();
+    SaveResult whileElsewhere(const std::vector<PrefsChange>& changes);
+    void refuse(const std::vector<PrefsChange>& changes);
     bool readAsItStands();
     bool readFrozen();
     PrefsFile::Result readFile();
     bool setAside(const std::string& reason, bool say);
     Attempt writeNow(const std::vector<PrefsChange>& changes);
     Attempt flushKept(bool* lastGaveWay);
+    Attempt mergeKept(bool* lastGaveWay, bool reopened);
     Attempt classify(const PrefsFile::Result& r);
     void keep(const std::vector<PrefsChange>& changes, const std::string& why);
     void written();
@@ -99,11 +130,17 @@ class PrefsStore {
     std::string path_, vfs_;
     std::optional<std::string> setAside_;
     std::string lastError_;
+    std::string startNotice_;
     bool forTests_ = false;
     bool readOnly_ = false;
     bool keptSaid_ = false;
     bool lastingCopyFailed_ = false;
-    std::function<void()> afterWrite_;
+    bool elsewhere_ = false;
+    std::function<void()> afterWrite_, readAgain_;
+    // This game's mark in the file while it holds it, and the mark it may write over without
+    // another game having taken the file since (none: any, when it is brought back).
+    int32_t id_ = 0;
+    std::optional<int32_t> mayTakeFrom_;
     int busyTimeoutMs_ = defaultBusyTimeoutMs;
     double now_ = 0;
     double lastReopen_ = -std::numeric_limits<double>::infinity();
@@ -120,10 +157,14 @@ bool setInt(const std::string& key, int32_t value);
 bool setString(const std::string& key, const std::string& value);
 bool hasKey(const std::string& key);
 bool deleteKey(const std::string& key);
+// Raises (or lowers) a count by the rule of counts, from what the file holds.
+int32_t addInt(const std::string& key, int64_t delta);
 void deleteAll();
 void save();
 // Every write of this run so far is on disk.
 bool keepsProgress();
+bool openElsewhere();
+const std::string& startNotice();
 
 // Several keys written as one: on disk together or not at all. Reads through it see its own
 // changes first, so a count can be read and raised within it.
@@ -132,6 +173,9 @@ class Transaction {
     Transaction& setInt(const std::string& key, int32_t value);
     Transaction& setString(const std::string& key, const std::string& value);
     Transaction& deleteKey(const std::string& key);
+    // A count raised (or lowered) from what the file holds when it is written; with
+    // `mustCover`, a lowering the count no longer covers there refuses the whole transaction.
+    Transaction& add(const std::string& key, int64_t delta, bool mustCover = false);
     int32_t getInt(const std::string& key, int32_t def = 0) const;
     bool hasKey(const std::string& key) const;
     bool empty() const { return changes_.empty(); }
@@ -139,7 +183,7 @@ class Transaction {
     SaveResult commit();
 
   private:
-    const PrefsChange* find(const std::string& key) const;
+    std::optional<PrefsValue> valueOf(const std::string& key) const;
     std::vector<PrefsChange> changes_;
 };
 }  // namespace Prefs

@@ -2,8 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string_view>
 
 namespace engine {
@@ -40,7 +43,96 @@ const char* vfsName(const std::string& vfs) {
     return vfs.empty() ? nullptr : vfs.c_str();
 }
 
+// Whether the check's verdict names a page the disk failed to give ("... error code=266"), as
+// opposed to pages that hold nonsense: the first is the disk's moment, the second damage.
+bool verdictIsReadError(const std::string& verdict) {
+    const std::string mark = "error code=";
+    for (size_t at = verdict.find(mark); at != std::string::npos; at = verdict.find(mark, at + 1))
+        if ((std::atoi(verdict.c_str() + at + mark.size()) & 0xFF) == SQLITE_IOERR) return true;
+    return false;
+}
+
+// Where the store's files are, before SQLite opens them: a name its file layer takes, and
+// regular files only, since opening a pipe or a device may block or read nonsense.
+PrefsFile::Result checkPlace(const std::string& path, const std::string& vfs) {
+    using Status = PrefsFile::Status;
+    std::error_code ec;
+    size_t longest = 512;
+    if (sqlite3_vfs* layer = sqlite3_vfs_find(vfsName(vfs))) longest = layer->mxPathname;
+    std::string full = std::filesystem::absolute(path, ec).string();
+    if (full.size() + sizeof "-journal" > longest)
+        return {Status::Failed, "its name is " + std::to_string(full.size()) +
+                                    " characters long, and a store's name may have at most " +
+                                    std::to_string(longest - sizeof "-journal")};
+    for (const char* side : {"", "-wal", "-shm"}) {
+        auto st = std::filesystem::status(path + side, ec);
+        if (ec || st.type() == std::filesystem::file_type::not_found ||
+            st.type() == std::filesystem::file_type::regular)
+            continue;
+        std::string what =
+            st.type() == std::filesystem::file_type::directory ? "a folder" : "not a regular file";
+        return {Status::Failed, std::string(*side ? "its " : "it ") + (*side ? side + 1 : "") +
+                                    (*side ? " file " : "") + "is " + what};
+    }
+    return {};
+}
+
+PrefsFile::Result tooBig() {
+    PrefsFile::Result r{PrefsFile::Status::Failed, "a saved value is too long to read"};
+    r.tooBig = true;
+    return r;
+}
+
+constexpr const char* kAllRows = "SELECT key, kind, ival, sval FROM prefs ORDER BY key";
+constexpr const char* kRowsAfter =
+    "SELECT key, kind, ival, sval FROM prefs WHERE key > ?1 ORDER BY key";
+constexpr const char* kRowsBack = "SELECT key, kind, ival, sval FROM prefs ORDER BY key DESC";
+constexpr const char* kRowsBackTo =
+    "SELECT key, kind, ival, sval FROM prefs WHERE key > ?1 ORDER BY key DESC";
+
+std::string columnText(sqlite3_stmt* q, int column) {
+    auto* t = static_cast<const char*>(sqlite3_column_blob(q, column));
+    return t ? std::string(t, static_cast<size_t>(sqlite3_column_bytes(q, column))) : "";
+}
+
+// A row's value from its kind, ival and sval columns, starting at `first`; none when it is of
+// no kind we write.
+std::optional<PrefsValue> valueOf(sqlite3_stmt* q, int first) {
+    int kind = sqlite3_column_int(q, first);
+    if (kind == kKindInt && sqlite3_column_type(q, first + 1) == SQLITE_INTEGER) {
+        sqlite3_int64 v = sqlite3_column_int64(q, first + 1);
+        if (v >= INT32_MIN && v <= INT32_MAX) return PrefsValue(static_cast<int32_t>(v));
+    } else if (kind == kKindString && sqlite3_column_type(q, first + 2) == SQLITE_TEXT) {
+        auto* t = reinterpret_cast<const char*>(sqlite3_column_text(q, first + 2));
+        return PrefsValue(std::string(t, static_cast<size_t>(sqlite3_column_bytes(q, first + 2))));
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+int32_t countAfter(int64_t count, int64_t delta) {
+    int64_t sum = 0;
+    if (__builtin_add_overflow(count, delta, &sum))
+        sum = delta > 0 ? std::numeric_limits<int64_t>::max() : 0;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
+}
+
+int32_t countIn(const std::optional<PrefsValue>& value) {
+    const int32_t* n = value ? std::get_if<int32_t>(&*value) : nullptr;
+    return n && *n > 0 ? *n : 0;
+}
+
+std::optional<PrefsValue> changed(const std::optional<PrefsValue>& current,
+                                  const PrefsChange& change) {
+    if (change.add) return PrefsValue(countAfter(countIn(current), *change.add));
+    return change.value;
+}
+
+bool covers(const std::optional<PrefsValue>& current, const PrefsChange& change) {
+    return !change.add || !change.mustCover || *change.add >= 0 ||
+           int64_t{countIn(current)} + *change.add >= 0;
+}
 
 PrefsFile::~PrefsFile() {
     close();
@@ -50,7 +142,8 @@ void PrefsFile::close() {
     if (inTransaction_) rollback();
     sqlite3_finalize(upsert_);
     sqlite3_finalize(remove_);
-    upsert_ = remove_ = nullptr;
+    sqlite3_finalize(getOne_);
+    upsert_ = remove_ = getOne_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -65,7 +158,7 @@ PrefsFile::Result PrefsFile::fromCode(int rc, const std::string& what) const {
     if ((rc & 0xFF) == SQLITE_NOTADB) return {Status::Broken, "it is not a database"};
     if ((rc & 0xFF) == SQLITE_CORRUPT) return {Status::Broken, "it is damaged: " + why};
     if (isReadOnly(rc)) return {Status::NeedsReadOnly, why};
-    return {Status::Failed, why};
+    return {Status::Failed, why, (rc & 0xFF) == SQLITE_IOERR};
 }
 
 PrefsFile::Result PrefsFile::open(const std::string& path, bool readOnly, int busyTimeoutMs,
@@ -73,6 +166,8 @@ PrefsFile::Result PrefsFile::open(const std::string& path, bool readOnly, int bu
     close();
     bool memory = path == ":memory:";
     std::error_code ec;
+    if (!memory)
+        if (Result r = checkPlace(path, vfs); !r.ok()) return r;
     bool exists = !memory && std::filesystem::exists(path, ec);
     if (!memory && !readOnly) {
         auto dir = std::filesystem::path(path).parent_path();
@@ -87,7 +182,13 @@ PrefsFile::Result PrefsFile::open(const std::string& path, bool readOnly, int bu
         std::string why = db_ ? sqlite3_errmsg(db_) : "it cannot be opened";
         close();
         if (!readOnly && exists && isReadOnly(rc)) return {Status::NeedsReadOnly, why};
-        return {Status::Failed, why};
+        return {Status::Failed, why, (rc & 0xFF) == SQLITE_IOERR};
+    }
+    // The system may refuse the file for writing at that moment (SQLite then opens it
+    // read-only without a word): such a handle is no writer, and the store opens it again.
+    if (!readOnly && sqlite3_db_readonly(db_, "main") == 1) {
+        close();
+        return {Status::NeedsReadOnly, "it was opened read-only"};
     }
     if (Result r = checkSchema(); !r.ok()) {
         // Read-only in a folder that cannot hold the lock files: read the file as it stands.
@@ -106,6 +207,7 @@ PrefsFile::Result PrefsFile::open(const std::string& path, bool readOnly, int bu
 
 PrefsFile::Result PrefsFile::openFrozen(const std::string& path, const std::string& vfs) {
     close();
+    if (Result r = checkPlace(path, vfs); !r.ok()) return r;
     std::string frozen = uriPath(path) + "?immutable=1";
     int rc =
         sqlite3_open_v2(frozen.c_str(), &db_,
@@ -127,6 +229,8 @@ PrefsFile::Result PrefsFile::checkSchema() {
             verdict = reinterpret_cast<const char*>(v);
     sqlite3_finalize(q);
     if (rc != SQLITE_ROW) return fromCode(rc, "it cannot be read");
+    if (verdict != "ok" && verdictIsReadError(verdict))
+        return {Status::Failed, "it cannot be read: " + verdict, true};
     if (verdict != "ok") return {Status::Broken, "it is damaged: " + verdict};
 
     // Another program's database holds tables of its own; ours holds one prefs table of four
@@ -186,38 +290,112 @@ PrefsFile::Result PrefsFile::prepareForWrites() {
     return {};
 }
 
-PrefsFile::Result PrefsFile::readAll(PrefsValues& out, std::vector<std::string>& unreadable) {
-    out.clear();
-    unreadable.clear();
-    sqlite3_stmt* all = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, ival, sval FROM prefs", -1, &all, nullptr);
+// Runs `sql` (rows after `after`, when there is one) into `out` until it ends or fails;
+// `follow`, when given, follows the last key read.
+PrefsFile::Result PrefsFile::scan(const char* sql, const std::optional<std::string>& after,
+                                  PrefsValues& out, std::vector<std::string>& skipped,
+                                  std::optional<std::string>* follow) {
+    sqlite3_stmt* q = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &q, nullptr);
     if (rc != SQLITE_OK) {
-        sqlite3_finalize(all);
+        sqlite3_finalize(q);
         // A store made but never written has no table yet: nothing to read.
         if (std::string_view(sqlite3_errmsg(db_)).starts_with("no such table")) return {};
         return fromCode(rc, "it cannot be read");
     }
-    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+    if (after)
+        sqlite3_bind_text(q, 1, after->data(), static_cast<int>(after->size()), SQLITE_TRANSIENT);
+    while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
         // Keys are read whole, NUL characters included.
-        auto* k = static_cast<const char*>(sqlite3_column_blob(all, 0));
-        std::string key =
-            k ? std::string(k, static_cast<size_t>(sqlite3_column_bytes(all, 0))) : "";
-        int kind = sqlite3_column_int(all, 1);
-        if (kind == kKindInt && sqlite3_column_type(all, 2) == SQLITE_INTEGER) {
-            sqlite3_int64 v = sqlite3_column_int64(all, 2);
-            if (v >= INT32_MIN && v <= INT32_MAX) {
-                out[key] = static_cast<int32_t>(v);
-                continue;
-            }
-        } else if (kind == kKindString && sqlite3_column_type(all, 3) == SQLITE_TEXT) {
-            auto* s = reinterpret_cast<const char*>(sqlite3_column_text(all, 3));
-            out[key] = std::string(s, static_cast<size_t>(sqlite3_column_bytes(all, 3)));
+        std::string key = columnText(q, 0);
+        if (std::optional<PrefsValue> v = valueOf(q, 1))
+            out[key] = std::move(*v);
+        else
+            skipped.push_back("The saved value of \"" + key + "\" is unreadable and was skipped");
+        if (follow) *follow = std::move(key);
+    }
+    sqlite3_finalize(q);
+    if (rc == SQLITE_DONE) return {};
+    return rc == SQLITE_TOOBIG ? tooBig() : fromCode(rc, "it cannot be read");
+}
+
+// The first key after `after` (the first of all without it), read alone.
+PrefsFile::Result PrefsFile::keyAfter(const std::optional<std::string>& after,
+                                      std::optional<std::string>& key) {
+    key.reset();
+    sqlite3_stmt* q = nullptr;
+    const char* sql = after ? "SELECT key FROM prefs WHERE key > ?1 ORDER BY key LIMIT 1"
+                            : "SELECT key FROM prefs ORDER BY key LIMIT 1";
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &q, nullptr);
+    if (rc == SQLITE_OK && after)
+        sqlite3_bind_text(q, 1, after->data(), static_cast<int>(after->size()), SQLITE_TRANSIENT);
+    if (rc == SQLITE_OK) rc = sqlite3_step(q);
+    if (rc == SQLITE_ROW) key = columnText(q, 0);
+    sqlite3_finalize(q);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) return {};
+    return rc == SQLITE_TOOBIG ? tooBig() : fromCode(rc, "it cannot be read");
+}
+
+PrefsFile::Result PrefsFile::readAll(PrefsValues& out, std::vector<std::string>& skipped) {
+    out.clear();
+    skipped.clear();
+    // A row over the limit fails before SQLite reads it into memory; it is skipped by its key
+    // and the rows after it are read on.
+    int before = sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, kLargestValue);
+    const std::string tooLong = " longer than " + std::to_string(kLargestValue) + " bytes";
+    std::optional<std::string> after;  // the last key read or skipped
+    Result r;
+    for (;;) {
+        r = scan(after ? kRowsAfter : kAllRows, after, out, skipped, &after);
+        if (!r.tooBig) break;
+        std::optional<std::string> big;
+        r = keyAfter(after, big);
+        if (r.ok() && big) {
+            skipped.push_back("The saved value of \"" + *big + "\" is" + tooLong +
+                              " and was skipped");
+            after = big;
             continue;
         }
-        unreadable.push_back(key);
+        if (!r.tooBig) break;
+        // The key itself is too long to read: what lies beyond it is read from the end back.
+        r = scan(after ? kRowsBackTo : kRowsBack, after, out, skipped, nullptr);
+        if (r.tooBig) r = {};
+        skipped.push_back("A saved key is" + tooLong +
+                          " and was skipped, with any keys between two such keys");
+        break;
     }
-    sqlite3_finalize(all);
-    return rc == SQLITE_DONE ? Result{} : fromCode(rc, "it cannot be read");
+    sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, before);
+    return r;
+}
+
+PrefsFile::Result PrefsFile::get(const std::string& key, std::optional<PrefsValue>& out) {
+    out.reset();
+    if (!getOne_ && sqlite3_prepare_v2(db_, "SELECT kind, ival, sval FROM prefs WHERE key=?1", -1,
+                                       &getOne_, nullptr) != SQLITE_OK)
+        return fromCode(sqlite3_errcode(db_), "it cannot be read");
+    sqlite3_reset(getOne_);
+    sqlite3_bind_text(getOne_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    int rc = sqlite3_step(getOne_);
+    if (rc == SQLITE_ROW) out = valueOf(getOne_, 0);
+    sqlite3_reset(getOne_);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE ? Result{}
+                                                 : fromCode(rc, "\"" + key + "\" cannot be read");
+}
+
+PrefsFile::Result PrefsFile::holder(int32_t& out) {
+    out = 0;
+    sqlite3_stmt* q = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &q, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(q);
+    if (rc == SQLITE_ROW) out = sqlite3_column_int(q, 0);
+    sqlite3_finalize(q);
+    return rc == SQLITE_ROW ? Result{} : fromCode(rc, "it cannot be read");
+}
+
+PrefsFile::Result PrefsFile::setHolder(int32_t id) {
+    std::string sql = "PRAGMA user_version=" + std::to_string(id);
+    int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK ? Result{} : fromCode(rc, "the store cannot be written");
 }
 
 PrefsFile::Result PrefsFile::begin() {

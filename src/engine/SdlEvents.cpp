@@ -119,6 +119,8 @@ std::optional<Engine::AppEvent> appEventFromSdl(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) return Engine::AppEvent::Background;
             if (e.window.event == SDL_WINDOWEVENT_RESTORED) return Engine::AppEvent::Foreground;
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return Engine::AppEvent::FocusLost;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                return Engine::AppEvent::FocusGained;
             return std::nullopt;
         default:
             return std::nullopt;

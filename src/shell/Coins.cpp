@@ -24,14 +24,9 @@ int32_t addCoins(Prefs::Transaction& t, int64_t delta) {
 
 bool spendCoins(Prefs::Transaction& t, int64_t price) {
     if (savedCount(t, keys::PlayerMoney) < price) return false;
-    addToSavedCount(t, keys::PlayerMoney, -price);
+    // The file's balance must cover it too: another game on the same saves may have spent it.
+    t.add(keys::PlayerMoney, -price, true);
     return true;
-}
-
-int32_t addCoinsTo(int32_t shown, int64_t delta) {
-    int32_t balance = countAfter(shown, delta);
-    Prefs::setInt(keys::PlayerMoney, balance);
-    return balance;
 }
 
 std::string shortOfCoins(int64_t missing, const std::string& what) {

@@ -18,9 +18,6 @@ int32_t addCoins(engine::Prefs::Transaction& t, int64_t delta);
 // Pays `price` within the transaction when the balance covers it; false, and nothing written,
 // when it does not. A damaged negative price pays out, and stops at the limit.
 bool spendCoins(engine::Prefs::Transaction& t, int64_t price);
-// Adds coins to the balance a screen holds (the coin shop credits the balance it read at
-// load) and saves the sum; returns it.
-int32_t addCoinsTo(int32_t shown, int64_t delta);
 
 // What a refused payment tells the player: how many more coins `what` needs, and where
 // coins come from.

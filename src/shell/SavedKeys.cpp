@@ -1,8 +1,5 @@
 #include "shell/SavedKeys.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 
@@ -36,13 +33,6 @@ int32_t checkedCount(const std::string& key, int32_t count) {
 }
 }  // namespace
 
-int32_t countAfter(int64_t count, int64_t delta) {
-    int64_t sum = 0;
-    if (__builtin_add_overflow(count, delta, &sum))
-        sum = delta > 0 ? std::numeric_limits<int64_t>::max() : 0;
-    return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
-}
-
 int32_t savedCount(const std::string& key) {
     return checkedCount(key, engine::Prefs::getInt(key, 0));
 }
@@ -52,15 +42,14 @@ int32_t savedCount(const engine::Prefs::Transaction& t, const std::string& key) 
 }
 
 int32_t addToSavedCount(const std::string& key, int64_t delta) {
-    int32_t value = countAfter(savedCount(key), delta);
-    engine::Prefs::setInt(key, value);
-    return value;
+    savedCount(key);  // a damaged count is said before it is raised
+    return engine::Prefs::addInt(key, delta);
 }
 
 int32_t addToSavedCount(engine::Prefs::Transaction& t, const std::string& key, int64_t delta) {
-    int32_t value = countAfter(savedCount(t, key), delta);
-    t.setInt(key, value);
-    return value;
+    savedCount(t, key);
+    t.add(key, delta);
+    return savedCount(t, key);
 }
 
 }  // namespace game

@@ -224,10 +224,11 @@ bool savedFlag(const std::string& key);
 int32_t savedCount(const std::string& key);
 int32_t savedCount(const engine::Prefs::Transaction& t, const std::string& key);
 // The one rule of counts: worked out in 64 bits, never below 0, never past the 32-bit limit.
-int32_t countAfter(int64_t count, int64_t delta);
-// Adds to a saved count, from the value as read above, by that rule; returns the new value.
-// The second form adds within a transaction, so that a payment and what it pays for are
-// saved together. The player's coins have their own path (shell/Coins.h).
+using engine::countAfter;
+// Adds to a saved count by that rule, from what the file holds when it is written (so two
+// games on the same saves never undo each other's credits); returns the new value. The
+// second form adds within a transaction, so that a payment and what it pays for are saved
+// together. The player's coins have their own path (shell/Coins.h).
 int32_t addToSavedCount(const std::string& key, int64_t delta);
 int32_t addToSavedCount(engine::Prefs::Transaction& t, const std::string& key, int64_t delta);
 

@@ -47,7 +47,7 @@ void MoneyController::FreecashVideoReward() {
 }
 
 void MoneyController::RewardVideoCoinpack(int _Coins) {
-    availableMoney = addCoinsTo(availableMoney, _Coins);
+    availableMoney = addCoins(_Coins);
     if (ProMusicmanager::Instance)
         ProMusicmanager::Instance->playEffect(ProMusicmanager::Instance->GetCashClip);
     if (playerMoney) playerMoney->text = std::to_string(availableMoney);

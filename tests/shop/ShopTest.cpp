@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "engine/GameObject.h"
+#include "engine/Prefs.h"
 #include "engine/Scenes.h"
 #include "flows/DriverFixture.h"
 #include "shop/FormationController.h"
@@ -238,9 +239,11 @@ TEST_F(Shops, TheCoinShopCreditsTwoHundredAVideoUpToTheLimit) {
     EXPECT_EQ(saved("PlayerMoney"), 240);
     EXPECT_EQ(text("playerMoney"), "240");
     EXPECT_EQ(plays("cash"), 1u);
-    money->availableMoney = INT_MAX - 50;
+    // The credit is added to what the store holds, not to the balance shown at load.
+    ASSERT_TRUE(engine::Prefs::setInt("PlayerMoney", INT_MAX - 50));
     money->RewardVideoCoinpack(200);
     EXPECT_EQ(saved("PlayerMoney"), INT_MAX);
+    EXPECT_EQ(text("playerMoney"), std::to_string(INT_MAX));
     press("GoBack");
     ASSERT_TRUE(reach("Menu-c#", 1.1));
 }

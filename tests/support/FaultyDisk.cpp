@@ -38,6 +38,7 @@ int xClose(sqlite3_file* f) {
     return rc;
 }
 int xRead(sqlite3_file* f, void* buf, int n, sqlite3_int64 at) {
+    if (int rc = FaultyDisk::get().beforeRead(); rc != SQLITE_OK) return rc;
     return real(f)->pMethods->xRead(real(f), buf, n, at);
 }
 int xWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 at) {
@@ -127,7 +128,12 @@ int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* 
     ours->real = reinterpret_cast<sqlite3_file*>(ours + 1);
     ours->name = name ? name : "";
     ours->base.pMethods = nullptr;
+    bool readOnlyInstead =
+        (flags & SQLITE_OPEN_READWRITE) != 0 && FaultyDisk::get().opensReadOnly();
+    if (readOnlyInstead)
+        flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     int rc = platform()->xOpen(platform(), name, ours->real, flags, outFlags);
+    if (readOnlyInstead && outFlags) *outFlags = flags;
     if (ours->real->pMethods) {
         // The platform's files all share one table of methods, and SQLite keeps the pointer.
         static const sqlite3_io_methods wrapped = methodsFor(*ours->real->pMethods);
@@ -198,6 +204,35 @@ void FaultyDisk::reset() {
     storePath_.clear();
     folder_.clear();
     copies_ = 0;
+    reads_ = failReadAt_ = failReadError_ = 0;
+    readsLasting_ = false;
+    opens_ = readOnlyOpenAt_ = 0;
+}
+
+void FaultyDisk::failRead(int n, int sqliteError, bool lasting) {
+    failReadAt_ = reads_ + n;
+    failReadError_ = sqliteError;
+    readsLasting_ = lasting;
+}
+
+int FaultyDisk::beforeRead() {
+    ++reads_;
+    if (failReadAt_ > 0 && (reads_ == failReadAt_ || (readsLasting_ && reads_ > failReadAt_))) {
+        fired_ = true;
+        return failReadError_;
+    }
+    return SQLITE_OK;
+}
+
+void FaultyDisk::openReadOnly(int n) {
+    readOnlyOpenAt_ = opens_ + n;
+}
+
+bool FaultyDisk::opensReadOnly() {
+    ++opens_;
+    if (opens_ != readOnlyOpenAt_) return false;
+    fired_ = true;
+    return true;
 }
 
 void FaultyDisk::failChange(int n, int sqliteError, bool lasting) {

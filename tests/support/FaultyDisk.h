@@ -23,6 +23,13 @@ class FaultyDisk {
     // Change number `n` from now (1 for the next) fails with `sqliteError`; with `lasting`,
     // every later one fails too, as a full disk does.
     void failChange(int n, int sqliteError, bool lasting = false);
+    // Read number `n` from now fails with `sqliteError` (an I/O error); with `lasting`, every
+    // later one fails too, as a disk that cannot be read does.
+    void failRead(int n, int sqliteError, bool lasting = false);
+    int reads() const { return reads_; }
+    // Open number `n` from now of a file for writing finds it cannot be opened so, and opens
+    // it read-only instead, as the platform's layer does when the system refuses the first.
+    void openReadOnly(int n);
     // Before every change to a file whose name starts with `storePath`, copies the store
     // (the file, its -wal and its -shm) into `folder`/0, `folder`/1, ...; returns how many
     // copies there are.
@@ -33,12 +40,17 @@ class FaultyDisk {
 
     // Used by the layer itself.
     int beforeChange(const char* file);
+    int beforeRead();
+    bool opensReadOnly();
     void slept() { ++sleeps_; }
 
   private:
     FaultyDisk() = default;
     int changes_ = 0, sleeps_ = 0;
     int failAt_ = 0, failError_ = 0;
+    int reads_ = 0, failReadAt_ = 0, failReadError_ = 0;
+    bool readsLasting_ = false;
+    int opens_ = 0, readOnlyOpenAt_ = 0;
     bool lasting_ = false, fired_ = false;
     std::string storePath_, folder_;
     int copies_ = 0;
