@@ -24,19 +24,40 @@ void Notice::onDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void Notice::say(const std::string& text) {
+void Notice::say(const std::string& text, float seconds) {
     Debug::log("Notice: " + text);
-    if (Instance) Instance->show(text);
+    if (Instance) Instance->show(text, seconds);
 }
 
-void Notice::show(const std::string& text) {
+void Notice::show(const std::string& text, float seconds) {
     if (noticeText) noticeText->text = text;
     if (noticePanel) noticePanel->setActive(true);
-    hideAt_ = Time::realtimeSinceStartup() + showSeconds;
+    hideAt_ = Time::realtimeSinceStartup() + seconds;
 }
 
 void Notice::update() {
     double now = Time::realtimeSinceStartup();
+    watchStore(now);
+    if (noticePanel && noticePanel->activeSelf() && now >= hideAt_) noticePanel->setActive(false);
+}
+
+void Notice::watchStore(double now) {
+    // What became of the saved game at start, on the first screen: it says all there is to say
+    // of the store's trouble then.
+    if (!startSaid_) {
+        startSaid_ = true;
+        if (const std::string& start = Prefs::startNotice(); !start.empty()) {
+            say(start, startSeconds);
+            storeWarned_ = true;
+        }
+    }
+    // Each time another game takes the saves, and each time this one takes them back.
+    if (bool elsewhere = Prefs::openElsewhere(); elsewhere != wasElsewhere_) {
+        wasElsewhere_ = elsewhere;
+        say(elsewhere ? elsewhereWarning : backWarning);
+        storeTroubleSince_ = -1;
+    }
+    if (wasElsewhere_) return;
     // Said once a run: the store works again by itself, and says nothing more then.
     if (!storeWarned_) {
         if (Prefs::keepsProgress()) {
@@ -48,7 +69,6 @@ void Notice::update() {
             say(storeWarning);
         }
     }
-    if (noticePanel && noticePanel->activeSelf() && now >= hideAt_) noticePanel->setActive(false);
 }
 
 }  // namespace game

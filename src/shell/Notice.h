@@ -20,6 +20,11 @@ class Notice : public engine::Component {
     static constexpr float storeGrace = 2;
     static constexpr const char* storeWarning =
         "Progress cannot be saved right now: it is kept while the game runs";
+    // Another game took the saves (a second window or tab), and this one got them back.
+    static constexpr const char* elsewhereWarning =
+        "The game is open elsewhere: this one saves again when you come back to it";
+    static constexpr const char* backWarning = "Back in this game: your saves are read again";
+    static constexpr float startSeconds = 8;  // what the start says of the saves stands longer
 
     engine::GameObject* noticePanel = nullptr;  // shown while a message stands
     engine::Text* noticeText = nullptr;
@@ -29,13 +34,17 @@ class Notice : public engine::Component {
     void onDestroy() override;
 
     // Shows `text` (and logs it), or only logs it when there is no notice in this run.
-    static void say(const std::string& text);
-    void show(const std::string& text);
+    static void say(const std::string& text, float seconds = showSeconds);
+    void show(const std::string& text, float seconds = showSeconds);
 
   private:
+    void watchStore(double now);
+
     double hideAt_ = 0;
     double storeTroubleSince_ = -1;
     bool storeWarned_ = false;
+    bool startSaid_ = false;
+    bool wasElsewhere_ = false;
 };
 
 }  // namespace game

@@ -5,18 +5,21 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "engine/Prefs.h"
 #include "flows/DriverFixture.h"
+#include "shell/Notice.h"
 #include "support/FaultyDisk.h"
 #include "support/TempDir.h"
 
 using Json = nlohmann::json;
 using engine::PrefsValue;
 using engine::PrefsValues;
+using game::Notice;
 using testing_support::DriverSession;
 using testing_support::FaultyDisk;
 namespace fs = std::filesystem;
@@ -274,6 +277,54 @@ TEST(StoreNotice, ASessionWhoseStoreIsNotOnDiskSaysSoOnceOnScreen) {
     game.send({{"cmd", "load"}, {"scene", "Config-c#"}});
     game.seconds(5);
     EXPECT_FALSE(game.visible("noticePanel"));  // said once
+}
+
+// A saved game that cannot be read is said on the first screen, with where it was kept.
+TEST(StoreNotice, ASavedGameThatCannotBeReadIsSaidOnTheFirstScreenWithWhereItWasKept) {
+    testing_support::TempDir temp{"tf-store-notice"};
+    std::string store = (temp / "prefs.sqlite").string();
+    std::ofstream(store, std::ios::binary) << std::string(3000, '\x5a');
+    DriverSession game(5, store);
+    game.send({{"cmd", "load"}, {"scene", "Loading"}});
+    game.frames(2);
+    ASSERT_TRUE(game.visible("noticePanel"));
+    std::string said = game.text("noticeText");
+    EXPECT_NE(said.find("Your saved game could not be read; it was kept as \"prefs.sqlite.broken-"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("and a new one begins"), std::string::npos) << said;
+    EXPECT_TRUE(game.logged("Notice: Your saved game could not be read"));
+    game.seconds(Notice::startSeconds + 1);
+    EXPECT_FALSE(game.visible("noticePanel"));  // said once
+}
+
+// Another game on the same saves: this one says so at once, and says when it is back.
+TEST(StoreNotice, AnotherGameOnTheSameSavesIsSaidAndSoIsComingBack) {
+    testing_support::TempDir temp{"tf-store-notice"};
+    std::string store = (temp / "prefs.sqlite").string();
+    DriverSession game(5, store);
+    game.send({{"cmd", "load"}, {"scene", "Menu-c#"}});
+    game.set("PlayerMoney", 300);
+    game.seconds(1);
+    EXPECT_FALSE(game.visible("noticePanel"));
+    {
+        engine::PrefsStore other(store);  // a second window on the same saves
+        game.seconds(1.2);
+        ASSERT_TRUE(game.visible("noticePanel"));
+        EXPECT_EQ(game.text("noticeText"), Notice::elsewhereWarning);
+        other.commit({engine::PrefsChange::count("PlayerMoney", 50)});
+        Json kept = game.send({{"cmd", "prefs_set"}, {"key", "PlayerFlag"}, {"int", 4}});
+        EXPECT_FALSE(kept["ok"]);
+        EXPECT_EQ(kept["error"], "the game is open elsewhere");
+        EXPECT_TRUE(kept["keptForThisRun"]);
+    }
+    game.send({{"cmd", "app"}, {"event", "focusgained"}});
+    game.frames(2);
+    EXPECT_EQ(game.text("noticeText"), Notice::backWarning);
+    EXPECT_EQ(game.saved("PlayerMoney"), 350);
+    EXPECT_EQ(game.saved("PlayerFlag"), 4);
+    game.seconds(2);
+    EXPECT_EQ(game.text("playerMoney"), "350");  // the menu's chip counts to what was read
 }
 
 INSTANTIATE_TEST_SUITE_P(Payments, PaidJourney, ::testing::ValuesIn(kFlows),
