@@ -354,7 +354,13 @@ std::string defaultPrefsPath() {
     return path;
 }
 
-std::string cacheFolderBeside(const std::string& prefsPath) {
+std::string cacheFolderFor(const std::string& prefsPath) {
+    // A store in memory is no place: nothing is kept, not even in the working folder.
+    if (prefsPath.empty() || prefsPath == ":memory:") return {};
+#ifdef __EMSCRIPTEN__
+    // The page keeps the saves' folder and this one apart, so copying saves walks saves alone.
+    if (prefsPath == defaultPrefsPath()) return browser::kCacheFolder;
+#endif
     std::filesystem::path folder = std::filesystem::path(prefsPath).parent_path();
     return (folder / "cache").string();
 }
@@ -380,7 +386,7 @@ int run(const std::vector<std::string>& args,
     options.seed = o.seed;
     options.verbose = o.verbose;
     options.prefsPath = o.prefsPath.value_or(defaultPrefsPath());
-    options.cacheFolder = cacheFolderBeside(options.prefsPath);
+    options.cacheFolder = cacheFolderFor(options.prefsPath);
     if (!windowed) {
         options.screenWidth = o.width.value_or(1920);
         options.screenHeight = o.height.value_or(1080);

@@ -18,7 +18,8 @@ int run(const std::vector<std::string>& args,
 
 // The per-user preferences file, in the platform's data folder.
 std::string defaultPrefsPath();
-// The folder beside the preferences file where made pictures and sounds are kept.
-std::string cacheFolderBeside(const std::string& prefsPath);
+// Where made pictures and sounds are kept: a folder beside the preferences file (the
+// browser's own folder for its saves), none for a store in memory.
+std::string cacheFolderFor(const std::string& prefsPath);
 
 }  // namespace app

@@ -34,6 +34,12 @@ EM_JS(void, copySavesOut, (), {
     if (Module.copySaves) Module.copySaves();
 });
 
+// The player is back at a tab whose saves another took: the page reads them again from
+// IndexedDB, then answers through tf_saves_bring_back.
+EM_JS(void, readSavesAgain, (), {
+    if (Module.readSavesAgain) Module.readSavesAgain();
+});
+
 }  // namespace
 
 void runFrames(std::function<bool()> frame) {
@@ -50,6 +56,7 @@ void serveDriver(Driver* driver, bool lookOnly) {
 void attach(engine::Engine& engine) {
     pageEngine = &engine;
     engine.prefs().setAfterWrite(copySavesOut);
+    engine.prefs().setReadAgain(readSavesAgain);
 }
 
 float devicePixelRatio() {
@@ -76,6 +83,17 @@ EMSCRIPTEN_KEEPALIVE const char* tf_drive(const char* line) {
 EMSCRIPTEN_KEEPALIVE void tf_saves_copied(int ok, const char* why) {
     if (app::browser::pageEngine)
         app::browser::pageEngine->prefs().lastingCopyDone(ok != 0, why ? why : "");
+}
+
+// Another tab took the saves (its message, or the mark a copy found).
+EMSCRIPTEN_KEEPALIVE void tf_saves_elsewhere(const char* why) {
+    if (app::browser::pageEngine)
+        app::browser::pageEngine->prefs().heldElsewhere(why ? why : "another tab took the saves");
+}
+
+// The folder holds the saves as IndexedDB has them, and this tab holds them again.
+EMSCRIPTEN_KEEPALIVE void tf_saves_bring_back() {
+    if (app::browser::pageEngine) app::browser::pageEngine->prefs().bringBack();
 }
 
 EMSCRIPTEN_KEEPALIVE void tf_page_hidden(int hidden) {

@@ -18,6 +18,10 @@ namespace app::browser {
 // says the game has closed.
 void runFrames(std::function<bool()> frame);
 
+// The made pictures and sounds, in a folder of their own that the page keeps in IndexedDB
+// apart from the saves.
+inline constexpr const char* kCacheFolder = "/cache";
+
 // The page's script hands the driver its lines (Module.drive) and gets the answers back;
 // while the game plays in real time, `lookOnly` answers only the lines that look at it.
 void serveDriver(Driver* driver, bool lookOnly);

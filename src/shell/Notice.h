@@ -22,7 +22,7 @@ class Notice : public engine::Component {
         "Progress cannot be saved right now: it is kept while the game runs";
     // Another game took the saves (a second window or tab), and this one got them back.
     static constexpr const char* elsewhereWarning =
-        "The game is open elsewhere: this one saves again when you come back to it";
+        "The game is open elsewhere: this one saves again when you return";
     static constexpr const char* backWarning = "Back in this game: your saves are read again";
     static constexpr float startSeconds = 8;  // what the start says of the saves stands longer
 

@@ -14,7 +14,7 @@ using testing_support::ChildDriver;
 namespace {
 
 constexpr const char* kElsewhere =
-    "The game is open elsewhere: this one saves again when you come back to it";
+    "The game is open elsewhere: this one saves again when you return";
 
 class Game {
   public:

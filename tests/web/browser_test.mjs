@@ -185,6 +185,20 @@ await check('with the server stopped, the page plays again from its service work
   cachedMs = Date.now() - start;
   expect('the consent is remembered', (await element(page, 'giveConsent')) === undefined);
 });
+await check('the pictures the game made are kept apart from the saves', async () => {
+  const keys = (name) => page.evaluate((db) => new Promise((done) => {
+    const req = indexedDB.open(db);
+    req.onsuccess = () => {
+      if (!req.result.objectStoreNames.contains('FILE_DATA')) return done([]);
+      const all = req.result.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').getAllKeys();
+      all.onsuccess = () => done(all.result.map(String));
+    };
+  }), name);
+  const saves = await keys('/libsdl');
+  expect(`the saves' copy holds the saves (${saves.join(', ')})`,
+    saves.some((k) => k.endsWith('prefs.sqlite')) && !saves.some((k) => k.includes('/cache')));
+  await waitFor('the pictures kept', async () => (await keys('/cache')).length > 20, 10);
+});
 await check('"Quit" closes the game and the page offers it again', async () => {
   await reachMenu(page);
   await tap(page, 'QuiteGame', 30);
@@ -253,11 +267,68 @@ await check('a copy to IndexedDB that fails is reported, not taken for a save', 
   await p.goto(`${replayServer.url}?drive&seed=3`);
   await started(p, 60);
   await p.evaluate(() => {
-    IDBFS.reconcile = (from, to, done) => done(new Error('the quota is used up'));
+    Saves.store = (mode, done) => done(new Error('the quota is used up'));
   });
   await drive(p, { cmd: 'prefs_set', key: 'PlayerMoney', int: 7 });
   await waitFor('the error line', async () => (await drive(p, { cmd: 'log' })).lines.some((l) =>
     l.kind === 'error' && l.text.includes('cannot be copied to lasting storage')), 10);
+  await ctx.close();
+});
+
+// Two tabs of the game on the same saves: the one opened last holds them, the older one says
+// so and never writes over them, and brought back it reads them again.
+await check('of two tabs on the same saves, the older never writes over the newer', async () => {
+  const ctx = await browser.newContext({ viewport: { width: 640, height: 360 } });
+  const open = async (seed) => {
+    const p = await ctx.newPage();
+    await p.goto(`${replayServer.url}?drive&seed=${seed}`);
+    await started(p, 60);
+    await drive(p, { cmd: 'step', frames: 2 });
+    return p;
+  };
+  const saved = async (p, key) => (await drive(p, { cmd: 'prefs_get', key })).int;
+  const logged = async (p, text) => (await drive(p, { cmd: 'log' })).lines.some((l) => l.text.includes(text));
+  const older = await open(5);
+  await drive(older, { cmd: 'prefs_set', key: 'PlayerMoney', int: 100 });
+  const newer = await open(6);
+  expect('the newer reads what the older saved', (await saved(newer, 'PlayerMoney')) === 100);
+  await waitFor('the older to hear of the newer', () => logged(older, 'The game is open elsewhere'), 10);
+  await drive(older, { cmd: 'step', frames: 2 });
+  const notice = await element(older, 'noticeText');
+  expect(`the older says so (${notice && notice.text})`, notice && notice.text.startsWith('The game is open elsewhere'));
+  const kept = await drive(older, { cmd: 'prefs_set', key: 'PlayerMoney', int: 999 });
+  expect('the older keeps its change for the run', !kept.ok && kept.error === 'the game is open elsewhere');
+  await drive(older, { cmd: 'prefs_set', key: 'PlayerFlag', int: 4 });
+  await drive(newer, { cmd: 'prefs_set', key: 'PlayerMoney', int: 150 });
+  await waitFor('the newer copied out', () => newer.evaluate(() => !Module.savesCopying()), 10);
+  // Brought back, the older reads the saves again: the newer's coins, and its own flag.
+  await drive(older, { cmd: 'app', event: 'focusgained' });
+  await waitFor('the older brought back', () => logged(older, 'The game is brought back'), 10);
+  expect('the older reads the newer coins', (await saved(older, 'PlayerMoney')) === 150);
+  expect('the older keeps its own flag', (await saved(older, 'PlayerFlag')) === 4);
+  await waitFor('the newer to hear of it', () => logged(newer, 'The game is open elsewhere'), 10);
+  await drive(newer, { cmd: 'prefs_set', key: 'PlayerMoney', int: 7 });
+  await waitFor('the older copied out', () => older.evaluate(() => !Module.savesCopying()), 10);
+  await newer.close();
+  await older.close();
+  const after = await open(7);
+  expect('the saves are the holder\'s', (await saved(after, 'PlayerMoney')) === 150 &&
+    (await saved(after, 'PlayerFlag')) === 4);
+  await ctx.close();
+});
+
+await check('a change is kept when the tab is closed at once', async () => {
+  const ctx = await browser.newContext({ viewport: { width: 640, height: 360 } });
+  let p = await ctx.newPage();
+  await p.goto(`${replayServer.url}?drive&seed=8`);
+  await started(p, 60);
+  await drive(p, { cmd: 'prefs_set', key: 'PlayerMoney', int: 321 });
+  await p.close();
+  p = await ctx.newPage();
+  await p.goto(`${replayServer.url}?drive&seed=8`);
+  await started(p, 60);
+  const after = (await drive(p, { cmd: 'prefs_get', key: 'PlayerMoney' })).int;
+  expect(`the change is there (${after})`, after === 321);
   await ctx.close();
 });
 
