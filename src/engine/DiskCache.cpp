@@ -162,17 +162,20 @@ bool readHeader(const uint8_t* data, size_t n, Header& h) {
     return true;
 }
 
-// Reads exactly `n` bytes at the file's current place, through interruptions; false on an
-// error or an early end.
-bool readFully(int fd, uint8_t* out, size_t n) {
+enum class Read { Whole, CutShort, Failed };
+
+// Reads exactly `n` bytes at the file's current place, through interruptions; a failed read
+// leaves errno saying why.
+Read readFully(int fd, uint8_t* out, size_t n) {
     while (n > 0) {
         ssize_t got = ::read(fd, out, n);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
+        if (got < 0) return Read::Failed;
+        if (got == 0) return Read::CutShort;
         out += got;
         n -= static_cast<size_t>(got);
     }
-    return true;
+    return Read::Whole;
 }
 
 // A file descriptor closed on every way out.
@@ -187,29 +190,41 @@ struct OpenFile {
     int fd;
 };
 
-enum class Found { Missing, Other, Damaged, Whole };
+enum class Found { Missing, Other, Damaged, NotAFile, Unreadable, Whole };
 
 // Reads the payload kept in `path` for `version`. Only a regular file is read, never more
 // than the header names and never more than the cache ever writes, and nothing blocks: a
-// folder, a pipe, a device or a link in the way is damage, not a wait or a huge read.
-Found readKept(const std::string& path, const std::string& version, std::vector<uint8_t>& out) {
+// folder, a pipe, a device or a link in the way is not read, nor waited for. `why` says
+// what the system answered when the file could not be read.
+Found readKept(const std::string& path, const std::string& version, std::vector<uint8_t>& out,
+               std::string& why) {
     OpenFile file(path);
     // No file, or no folder to hold one (which the first write reports).
-    if (file.fd < 0) return errno == ENOENT || errno == ENOTDIR ? Found::Missing : Found::Damaged;
+    if (file.fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return Found::Missing;
+    if (file.fd < 0 && errno == ELOOP) return Found::NotAFile;  // a link in the way
     struct stat about {};
-    if (::fstat(file.fd, &about) != 0 || !S_ISREG(about.st_mode)) return Found::Damaged;
+    if (file.fd < 0 || ::fstat(file.fd, &about) != 0) {
+        why = std::strerror(errno);
+        return Found::Unreadable;
+    }
+    if (!S_ISREG(about.st_mode)) return Found::NotAFile;
     auto size = static_cast<uint64_t>(about.st_size);
     std::array<uint8_t, kLongestHeader> head{};
     size_t headRead = static_cast<size_t>(std::min<uint64_t>(size, head.size()));
     Header h;
-    if (!readFully(file.fd, head.data(), headRead) || !readHeader(head.data(), headRead, h))
-        return Found::Damaged;
+    auto failed = [&](Read r) {
+        if (r == Read::Failed) why = std::strerror(errno);
+        return r == Read::Failed ? Found::Unreadable : Found::Damaged;
+    };
+    if (Read r = readFully(file.fd, head.data(), headRead); r != Read::Whole) return failed(r);
+    if (!readHeader(head.data(), headRead, h)) return Found::Damaged;
     if (h.length > kMostKept || size != h.size + h.length) return Found::Damaged;
     if (h.madeBy != version) return Found::Other;  // made by another version: make again
     out.resize(static_cast<size_t>(h.length));
     size_t inHead = headRead - h.size;
     std::memcpy(out.data(), head.data() + h.size, inHead);
-    if (!readFully(file.fd, out.data() + inHead, out.size() - inHead)) return Found::Damaged;
+    if (Read r = readFully(file.fd, out.data() + inHead, out.size() - inHead); r != Read::Whole)
+        return failed(r);
     return checksum(out.data(), out.size()) == h.sum ? Found::Whole : Found::Damaged;
 }
 
@@ -239,11 +254,18 @@ std::optional<std::vector<uint8_t>> load(const std::string& key) {
     std::string path = fileFor(key);
     if (path.empty()) return std::nullopt;
     std::vector<uint8_t> payload;
-    switch (readKept(path, version, payload)) {
+    std::string why;
+    switch (readKept(path, version, payload, why)) {
         case Found::Whole:
             return payload;
         case Found::Damaged:
             problem("The kept copy of " + key + " is damaged; it is made again");
+            return std::nullopt;
+        case Found::NotAFile:
+            problem("The kept copy of " + key + " is not a file; it is made again");
+            return std::nullopt;
+        case Found::Unreadable:
+            problem("The kept copy of " + key + " cannot be read (" + why + "); it is made again");
             return std::nullopt;
         case Found::Missing:
         case Found::Other:

@@ -1,5 +1,6 @@
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -8,7 +9,36 @@
 
 namespace engine {
 
+namespace {
+
+// A line stays one line of plain text, whatever it quotes (a saved key, a file's verdict):
+// control characters are written as escapes, so no quoted text can move the terminal or
+// forge a line of its own.
+std::string printable(std::string text) {
+    auto plain = [](unsigned char c) { return c >= 0x20 && c != 0x7f; };
+    if (std::all_of(text.begin(), text.end(), plain)) return text;
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (unsigned char c : text) {
+        if (plain(c)) {
+            out += static_cast<char>(c);
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 void LogBuffer::add(LogLine::Kind kind, std::string text) {
+    text = printable(std::move(text));
     if (echo_)
         std::fprintf(stderr, "%s%s\n", kind == LogLine::Kind::Error ? "error: " : "", text.c_str());
     lines_.push_back({kind, std::move(text)});

@@ -19,6 +19,7 @@ struct LogLine {
 
 // The last lines are kept in memory for tests and the driver (a long run keeps the newest
 // `capacity`); --verbose also prints every one. Lines are numbered from the run's first.
+// Control characters in a line are kept as escapes ("\n", "\x1b"): a line is one line.
 class LogBuffer {
   public:
     static constexpr size_t capacity = 10000;

@@ -10,6 +10,13 @@ void SceneManager::add(int index, const std::string& name, SceneBuilder builder)
     builders_[name] = std::move(builder);
 }
 
+std::vector<std::string> SceneManager::listed() const {
+    std::vector<std::string> out;
+    for (const auto& [index, name] : byIndex_)
+        if (index >= 0) out.push_back(name);
+    return out;
+}
+
 bool SceneManager::has(const std::string& name) const {
     return builders_.count(name) != 0;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -18,6 +19,8 @@ class SceneManager {
     void add(int index, const std::string& name, SceneBuilder builder);
     bool has(const std::string& name) const;
     bool hasIndex(int index) const { return byIndex_.count(index) != 0; }
+    // The scenes of the list, in its order (not those added without a place in it).
+    std::vector<std::string> listed() const;
 
     bool load(const std::string& name);
     bool load(int index);

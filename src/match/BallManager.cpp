@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/Time.h"
-#include "match/GlobalGameManager.h"
+#include "shell/Match.h"
 #include "shell/SavedKeys.h"
 #include "shell/Sounds.h"
 #include "shell/Timing.h"
@@ -86,7 +86,7 @@ void BallManager::onCollisionEnter(GameObject& other) {
 }
 
 void BallManager::onTriggerEnter(GameObject& other) {
-    auto* director = componentOf<GlobalGameManager>(gameController);
+    MatchDirector* director = MatchDirector::of(gameController);
     if (!director) return;
     if (other.tag == tags::opponentGoalTrigger)
         startSequence(director->managePostGoal(tags::Player));

@@ -11,7 +11,6 @@
 #include "engine/Random.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
-#include "match/playerController.h"
 #include "shell/MatchMode.h"
 #include "shell/MatchModes.h"
 #include "shell/ProMusicmanager.h"

@@ -23,7 +23,10 @@ namespace game {
 // bars and the clock, and holds the aftermaths of a shot and a goal and the settlement of the
 // result. Its code is split by concern: GlobalGameManager.cpp (load, frame, sounds),
 // ...Turns.cpp (turns, bars, clock), ...Aftermaths.cpp (shot and goal), ...Settlement.cpp (the
-// end and its rewards). The scene's components find it as a MatchDirector::find().
+// end and its rewards). The scene's components reach it only as a MatchDirector, through the
+// object that holds it: `MatchDirector::of(gameController)` where they hold that object (the
+// flick, the ball, the CPU), `MatchDirector::find()` or a MatchLink elsewhere; no file of
+// the scene's components but the match's wiring includes this header.
 class GlobalGameManager : public engine::Component, public MatchDirector {
   public:
     // Set by the scene author.
@@ -99,7 +102,7 @@ class GlobalGameManager : public engine::Component, public MatchDirector {
     void playSfx(const engine::ClipRef& _clip);
     engine::Sequence playCrowdChants();
     engine::Sequence managePostShoot(std::string _shootBy) override;
-    engine::Sequence managePostGoal(std::string _goalBy);
+    engine::Sequence managePostGoal(std::string _goalBy) override;
     engine::Sequence EnableCrazyMoveForAI(float _delay) override;
     void manageGameFinishState() override;
     void setDestinationForPenaltyMode();

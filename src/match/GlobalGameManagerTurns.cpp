@@ -5,7 +5,6 @@
 
 #include "engine/Time.h"
 #include "match/GlobalGameManager.h"
-#include "match/playerController.h"
 #include "shell/MatchMode.h"
 #include "shell/MatchModes.h"
 #include "shell/SavedKeys.h"

@@ -6,7 +6,6 @@
 #include "engine/PublishedState.h"
 #include "engine/Renderers.h"
 #include "engine/Time.h"
-#include "match/GlobalGameManager.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
 

@@ -6,7 +6,6 @@
 #include "engine/Physics.h"
 #include "engine/Prefs.h"
 #include "engine/Renderers.h"
-#include "match/GlobalGameManager.h"
 #include "shell/FlickRules.h"
 #include "shell/MatchMode.h"
 #include "shell/PlaySettings.h"
@@ -164,7 +163,7 @@ void playerController::onPointerUp() {
         else if (tag == tags::Player_2)
             ++(shot ? match().opponentShoots : match().opponentPasses);
     }
-    auto* director = componentOf<GlobalGameManager>(gameController);
+    MatchDirector* director = MatchDirector::of(gameController);
     if (!director) return;
     if (match().gameMode == 0)
         startSequence(director->managePostShoot(tags::Player));

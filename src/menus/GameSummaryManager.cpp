@@ -2,7 +2,6 @@
 
 #include "engine/Prefs.h"
 #include "engine/PublishedState.h"
-#include "match/GlobalGameManager.h"
 #include "shell/MatchMode.h"
 #include "shell/SavedKeys.h"
 #include "teams/PlayerAI.h"

@@ -5,9 +5,12 @@
 
 namespace game {
 
+MatchDirector* MatchDirector::of(engine::GameObject* holder) {
+    return engine::componentOf<MatchDirector>(holder);
+}
+
 MatchDirector* MatchDirector::find() {
-    return engine::componentOf<MatchDirector>(
-        engine::GameObject::findWithTag(tags::GameController));
+    return of(engine::GameObject::findWithTag(tags::GameController));
 }
 
 Match& MatchLink::operator()() const {

@@ -8,6 +8,10 @@
 #include "shell/FlickRules.h"
 #include "shell/MatchRules.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 
 // The match being played, as its director owns it: the rules it started from, the clock,
@@ -73,6 +77,8 @@ class MatchDirector {
     virtual ~MatchDirector() = default;
     // What follows a flick by the side of `_shootBy` (a tag): the wait, then the next turn.
     virtual engine::Sequence managePostShoot(std::string _shootBy) = 0;
+    // What follows a goal by the side of `_goalBy` (a tag): the score, the reset, the kick-off.
+    virtual engine::Sequence managePostGoal(std::string _goalBy) = 0;
     // The CPU's crazy move: the director lets it fly after the delay.
     virtual engine::Sequence EnableCrazyMoveForAI(float _delay) = 0;
     virtual void manageGameFinishState() = 0;
@@ -80,7 +86,10 @@ class MatchDirector {
     // not won again by playing it once more.
     virtual bool resultIsFinal() const = 0;
 
-    // The director of the running match, or null outside one.
+    // The one way to the director: the one on `holder` (a component's `gameController`, the
+    // object tagged "GameController"), or null when there is none.
+    static MatchDirector* of(engine::GameObject* holder);
+    // The director of the running match, found by its holder's tag; null outside one.
     static MatchDirector* find();
 };
 

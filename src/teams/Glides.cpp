@@ -5,17 +5,23 @@
 #include "engine/Time.h"
 #include "shell/Timing.h"
 #include "teams/FormationManager.h"
-#include "teams/PlayerAI.h"
 
 namespace game {
 
 using namespace engine;
 
+namespace {
+// A gliding unit passes through the others: its colliders are off until it has arrived.
+void setCollidersEnabled(GameObject& unit, bool enabled) {
+    for (auto* c : unit.getComponents<Collider>()) c->setEnabled(enabled);
+}
+}  // namespace
+
 Sequence formationGlide(std::vector<GameObject*> team, int formationIndex, float speed, int dir) {
     std::vector<Vec3> starts;
     for (GameObject* unit : team) {
         starts.push_back(unit->transform().position());
-        PlayerAI::setCollidersEnabled(*unit, false);
+        setCollidersEnabled(*unit, false);
     }
     float t = 0;
     do {
@@ -30,7 +36,7 @@ Sequence formationGlide(std::vector<GameObject*> team, int formationIndex, float
         }
         co_await Wait::frame();
     } while (stillBelow(t, 1));
-    for (GameObject* unit : team) PlayerAI::setCollidersEnabled(*unit, true);
+    for (GameObject* unit : team) setCollidersEnabled(*unit, true);
 }
 
 Sequence spotGlide(std::vector<GameObject*> unit, Vec3 pos, float speed) {
@@ -42,7 +48,7 @@ Sequence spotGlide(std::vector<GameObject*> unit, Vec3 pos, float speed) {
     }
     Debug::log(u.name + " position is fixed.");
     Vec3 start = u.transform().position();
-    PlayerAI::setCollidersEnabled(u, false);
+    setCollidersEnabled(u, false);
     float t = 0;
     do {
         t += Time::deltaTime() * speed;
@@ -51,7 +57,7 @@ Sequence spotGlide(std::vector<GameObject*> unit, Vec3 pos, float speed) {
             {start.x * (1 - h) + pos.x * h, start.y * (1 - h) + pos.y * h, start.z});
         co_await Wait::frame();
     } while (stillBelow(t, 1));
-    PlayerAI::setCollidersEnabled(u, true);
+    setCollidersEnabled(u, true);
 }
 
 }  // namespace game

@@ -110,7 +110,7 @@ Vec3 OpponentAI::impulse(Vec3 direction, float power, float teamPower) {
 }
 
 Sequence OpponentAI::shoot() {
-    auto* director = componentOf<MatchDirector>(gameController);
+    MatchDirector* director = MatchDirector::of(gameController);
     if (MatchMode::current().crazy()) {
         if (!match().canPerformCrazyMove) co_return;
         match().canPerformCrazyMove = false;

@@ -34,10 +34,6 @@ void PlayerAI::showFlag(GameObject& unit, const TextureRef& flag) {
     if (auto* disc = unit.getComponent<DiscRenderer>()) disc->material->mainTexture = flag;
 }
 
-void PlayerAI::setCollidersEnabled(GameObject& unit, bool enabled) {
-    for (auto* c : unit.getComponents<Collider>()) c->setEnabled(enabled);
-}
-
 void PlayerAI::prepareSide(std::vector<GameObject*>& team, const char* tag, const char* prefix,
                            int flag) {
     team = GameObject::findGameObjectsWithTag(tag);

@@ -35,7 +35,6 @@ class PlayerAI : public engine::Component {
     // range.
     static engine::TextureRef flagFor(const std::vector<engine::TextureRef>& flags, int team);
     static void showFlag(engine::GameObject& unit, const engine::TextureRef& flag);
-    static void setCollidersEnabled(engine::GameObject& unit, bool enabled);
 
   private:
     void prepareSide(std::vector<engine::GameObject*>& team, const char* tag, const char* prefix,

@@ -1,5 +1,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -230,6 +231,41 @@ TEST_F(Program, HeadlessScreenshotIsAPngOfTheScreenSize) {
 }
 
 }  // namespace
+
+// A store with no file keeps nothing on disk: no picture cache in the working folder.
+TEST_F(Program, AStoreInMemoryKeepsNoCacheInTheWorkingFolder) {
+    for (const char* prefs : {"''", ":memory:"}) {
+        Outcome r =
+            run("env",
+                "-C '" + dir.string() + "' " + program(TF_EXECUTABLE) + " --drive --prefs " + prefs,
+                "{\"cmd\":\"step\",\"frames\":30}\n");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_FALSE(fs::exists(dir / "cache")) << "--prefs " << prefs << " kept a cache here";
+        EXPECT_FALSE(fs::exists(dir / ":memory:")) << "--prefs " << prefs << " made a file";
+    }
+}
+
+// What a log line quotes (a saved key here) reaches the terminal as one line of plain text.
+TEST_F(Program, AVerboseLogEscapesTheControlCharactersOfWhatItQuotes) {
+    std::string store = (dir / "prefs.sqlite").string();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db,
+                     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                     "ival INTEGER, sval TEXT) WITHOUT ROWID;"
+                     "INSERT INTO prefs VALUES('x' || char(27) || '[2J' || char(10) || "
+                     "'error: forged', 7, NULL, NULL);",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    Outcome r = run(TF_EXECUTABLE, "--drive --verbose --prefs '" + store + "'",
+                    "{\"cmd\":\"step\",\"frames\":1}\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("\nerror: forged"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("x\\x1b[2J\\nerror: forged\" is unreadable"), std::string::npos) << r.err;
+}
 
 // What a first start makes is kept beside the saved data, and a second start reads it back:
 // only a damaged copy is made again, with an error line.

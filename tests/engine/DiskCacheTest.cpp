@@ -4,6 +4,7 @@
 #include "engine/DiskCache.h"
 
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -114,7 +115,12 @@ TEST_F(DiskCacheTest, ADamagedFileIsPaintedAgainWithAnErrorLine) {
 // next start reads it back.
 TEST_F(DiskCacheTest, AnOddEntryInPlaceOfAFileIsPaintedAgainAndKeptForTheNextStart) {
     const fs::path big = folder / "big.sparse";
-    const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> odd = {
+    struct Odd {
+        const char* what;
+        std::function<void(const fs::path&)> put;
+        const char* said = "is not a file";
+    };
+    const std::vector<Odd> odd = {
         {"a folder", [](const fs::path& at) { fs::create_directories(at / "inside"); }},
         {"a pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
         {"a link to an endless device",
@@ -134,14 +140,16 @@ TEST_F(DiskCacheTest, AnOddEntryInPlaceOfAFileIsPaintedAgainAndKeptForTheNextSta
                  const size_t lengthAt = 4 + 4 + 2;  // after the magic word and "v1"
                  for (size_t i = 0; i < 8; ++i) b[lengthAt + i] = i == 7 ? '\x7f' : '\xff';
              });
-         }},
+         },
+         "is damaged"},
         {"a file shorter than its header",
          [&](const fs::path&) {
              picture(7);
              rewrite([](std::string& b) { b.resize(6); });
-         }},
+         },
+         "is damaged"},
     };
-    for (const auto& [what, put] : odd) {
+    for (const auto& [what, put, said] : odd) {
         SCOPED_TRACE(what);
         const fs::path at = DiskCache::fileFor("flag-1");
         put(at);
@@ -149,7 +157,7 @@ TEST_F(DiskCacheTest, AnOddEntryInPlaceOfAFileIsPaintedAgainAndKeptForTheNextSta
         EXPECT_EQ(picture(30)->pixels()[0], 30u);
         EXPECT_EQ(paintings, before + 1);
         DiskCache::reportProblems();
-        EXPECT_TRUE(engine.log().contains("The kept copy of flag-1 is damaged"));
+        EXPECT_TRUE(engine.log().contains(std::string("The kept copy of flag-1 ") + said));
         engine.log().clear();
 
         DiskCache::open(folder.path().string(), "v1");  // the next start
@@ -164,6 +172,22 @@ TEST_F(DiskCacheTest, AnOddEntryInPlaceOfAFileIsPaintedAgainAndKeptForTheNextSta
     EXPECT_EQ(fs::file_size(big), uintmax_t{3} << 30) << "what a link led to is left alone";
     EXPECT_TRUE(fs::exists(fs::path(DiskCache::fileFor("flag-1") + ".in-the-way-1") / "inside"))
         << "a folder in the way is moved aside, never deleted";
+}
+
+// A file the system will not let the game read is no damage: the line says what it answered.
+TEST_F(DiskCacheTest, AFileThatCannotBeReadSaysWhyAndIsPaintedAgain) {
+    picture(7);
+    const fs::path at = DiskCache::fileFor("flag-1");
+    fs::permissions(at, fs::perms::none);
+    // Root reads any file: this thread looks at files as another user while it reads.
+    bool root = ::geteuid() == 0;
+    if (root) ::setfsuid(65534);
+    EXPECT_EQ(picture(30)->pixels()[0], 30u);
+    if (root) ::setfsuid(0);
+    DiskCache::reportProblems();
+    EXPECT_TRUE(
+        engine.log().contains("The kept copy of flag-1 cannot be read (Permission denied)"));
+    fs::permissions(at, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(DiskCacheTest, AFileWhoseSizesAreImpossibleIsPaintedAgain) {

@@ -19,7 +19,9 @@ namespace testing_support {
 struct Screen {
     const char* name;
     std::function<void(DriverSession&)> open;
-    const char* mustShow;  // one element that proves the screen is the one meant
+    const char* mustShow;   // one element that proves the screen is the one meant
+    const char* scene;      // the scene it stands in
+    bool pressable = true;  // it has buttons: the loading screen and the shuffle have none
 };
 
 inline void openScene(DriverSession& g, const char* scene, int frames = 40) {
@@ -44,91 +46,103 @@ inline void playShortLeagueMatch(DriverSession& g, int goals) {
 
 inline const std::vector<Screen>& everyScreen() {
     static const std::vector<Screen> screens = {
-        {"Menu", [](DriverSession& g) { openScene(g, "Menu-c#"); }, "LoadSinglePlayerMode"},
+        {"Loading", [](DriverSession& g) { openScene(g, "Loading", 10); }, "percentageText",
+         "Loading", false},
+        {"Shuffle",
+         [](DriverSession& g) {
+             g.set("IsLeague", 1);
+             openScene(g, "PLayerShuffle", 20);
+         },
+         "ShuffleWheel", "PLayerShuffle", false},
+        {"Menu", [](DriverSession& g) { openScene(g, "Menu-c#"); }, "LoadSinglePlayerMode",
+         "Menu-c#"},
         {"ProfilePanel",
          [](DriverSession& g) {
              openScene(g, "Menu-c#");
              openPanel(g, "OpenProfile");
          },
-         "PriceDonePress"},
+         "PriceDonePress", "Menu-c#"},
         {"ProfilePanelWithVideo",
          [](DriverSession& g) {
              g.send({{"cmd", "ads"}, {"fill", {{"rewarded", true}}}});
              openScene(g, "Menu-c#", 120);  // the consent answer, then the video's load
              openPanel(g, "OpenProfile");
          },
-         "VideoDonePress"},
+         "VideoDonePress", "Menu-c#"},
         {"SettingsPanel",
          [](DriverSession& g) {
              g.send({{"cmd", "ads"}, {"privacyOptions", true}});
              openScene(g, "Menu-c#");
              openPanel(g, "OpenSettings");
          },
-         "OpenPrivacyOptions"},
+         "OpenPrivacyOptions", "Menu-c#"},
         {"SinglePlayerSetup",
          [](DriverSession& g) {
              g.set("IsLeague", 1);
              openScene(g, "Config-c#");
          },
-         "ButtonStartGame"},
+         "ButtonStartGame", "Config-c#"},
         {"TwoPlayerSetup",
          [](DriverSession& g) {
              g.set("GameMode", 1);
              openScene(g, "Config-c#");
          },
-         "ButtonP2FormationNext"},
+         "ButtonP2FormationNext", "Config-c#"},
         {"Leagues",
          [](DriverSession& g) {
              g.set("PlayerMoney", 5000);
              openScene(g, "Leagues");
          },
-         "LeagueCard-8"},
-        {"Tournament", [](DriverSession& g) { openScene(g, "Tournament-c#"); }, "ClickStart"},
-        {"Records", [](DriverSession& g) { openScene(g, "Records"); }, "Record-total-played"},
+         "LeagueCard-8", "Leagues"},
+        {"Tournament", [](DriverSession& g) { openScene(g, "Tournament-c#"); }, "ClickStart",
+         "Tournament-c#"},
+        {"Records", [](DriverSession& g) { openScene(g, "Records"); }, "Record-total-played",
+         "Records"},
         {"AchievementsPanel",
          [](DriverSession& g) {
              openScene(g, "Records");
              openPanel(g, "OpenAchievements");
          },
-         "NextAchievements"},
-        {"ShopHub", [](DriverSession& g) { openScene(g, "Shop-c#"); }, "BuyTeams"},
-        {"TeamShop", [](DriverSession& g) { openScene(g, "ShopTeam-c#"); }, "TeamCard-0"},
+         "NextAchievements", "Records"},
+        {"ShopHub", [](DriverSession& g) { openScene(g, "Shop-c#"); }, "BuyTeams", "Shop-c#"},
+        {"TeamShop", [](DriverSession& g) { openScene(g, "ShopTeam-c#"); }, "TeamCard-0",
+         "ShopTeam-c#"},
         {"FormationShop", [](DriverSession& g) { openScene(g, "ShopFormation-c#"); },
-         "FormationCard-0"},
+         "FormationCard-0", "ShopFormation-c#"},
         {"CoinShop", [](DriverSession& g) { openScene(g, "BuyCoinPack-c#"); },
-         "FreecashVideoReward"},
-        {"Match", [](DriverSession& g) { openScene(g, "Game-c#", 70); }, "PauseButton"},
+         "FreecashVideoReward", "BuyCoinPack-c#"},
+        {"Match", [](DriverSession& g) { openScene(g, "Game-c#", 70); }, "PauseButton", "Game-c#"},
         {"TwoPlayerMatch",
          [](DriverSession& g) {
              g.set("GameMode", 1);
              openScene(g, "Game-c#", 70);
          },
-         "P2-newFormationButton"},
+         "P2-newFormationButton", "Game-c#"},
         {"FormationPanel",
          [](DriverSession& g) {
              openScene(g, "Game-c#", 70);
              openPanel(g, "P1-newFormationButton");
          },
-         "FormationButton-0"},
+         "FormationButton-0", "Game-c#"},
         {"PausePanel",
          [](DriverSession& g) {
              openScene(g, "Game-c#", 70);
              openPanel(g, "PauseButton");
          },
-         "PauseMenuButton"},
+         "PauseMenuButton", "Game-c#"},
         {"ResultPanel",
          [](DriverSession& g) {
              g.set("IsTournament", 1);
              openScene(g, "Game-c#", 70);
              g.score(11);
          },
-         "ContinueTournamentButton"},
+         "ContinueTournamentButton", "Game-c#"},
         {"LeagueResult",
          [](DriverSession& g) {
              playShortLeagueMatch(g, 2);
              g.seconds(1);
          },
-         "ShowReplays"},
+         "ShowReplays", "Game-c#"},
         {"Replay",
          [](DriverSession& g) {
              playShortLeagueMatch(g, 1);
@@ -136,15 +150,16 @@ inline const std::vector<Screen>& everyScreen() {
              g.press("ShowReplays");
              g.frames(30);
          },
-         "SkipReplay"},
+         "SkipReplay", "Game-c#"},
         {"MenuWithToast",
          [](DriverSession& g) {
              playShortLeagueMatch(g, 1);
              openScene(g, "Menu-c#", 30);
          },
-         "toastPanel"},
-        {"ShootOut", [](DriverSession& g) { openScene(g, "Penalty-c#", 70); }, "PauseButton"},
-        {"Lesson", [](DriverSession& g) { openScene(g, "Lesson", 70); }, "SkipLesson"},
+         "toastPanel", "Menu-c#"},
+        {"ShootOut", [](DriverSession& g) { openScene(g, "Penalty-c#", 70); }, "PauseButton",
+         "Penalty-c#"},
+        {"Lesson", [](DriverSession& g) { openScene(g, "Lesson", 70); }, "SkipLesson", "Lesson"},
         {"LessonDone",
          [](DriverSession& g) {
              openScene(g, "Lesson", 70);
@@ -154,7 +169,7 @@ inline const std::vector<Screen>& everyScreen() {
              }
              g.score(1, 8);
          },
-         "RestartLesson"},
+         "RestartLesson", "Lesson"},
         {"Advert",
          [](DriverSession& g) {
              g.send({{"cmd", "ads"}, {"fill", {{"interstitial", true}}}});
@@ -162,14 +177,14 @@ inline const std::vector<Screen>& everyScreen() {
              g.press("PauseButton");
              g.seconds(5.5);  // the overlay, then the advert's count-down
          },
-         "closeAdvert"},
+         "closeAdvert", "Game-c#"},
         {"MenuWithBanner",
          [](DriverSession& g) {
              g.send({{"cmd", "ads"}, {"fill", {{"banner", true}}}});
              openScene(g, "Menu-c#", 120);  // the consent answer, then the banner's load
              openScene(g, "Menu-c#");       // which the menu shows as it opens
          },
-         "bannerView"},
+         "bannerView", "Menu-c#"},
         {"MatchWithBanner",
          [](DriverSession& g) {
              g.send({{"cmd", "ads"}, {"fill", {{"largeBanner", true}}}});
@@ -177,13 +192,13 @@ inline const std::vector<Screen>& everyScreen() {
              g.set("GameMode", 1);
              openScene(g, "Game-c#", 70);
          },
-         "largeBannerView"},
+         "largeBannerView", "Game-c#"},
         {"ConsentForm",
          [](DriverSession& g) {
              g.send({{"cmd", "ads"}, {"testDevice", true}});
              openScene(g, "Menu-c#", 90);
          },
-         "giveConsent"},
+         "giveConsent", "Menu-c#"},
     };
     return screens;
 }

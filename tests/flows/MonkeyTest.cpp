@@ -1,20 +1,13 @@
 // Seeded random input in every scene and mode, under the sanitizers: nothing may fault.
 #include "flows/DriverFixture.h"
+#include "flows/EveryScene.h"
 #include "support/Monkey.h"
 
 using Json = nlohmann::json;
 
 namespace {
 
-struct MonkeyCase {
-    const char* name;
-    const char* scene;
-    std::vector<std::pair<const char*, int>> keys;  // the mode, as the menu writes it
-};
-
-void PrintTo(const MonkeyCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using testing_support::MonkeyCase;
 
 class RandomInput : public testing_support::DriverFixture,
                     public ::testing::WithParamInterface<MonkeyCase> {
@@ -70,24 +63,7 @@ TEST_P(RandomInput, NeverFaultsNorLeavesTheScreenStuck) {
     EXPECT_TRUE(reach("Config-c#", 3)) << "the menu did not answer";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scenes, RandomInput,
-    ::testing::Values(
-        MonkeyCase{"Loading", "Loading", {}}, MonkeyCase{"Menu", "Menu-c#", {}},
-        MonkeyCase{"Setup", "Config-c#", {}}, MonkeyCase{"Shuffle", "PLayerShuffle", {}},
-        MonkeyCase{"Leagues", "Leagues", {{"PlayerMoney", 5000}}},
-        MonkeyCase{"Tournament", "Tournament-c#", {{"IsTournament", 1}}},
-        MonkeyCase{"SinglePlayer", "Game-c#", {{"GameMode", 0}}},
-        MonkeyCase{"TwoPlayers", "Game-c#", {{"GameMode", 1}}},
-        MonkeyCase{"Crazy", "Game-c#", {{"GameMode", 0}, {"IsCrazyMode", 1}}},
-        MonkeyCase{"League", "Game-c#", {{"IsLeague", 1}, {"LeagueDuration", 60}}},
-        MonkeyCase{"Penalty", "Penalty-c#", {{"IsPenalty", 1}}},
-        MonkeyCase{"Shop", "Shop-c#", {{"PlayerMoney", 100000}}},
-        MonkeyCase{"TeamShop", "ShopTeam-c#", {{"PlayerMoney", 100000}}},
-        MonkeyCase{"FormationShop", "ShopFormation-c#", {{"PlayerMoney", 100000}}},
-        MonkeyCase{"CoinShop", "BuyCoinPack-c#", {}}, MonkeyCase{"Lesson", "Lesson", {}},
-        MonkeyCase{"Records", "Records", {{"Record.league.played", 3}}},
-        MonkeyCase{"ShortMatch", "Game-c#", {{"IsLeague", 1}, {"LeagueDuration", 3}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scenes, RandomInput, ::testing::ValuesIn(testing_support::monkeyCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

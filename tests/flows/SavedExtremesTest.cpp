@@ -8,6 +8,7 @@
 #include "content/art/Art.h"
 #include "engine/System.h"
 #include "flows/DriverFixture.h"
+#include "flows/EveryScene.h"
 #include "match/Achievements.h"
 #include "modes/LeagueManager.h"
 #include "sdk/HouseAds.h"
@@ -186,9 +187,7 @@ class SavedExtremes : public testing_support::DriverFixture,
 
 TEST_P(SavedExtremes, EveryScenePlaysWithoutACrashOrANegativeOnScreen) {
     fillStore();
-    for (const char* scene : {"Loading", "Menu-c#", "Config-c#", "PLayerShuffle", "Leagues",
-                              "Tournament-c#", "Game-c#", "Penalty-c#", "Shop-c#", "ShopTeam-c#",
-                              "ShopFormation-c#", "BuyCoinPack-c#", "Lesson", "Records"}) {
+    for (const char* scene : testing_support::extremesScenes()) {
         long long since = linesSoFar();
         ASSERT_TRUE(send({{"cmd", "load"}, {"scene", scene}})["ok"]) << scene;
         seconds(2);

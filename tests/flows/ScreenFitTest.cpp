@@ -68,7 +68,7 @@ TEST_P(ScreenFit, EveryButtonIsLargeEnoughAndInsideTheScreensEdges) {
         EXPECT_LE(x + w, shape.width - in.right - edge + 0.5f) << name;
         EXPECT_LE(y + h, shape.height - in.bottom - edge + 0.5f) << name;
     }
-    EXPECT_GT(pressable, 0);
+    EXPECT_EQ(pressable > 0, GetParam().screen.pressable);
     RecordProperty("smallestTargetDp", std::to_string(smallestDp));
 }
 

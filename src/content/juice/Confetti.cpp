@@ -7,7 +7,6 @@
 #include "engine/GameObject.h"
 #include "engine/System.h"
 #include "engine/Time.h"
-#include "match/GlobalGameManager.h"
 #include "shell/PlaySettings.h"
 
 namespace content {

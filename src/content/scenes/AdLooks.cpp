@@ -143,7 +143,8 @@ GameObject* banner(bool top, float height) {
                              nullptr, pal::cream);
         b.gameObject().getComponent<RectTransform>()->inDp = true;
         GameObject& o = b.gameObject();
-        ui::image(o, "BannerFlag", ui::Left, {6, 0}, {42, 28}, art.flag(nextShown() % 47));
+        ui::image(o, "BannerFlag", ui::Left, {6, 0}, {42, 28},
+                  art.flag(nextShown() % art.flagCount()));
         // Between the flag and the tag, drawn smaller rather than into the tag.
         Text& line = ui::text(o, "BannerText", "Sign new teams!", ui::Left, {56, 1}, {214, height},
                               19, pal::ink, true);
