@@ -115,6 +115,12 @@ std::string shortened(std::string error) {
     return error + "...";
 }
 
+// Where a look back at a record from number `since` starts: what is still kept of it.
+template <class Record>
+size_t keptFrom(const Record& record, long long since) {
+    return std::clamp(static_cast<size_t>(since), record.dropped(), record.total());
+}
+
 // While the game plays in real time the page only looks at it: a command that would change
 // it is refused. One without a proper "cmd" is left to dispatch to say what is wrong.
 void refuseChanges(const Json& c) {
@@ -521,16 +527,15 @@ Json Driver::cmdLog(const Json& c) {
 Json Driver::cmdSounds(const Json& c) {
     DriverArgs a(c);
     long long since = a.has("since") ? a.integer("since", 0, INT64_MAX / 2) : 0;
-    const auto& all = engine_.soundPlays();
+    const engine::SoundPlays& all = engine_.soundPlays();
     Json plays = Json::array();
-    for (size_t n =
-             static_cast<size_t>(std::min<long long>(since, static_cast<long long>(all.size())));
-         n < all.size(); ++n) {
+    for (size_t n = keptFrom(all, since); n < all.total(); ++n) {
+        const engine::SoundPlay& p = all.numbered(n);
         plays.push_back({{"n", n},
-                         {"clip", all[n].clip},
-                         {"source", all[n].source},
-                         {"oneShot", all[n].oneShot},
-                         {"volume", num(all[n].volume)}});
+                         {"clip", p.clip},
+                         {"source", p.source},
+                         {"oneShot", p.oneShot},
+                         {"volume", num(p.volume)}});
     }
     return ok({{"plays", plays}});
 }
@@ -540,11 +545,10 @@ Json Driver::cmdRumbles(const Json& c) {
     long long since = a.has("since") ? a.integer("since", 0, INT64_MAX / 2) : 0;
     const auto& all = engine_.system().rumbles();
     Json list = Json::array();
-    for (size_t n =
-             static_cast<size_t>(std::min<long long>(since, static_cast<long long>(all.size())));
-         n < all.size(); ++n)
-        list.push_back(
-            {{"n", n}, {"milliseconds", all[n].milliseconds}, {"strength", num(all[n].strength)}});
+    for (size_t n = keptFrom(all, since); n < all.total(); ++n) {
+        const engine::Rumble& r = all.numbered(n);
+        list.push_back({{"n", n}, {"milliseconds", r.milliseconds}, {"strength", num(r.strength)}});
+    }
     return ok({{"rumbles", list}});
 }
 

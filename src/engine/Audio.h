@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/MadeLatch.h"
+#include "engine/Recent.h"
 
 namespace engine {
 
@@ -128,8 +129,12 @@ struct SoundPlay {
     float volume;
 };
 
+// The plays the driver and the tests can look back on: the newest, numbered from the run's
+// first (72 bytes each, so a run of hours stays within a few hundred kB).
+class SoundPlays : public Recent<SoundPlay, 4096> {};
+
 // The game's sound as the engine owns it: the backend that plays it, the master volume, the
-// mute while the app is in the background, and the record of every play.
+// mute while the app is in the background, and the record of the plays.
 class SoundOutput {
   public:
     SoundOutput();
@@ -139,15 +144,15 @@ class SoundOutput {
     void setMasterVolume(float volume);
     // In the background the speakers get nothing; the master volume is kept for the return.
     void setMuted(bool muted);
-    void record(SoundPlay play) { plays_.push_back(std::move(play)); }
-    const std::vector<SoundPlay>& plays() const { return plays_; }
+    void record(SoundPlay play) { plays_.add(std::move(play)); }
+    const SoundPlays& plays() const { return plays_; }
 
   private:
     void apply() { backend_->setMasterVolume(muted_ ? 0 : master_); }
     std::unique_ptr<AudioBackend> backend_;
     float master_ = 1;
     bool muted_ = false;
-    std::vector<SoundPlay> plays_;
+    SoundPlays plays_;
 };
 
 // The listener's master volume, over every sound of the game.

@@ -146,7 +146,7 @@ AudioBackend& Engine::audio() {
 void Engine::recordSound(SoundPlay play) {
     s_->sound.record(std::move(play));
 }
-const std::vector<SoundPlay>& Engine::soundPlays() const {
+const SoundPlays& Engine::soundPlays() const {
     return s_->sound.plays();
 }
 

@@ -23,6 +23,7 @@ class RandomSource;
 class SceneManager;
 class SequenceScheduler;
 struct SoundPlay;
+class SoundPlays;
 class SystemServices;
 class UiSystem;
 class World;
@@ -110,7 +111,7 @@ class Engine {
     AudioBackend& audio();
     void setAudioBackend(std::unique_ptr<AudioBackend> backend);
     void recordSound(SoundPlay play);
-    const std::vector<SoundPlay>& soundPlays() const;
+    const SoundPlays& soundPlays() const;
 
     PublishedState collectState();
     GameObject* objectById(uint64_t id);

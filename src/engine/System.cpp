@@ -47,7 +47,7 @@ bool SystemServices::openURL(const std::string& url) {
 void SystemServices::vibrate(Rumble rumble) {
     rumble.milliseconds = std::clamp(rumble.milliseconds, 0, 5000);
     rumble.strength = std::clamp(rumble.strength, 0.0f, 1.0f);
-    rumbles_.push_back(rumble);
+    rumbles_.add(rumble);
     if (vibrator_) vibrator_(rumble);
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Recent.h"
+
 namespace engine {
 
 // One vibration asked of the device: how long, and how strong (0 to 1).
@@ -35,7 +37,7 @@ class SystemServices {
     // whether or not anything shook, for tests and the driver.
     void vibrate(Rumble rumble);
     void setVibrator(std::function<void(Rumble)> vibrator) { vibrator_ = std::move(vibrator); }
-    const std::vector<Rumble>& rumbles() const { return rumbles_; }
+    const Recent<Rumble, 1024>& rumbles() const { return rumbles_; }
 
     // The UTC time the game reads, in whole seconds since 1970: the real clock, or the time the
     // driver fixed (tests never wait for hours).
@@ -64,7 +66,7 @@ class SystemServices {
     std::function<bool(const std::string&)> opener_;
     std::vector<std::string> opened_;
     std::function<void(Rumble)> vibrator_;
-    std::vector<Rumble> rumbles_;
+    Recent<Rumble, 1024> rumbles_;  // the newest requests, for tests and the driver
 };
 
 bool isWebAddress(const std::string& url);

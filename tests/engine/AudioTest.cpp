@@ -79,10 +79,10 @@ TEST_F(AudioTest, OneShotsOverlapEachOtherAndTheSourcesOwnClip) {
     EXPECT_TRUE(source->isPlaying());
     const auto& plays = engine.soundPlays();
     ASSERT_EQ(plays.size(), 3u);
-    EXPECT_EQ(plays[1].clip, "kick");
-    EXPECT_EQ(plays[1].source, "Speaker");
-    EXPECT_TRUE(plays[1].oneShot);
-    EXPECT_FLOAT_EQ(plays[2].volume, 0.5f);
+    EXPECT_EQ(plays.numbered(1).clip, "kick");
+    EXPECT_EQ(plays.numbered(1).source, "Speaker");
+    EXPECT_TRUE(plays.numbered(1).oneShot);
+    EXPECT_FLOAT_EQ(plays.numbered(2).volume, 0.5f);
     int active = 0;
     for (int voice = 0; voice < 3; ++voice) active += engine.audio().active(voice);
     EXPECT_EQ(active, 3);
@@ -144,6 +144,21 @@ TEST_F(AudioTest, AHiddenSourceIsSilent) {
     EXPECT_FALSE(engine.audio().active(0));
     source->play();
     EXPECT_EQ(engine.soundPlays().size(), 1u);
+}
+
+// A run of hours plays sounds without end: the record keeps the newest, numbered from the
+// run's first, so that what a reader asks for since a number stays what it was.
+TEST(SoundRecord, KeepsTheNewestPlaysNumberedFromTheRunsFirst) {
+    Engine engine;
+    const size_t plays = SoundPlays::capacity + 10;
+    for (size_t n = 0; n < plays; ++n)
+        engine.recordSound({"clip-" + std::to_string(n), "Speaker", true, 1});
+    const SoundPlays& record = engine.soundPlays();
+    EXPECT_EQ(record.size(), SoundPlays::capacity);
+    EXPECT_EQ(record.total(), plays);
+    EXPECT_EQ(record.dropped(), 10u);
+    EXPECT_EQ(record.numbered(10).clip, "clip-10");
+    EXPECT_EQ(record.back().clip, "clip-" + std::to_string(plays - 1));
 }
 
 }  // namespace
