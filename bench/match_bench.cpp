@@ -2,7 +2,6 @@
 // side 1 either idle or flicking through the pointer path every turn; and one match frame
 // beside one plain Box2D step of the same bodies.
 #include <benchmark/benchmark.h>
-#include <box2d/box2d.h>
 
 #include <chrono>
 #include <cmath>
@@ -57,76 +56,39 @@ BENCHMARK_CAPTURE(BM_WholeSinglePlayerMatch, SideOneFlicking, SideOne::Flicking)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
-// A plain Box2D world with the same bodies as the engine's, moving as they move now.
-std::unique_ptr<b2World> copyOf(const b2World& source) {
-    auto copy = std::make_unique<b2World>(source.GetGravity());
-    for (const b2Body* b = source.GetBodyList(); b; b = b->GetNext()) {
-        b2BodyDef def;
-        def.type = b->GetType();
-        def.position = b->GetPosition();
-        def.angle = b->GetAngle();
-        def.linearVelocity = b->GetLinearVelocity();
-        def.angularVelocity = b->GetAngularVelocity();
-        def.linearDamping = b->GetLinearDamping();
-        def.angularDamping = b->GetAngularDamping();
-        def.fixedRotation = b->IsFixedRotation();
-        def.bullet = b->IsBullet();
-        def.awake = b->IsAwake();
-        def.enabled = b->IsEnabled();
-        b2Body* body = copy->CreateBody(&def);
-        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-            b2FixtureDef fd;
-            fd.shape = f->GetShape();
-            fd.friction = f->GetFriction();
-            fd.restitution = f->GetRestitution();
-            fd.restitutionThreshold = f->GetRestitutionThreshold();
-            fd.density = f->GetDensity();
-            fd.isSensor = f->IsSensor();
-            body->CreateFixture(&fd);
-        }
-        b2MassData mass;
-        b->GetMassData(&mass);
-        body->SetMassData(&mass);
-    }
-    return copy;
-}
-
-// Over a whole match: the mean frame, and the mean plain step of copies of the match's
-// bodies taken every half second, in one run; the ratio is what the goals speak of.
-void BM_MatchFrameAgainstBox2dStep(benchmark::State& state, SideOne side, bool crazy) {
+// Over a whole match, the mean frame and the share of it the physics takes: the engine's
+// fixed steps (0.02 s each, so 5/6 of a step a frame at 60 fps) timed where they run, whole
+// and in Box2D's own step.
+void BM_PhysicsShareOfAMatchFrame(benchmark::State& state, SideOne side, bool crazy) {
     prepareContent();
     using Clock = std::chrono::steady_clock;
-    double frameSeconds = 0, stepSeconds = 0;
+    double frameSeconds = 0, stepSeconds = 0, box2dSeconds = 0;
     long frameCount = 0, stepCount = 0;
     for (auto _ : state) {
         Match match(side, crazy);
         match.frame();  // the scene build is measured elsewhere
-        while (!match.finished()) {
-            auto t0 = Clock::now();
-            for (int i = 0; i < 30 && !match.finished(); ++i, ++frameCount) match.frame();
-            frameSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
-            for (int copy = 0; copy < 20; ++copy) {
-                auto world = copyOf(match.engine.physics().box2d());
-                world->Step(0.02f, 8, 3);  // finds the contacts a running world already has
-                auto s0 = Clock::now();
-                world->Step(0.02f, 8, 3);
-                stepSeconds += std::chrono::duration<double>(Clock::now() - s0).count();
-                ++stepCount;
-            }
-        }
+        PhysicsWorld::StepTimes before = match.engine.physics().stepTimes();
+        auto t0 = Clock::now();
+        for (; !match.finished(); ++frameCount) match.frame();
+        frameSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        const PhysicsWorld::StepTimes& after = match.engine.physics().stepTimes();
+        stepSeconds += after.seconds - before.seconds;
+        box2dSeconds += after.box2dSeconds - before.box2dSeconds;
+        stepCount += after.steps - before.steps;
     }
-    double frame = frameSeconds / frameCount, step = stepSeconds / stepCount;
-    state.counters["frame_us"] = frame * 1e6;
-    state.counters["box2d_step_us"] = step * 1e6;
-    state.counters["ratio"] = frame / step;
+    state.counters["frame_us"] = frameSeconds / static_cast<double>(frameCount) * 1e6;
+    state.counters["steps_per_frame"] = static_cast<double>(stepCount) / frameCount;
+    state.counters["step_share_pct"] = 100 * stepSeconds / frameSeconds;
+    state.counters["box2d_share_pct"] = 100 * box2dSeconds / frameSeconds;
+    state.counters["box2d_step_us"] = box2dSeconds / static_cast<double>(stepCount) * 1e6;
 }
-BENCHMARK_CAPTURE(BM_MatchFrameAgainstBox2dStep, CpuPlaying, SideOne::Idle, false)
+BENCHMARK_CAPTURE(BM_PhysicsShareOfAMatchFrame, CpuPlaying, SideOne::Idle, false)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK_CAPTURE(BM_MatchFrameAgainstBox2dStep, SideOneFlicking, SideOne::Flicking, false)
+BENCHMARK_CAPTURE(BM_PhysicsShareOfAMatchFrame, SideOneFlicking, SideOne::Flicking, false)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK_CAPTURE(BM_MatchFrameAgainstBox2dStep, Crazy, SideOne::Flicking, true)
+BENCHMARK_CAPTURE(BM_PhysicsShareOfAMatchFrame, Crazy, SideOne::Flicking, true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

@@ -1,14 +1,18 @@
-// The window program's start as a player meets it: the time from the program's start to its
-// first frame shown (and of that its own share, the window's opening left out), and the CPU
-// it takes in its first three seconds, on a first start (nothing kept on disk) and a second
-// start, beside a bare SDL program that opens the same window and shows an empty frame.
+// The window program's start as a player meets it: the time from exec to its first frame
+// shown (the moment its line saying so reaches this program, which stands within a
+// millisecond of the present), the share of that the window's opening takes (the graphics
+// driver's start), and the CPU it takes in its first three seconds, on a first start
+// (nothing kept on disk) and a second start, beside a bare SDL program (bench/bare) that
+// opens the same window and shows an empty frame, timed the same way. The loader's work
+// before main (the libraries, their relocations) counts, as it does for the player.
 // Needs a display: xvfb-run -s "-screen 0 2400x1080x24" build/bench/start_bench
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,45 +27,10 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-const auto kProgramStart = Clock::now();
 constexpr char kShownLine[] = "First frame shown ";
 
-// The bare program: the same window and renderer as the game's, an empty frame each refresh.
-int runBare() {
-    auto opening = Clock::now();
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return 1;
-    SDL_Window* window =
-        SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) return 1;
-    std::chrono::duration<double, std::milli> openingMs = Clock::now() - opening;
-    bool first = true;
-    for (bool open = true; open;) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            if (e.type == SDL_QUIT) open = false;
-        SDL_SetRenderDrawColor(renderer, 24, 36, 28, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderPresent(renderer);
-        if (first) {
-            std::chrono::duration<double, std::milli> since = Clock::now() - kProgramStart;
-            std::printf("%s%.0f ms after start (%.0f ms opening the window)\n", kShownLine,
-                        since.count(), openingMs.count());
-            std::fflush(stdout);
-            first = false;
-        }
-        SDL_Delay(16);
-    }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return 0;
-}
-
 struct Start {
-    double shownMs = -1;    // from the child's own clock
+    double shownMs = -1;    // from exec to the first frame shown
     double openingMs = -1;  // of that, opening the window: the graphics driver's start
     double cpuSeconds = 0;
 };
@@ -70,6 +39,7 @@ struct Start {
 Start startFor3Seconds(const std::vector<std::string>& args) {
     int out[2];
     if (pipe(out) != 0) return {};
+    auto spawned = Clock::now();
     pid_t child = fork();
     if (child == 0) {
         dup2(out[1], STDOUT_FILENO);
@@ -83,14 +53,14 @@ Start startFor3Seconds(const std::vector<std::string>& args) {
         _exit(127);
     }
     close(out[1]);
-    auto spawned = Clock::now();
     Start start;
     std::thread reader([&] {
         FILE* in = fdopen(out[0], "r");
         char line[512];
         while (in && std::fgets(line, sizeof line, in))
             if (const char* at = std::strstr(line, kShownLine); at && start.shownMs < 0) {
-                start.shownMs = std::atof(at + sizeof kShownLine - 1);
+                start.shownMs =
+                    std::chrono::duration<double, std::milli>(Clock::now() - spawned).count();
                 if (const char* open = std::strstr(at, "(")) start.openingMs = std::atof(open + 1);
             }
         if (in) std::fclose(in);
@@ -111,22 +81,22 @@ std::string freshFolder() {
     return mkdtemp(name) ? name : "/tmp";
 }
 
-std::string selfPath() {
-    return std::filesystem::read_symlink("/proc/self/exe").string();
+template <class Field>
+double median(const std::vector<Start>& runs, Field field) {
+    std::vector<double> v;
+    for (const Start& s : runs) v.push_back(field(s));
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
 // Medians: a start on this machine varies by tens of milliseconds from one to the next.
 void report(benchmark::State& state, const std::vector<Start>& runs) {
-    auto median = [&](auto field) {
-        std::vector<double> v;
-        for (const Start& s : runs) v.push_back(field(s));
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0.0 : v[v.size() / 2];
-    };
-    state.counters["first_shown_ms"] = median([](const Start& s) { return s.shownMs; });
-    // What the program itself spends before its first frame, the window's opening left out.
-    state.counters["own_ms"] = median([](const Start& s) { return s.shownMs - s.openingMs; });
-    state.counters["cpu_3s_ms"] = median([](const Start& s) { return s.cpuSeconds * 1e3; });
+    state.counters["first_shown_ms"] = median(runs, [](const Start& s) { return s.shownMs; });
+    state.counters["opening_ms"] = median(runs, [](const Start& s) { return s.openingMs; });
+    // What the program spends before its first frame besides the window's opening: the
+    // loader, its own start, its first frame.
+    state.counters["own_ms"] = median(runs, [](const Start& s) { return s.shownMs - s.openingMs; });
+    state.counters["cpu_3s_ms"] = median(runs, [](const Start& s) { return s.cpuSeconds * 1e3; });
 }
 
 // A window can be opened here: SDL finds a display, not its off-screen stand-in.
@@ -143,7 +113,7 @@ bool displayHere() {
 void BM_StartBare(benchmark::State& state) {
     if (!displayHere()) return state.SkipWithError("no display");
     std::vector<Start> runs;
-    for (auto _ : state) runs.push_back(startFor3Seconds({selfPath(), "--bare"}));
+    for (auto _ : state) runs.push_back(startFor3Seconds({TF_BARE_WINDOW}));
     report(state, runs);
 }
 BENCHMARK(BM_StartBare)->Iterations(7)->Unit(benchmark::kSecond)->UseRealTime();
@@ -178,12 +148,25 @@ void BM_StartGameSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_StartGameSecond)->Iterations(7)->Unit(benchmark::kSecond)->UseRealTime();
 
+// The game's second start over the bare program's, started in turn so that the machine's
+// moods fall on both alike: the ratio of their medians, from exec to the first frame shown.
+void BM_StartGameOverBare(benchmark::State& state) {
+    if (!displayHere()) return state.SkipWithError("no display");
+    std::string folder = freshFolder();
+    startFor3Seconds(game(folder));
+    std::vector<Start> games, bares;
+    for (auto _ : state) {
+        bares.push_back(startFor3Seconds({TF_BARE_WINDOW}));
+        games.push_back(startFor3Seconds(game(folder)));
+    }
+    std::filesystem::remove_all(folder);
+    auto shown = [](const Start& s) { return s.shownMs; };
+    state.counters["game_ms"] = median(games, shown);
+    state.counters["bare_ms"] = median(bares, shown);
+    state.counters["ratio"] = median(games, shown) / std::max(1.0, median(bares, shown));
+}
+BENCHMARK(BM_StartGameOverBare)->Iterations(9)->Unit(benchmark::kSecond)->UseRealTime();
+
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc > 1 && std::string(argv[1]) == "--bare") return runBare();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -1,16 +1,17 @@
 // The browser build's numbers: the download (raw and gzip), the page load to the first drawn
 // frame (cold, and from the service worker's cache), and a seeded match through the driver
-// against the desktop program's.
+// against the desktop's, both in process: the page's Module.drive, and the desktop's
+// driver_bench, which runs the same lines through the same driver with no pipe between.
 //
-//   node bench/web_bench.mjs SITE_DIR NATIVE_PROGRAM
-import { spawn } from 'node:child_process';
+//   node bench/web_bench.mjs SITE_DIR NATIVE_BENCH_FOLDER
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { drive, launch, phone, serve, started, waitFor } from '../tests/web/page.mjs';
 
 const [site, nativeArg] = process.argv.slice(2);
-const native = path.resolve(nativeArg);
+const nativeBench = path.join(path.resolve(nativeArg), 'driver_bench');
 const runs = 5;
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
@@ -71,35 +72,17 @@ async function browserMatch() {
   firstInBrowser.push(first);
   return second;
 }
+// The desktop's second match, in process: driver_bench's mean of its runs, in ms.
 function nativeMatch() {
-  return new Promise((resolve) => {
-    const p = spawn(native, ['--drive', '--seed', '21', '--prefs', ''], { cwd: fs.mkdtempSync('/tmp/tf-') });
-    let answers = 0, buffer = '', t = 0;
-    p.stdout.on('data', (d) => {
-      buffer += d;
-      let at;
-      while ((at = buffer.indexOf('\n')) >= 0) {
-        buffer = buffer.slice(at + 1);
-        if (++answers === lines.length) {
-          t = performance.now();
-          p.stdin.write(lines.join('\n') + '\n');
-        } else if (answers === 2 * lines.length) {
-          resolve(performance.now() - t);
-          p.stdin.end();
-        }
-      }
-    });
-    p.stdin.write(lines.join('\n') + '\n');
-  });
+  const out = execFileSync(nativeBench, ['--benchmark_format=json'], { encoding: 'utf8' });
+  const run = JSON.parse(out).benchmarks.find((b) => b.name.startsWith('BM_SecondSeededMatch'));
+  return run.real_time;
 }
-const inBrowser = [], onDesktop = [], firstInBrowser = [];
-for (let i = 0; i < runs; i++) {
-  inBrowser.push(await browserMatch());
-  onDesktop.push(await nativeMatch());
-}
-const b = median(inBrowser), d = median(onDesktop);
+const inBrowser = [], firstInBrowser = [];
+for (let i = 0; i < runs; i++) inBrowser.push(await browserMatch());
+const b = median(inBrowser), d = nativeMatch();
 console.log(`a second 180-s match through the driver (${lines.length} lines): ` +
-  `browser ${b.toFixed(0)} ms, desktop ${d.toFixed(0)} ms: ${(b / d).toFixed(2)}x ` +
+  `browser ${b.toFixed(0)} ms, desktop ${d.toFixed(0)} ms, both in process: ${(b / d).toFixed(2)}x ` +
   `(the first, making the pictures and sounds, ${median(firstInBrowser).toFixed(0)} ms in the browser)`);
 await browser.close();
 await server.close();

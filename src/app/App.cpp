@@ -81,8 +81,19 @@ struct Window {
         }
         SDL_StartTextInput();
         scene = std::make_unique<engine::SceneRenderer>(renderer);
-        vibrator = engine::SdlVibrator::open();
         return true;
+    }
+
+    // The devices a player does not see: the sound and the vibrator. Opened after the first
+    // frame is shown, so that the game is on screen sooner; what asks for them before waits
+    // (the sounds) or is only kept (the rumbles).
+    void openDevices(Engine& engine) {
+        vibrator = engine::SdlVibrator::open();
+        auto* mixer = dynamic_cast<engine::MixerAudio*>(&engine.audio());
+        std::string error;
+        if (!mixer || mixer->openDevice(error)) return;
+        engine::Debug::logError("No sound: the audio device cannot be opened (" + error + ")");
+        engine.setAudioBackend(std::make_unique<engine::SilentAudio>());
     }
 
     // The engine's requests go to the device's vibrator while the window is open.
@@ -200,11 +211,9 @@ void configureEngine(Engine& engine, const CommandLine& o, bool windowed) {
     if (!windowed) return;
     engine.system().setUrlOpener(
         [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
-    std::string error;
-    if (auto mixer = engine::MixerAudio::open(error))
-        engine.setAudioBackend(std::move(mixer));
-    else
-        engine::Debug::logError("No sound: the audio device cannot be opened (" + error + ")");
+    // The device opens once the first frame is shown (Window::openDevices); sounds asked for
+    // before wait for it.
+    engine.setAudioBackend(engine::MixerAudio::beforeDevice());
 }
 
 // The window's opening is the platform's (the graphics driver starting); the rest of the
@@ -248,7 +257,10 @@ class WindowRun {
         last_ = now;
         engine_.frame(dt);
         bool shown = win_.presentIfNew();
-        if (shown && !firstShown_) logFirstFrame(openingMs_);
+        if (shown && !firstShown_) {
+            logFirstFrame(openingMs_);
+            win_.openDevices(engine_);
+        }
         firstShown_ = firstShown_ || shown;
         if (paced) {
             double minFrame = win_.frameInterval(engine_.clock().targetFrameRate, shown);
@@ -315,6 +327,7 @@ int runDriver(Engine& engine, const CommandLine& o) {
             return 1;
         }
         win->connect(engine, true);  // the driver's answers follow the size alone
+        win->openDevices(engine);
         hooks.runFrame = [win, &engine](double dt) {
             if (!win->pumpEvents(engine, false)) engine.system().quit();
             engine.frame(dt);

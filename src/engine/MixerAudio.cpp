@@ -30,25 +30,34 @@ void limit(void* limiter, Uint8* stream, int bytes) {
 }
 }  // namespace
 
-std::unique_ptr<MixerAudio> MixerAudio::open(std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
-        error = Mix_GetError();
-        return nullptr;
-    }
-    Mix_AllocateChannels(kChannels);
+std::unique_ptr<MixerAudio> MixerAudio::beforeDevice() {
     auto audio = std::unique_ptr<MixerAudio>(new MixerAudio());
     audio->generation_.assign(kChannels, 0);
     audio->volumes_.assign(kChannels, 1);
-    int rate = kRate, channels = 2;
-    Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    audio->limiter_ = std::make_unique<Limiter>(rate, std::max(1, channels));
-    Mix_SetPostMix(limit, audio->limiter_.get());
     return audio;
 }
 
+bool MixerAudio::openDevice(std::string& error) {
+    if (deviceOpen()) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        error = Mix_GetError();
+        waiting_.clear();  // nothing will play them
+        return false;
+    }
+    Mix_AllocateChannels(kChannels);
+    int rate = kRate, channels = 2;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    limiter_ = std::make_unique<Limiter>(rate, std::max(1, channels));
+    Mix_SetPostMix(limit, limiter_.get());
+    Mix_MasterVolume(toMix(master_));
+    update();  // what waited for the device plays now
+    return true;
+}
+
 MixerAudio::~MixerAudio() {
+    if (!deviceOpen()) return;
     Mix_HaltChannel(-1);
     Mix_SetPostMix(nullptr, nullptr);
     for (auto& [clip, c] : chunks_) Mix_FreeChunk(c.chunk);
@@ -85,7 +94,7 @@ Mix_Chunk* MixerAudio::chunkFor(const ClipRef& clip) {
 
 int MixerAudio::start(const ClipRef& clip, float volume, bool loop) {
     if (!clip) return -1;
-    if (!clip->made()) {
+    if (!clip->made() || !deviceOpen()) {
         int voice = nextWaiting_++;
         waiting_[voice] = {clip, volume, loop};
         return voice;
@@ -108,7 +117,7 @@ int MixerAudio::startNow(const ClipRef& clip, float volume, bool loop) {
 void MixerAudio::update() {
     for (auto it = waiting_.begin(); it != waiting_.end();) {
         Waiting& w = it->second;
-        if (w.voice < 0 && w.clip->made()) {
+        if (w.voice < 0 && w.clip->made() && deviceOpen()) {
             w.voice = startNow(w.clip, w.volume, w.loop);
             if (w.voice < 0) {
                 it = waiting_.erase(it);
@@ -147,7 +156,7 @@ void MixerAudio::fadeOut(int voice, float seconds) {
 bool MixerAudio::active(int voice) const {
     if (auto it = waiting_.find(voice); it != waiting_.end())
         return it->second.voice < 0 || active(it->second.voice);
-    if (voice < 0) return false;
+    if (voice < 0 || !deviceOpen()) return false;
     int channel = voice % kChannels;
     return static_cast<int>(generation_[channel]) == voice / kChannels && Mix_Playing(channel);
 }
@@ -165,7 +174,7 @@ void MixerAudio::setVolume(int voice, float volume) {
 
 void MixerAudio::setMasterVolume(float volume) {
     master_ = volume;
-    Mix_MasterVolume(toMix(volume));
+    if (deviceOpen()) Mix_MasterVolume(toMix(volume));
 }
 
 float MixerAudio::outputVolume(int voice) const {

@@ -13,11 +13,16 @@ namespace engine {
 
 class Limiter;
 
-// Plays through SDL_mixer on the audio device: one mixer channel a voice.
+// Plays through SDL_mixer on the audio device: one mixer channel a voice. The device opens
+// when the program says (`openDevice`: after the first frame is shown, so that a player sees
+// the game sooner); voices asked for before then wait for it, as voices of clips still being
+// made do, and count as playing.
 class MixerAudio : public AudioBackend {
   public:
-    // Null, with the reason, when no audio device can be opened.
-    static std::unique_ptr<MixerAudio> open(std::string& error);
+    static std::unique_ptr<MixerAudio> beforeDevice();
+    // False, with the reason, when no audio device can be opened: then nothing will play.
+    bool openDevice(std::string& error);
+    bool deviceOpen() const { return limiter_ != nullptr; }
     ~MixerAudio() override;
 
     int start(const ClipRef& clip, float volume, bool loop) override;
@@ -39,8 +44,9 @@ class MixerAudio : public AudioBackend {
     Mix_Chunk* chunkFor(const ClipRef& clip);
 
     int startNow(const ClipRef& clip, float volume, bool loop);
-    // A voice whose clip is still being made plays as soon as it is; until then it counts
-    // as playing. Its number lies above every channel voice's.
+    // A voice whose clip is still being made, or asked for before the device opened, plays
+    // as soon as both are there; until then it counts as playing. Its number lies above
+    // every channel voice's.
     struct Waiting {
         ClipRef clip;
         float volume;

@@ -2,6 +2,7 @@
 
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
+#include <chrono>
 
 #include <algorithm>
 #include <cmath>
@@ -248,6 +249,8 @@ void PhysicsWorld::pushForce(BodyRecord& r) {
 }
 
 void PhysicsWorld::step(float dt) {
+    using Clock = std::chrono::steady_clock;
+    auto began = Clock::now();
     // Settings are mirrored in Box2D only after an edit to one: between edits a step compares
     // two counters, and a sleeping body, which cannot have moved, is not read back.
     if (PhysicsEdits::shapes != seenShapeEdits_) {
@@ -261,8 +264,13 @@ void PhysicsWorld::step(float dt) {
     seenTuningEdits_ = PhysicsEdits::tunings;
     for (auto* r : order_)
         if (r->rb) retune ? pushSettings(*r) : pushForce(*r);
+    auto box2d = Clock::now();
     world_->Step(dt, 8, 3);
+    auto stepped = Clock::now();
     pullTransforms();
+    stepTimes_.box2dSeconds += std::chrono::duration<double>(stepped - box2d).count();
+    stepTimes_.seconds += std::chrono::duration<double>(Clock::now() - began).count();
+    ++stepTimes_.steps;
 }
 
 void PhysicsWorld::pullTransforms() {

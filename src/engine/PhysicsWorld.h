@@ -33,8 +33,13 @@ class PhysicsWorld {
     std::optional<RaycastHit> fingerTarget(Vec2 point, float finger) const;
 
     size_t bodyCount() const { return records_.size(); }
-    // The Box2D world itself, for measuring the engine against plain Box2D.
-    const b2World& box2d() const { return *world_; }
+    // The time the steps took, whole and in Box2D's own step, for the share of a frame that
+    // the physics takes (bench/match_bench).
+    struct StepTimes {
+        long steps = 0;
+        double seconds = 0, box2dSeconds = 0;
+    };
+    const StepTimes& stepTimes() const { return stepTimes_; }
 
     struct Contact {
         GameObject* a;
@@ -57,6 +62,7 @@ class PhysicsWorld {
     std::vector<Contact> contacts_;
     std::vector<Contact> dispatching_;  // kept, so that no step allocates
     std::vector<GameObject*> stale_;
+    StepTimes stepTimes_;
     uint64_t seenShapeEdits_ = ~0ull;
     uint64_t seenTuningEdits_ = ~0ull;
 };

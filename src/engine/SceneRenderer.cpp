@@ -80,6 +80,7 @@ bool SceneRenderer::draw(int width, int height) {
     std::swap(frame_, lastFrame_);
     redraw_ = false;
     textures_->dropUnused();
+    shownOnce_ = shownOnce_ || !damage.none();
     return !damage.none();
 }
 
@@ -142,7 +143,10 @@ bool SceneRenderer::canKeepScreen(SDL_Renderer* renderer) {
 }
 
 bool SceneRenderer::keepScreen(int width, int height) {
-    if (!canKeepScreen_ || width <= 0 || height <= 0) return false;
+    // The first frame is drawn whole anyway: straight onto the window, so that the player
+    // sees it without waiting for a screen-sized target to be made (tens of milliseconds on
+    // a graphics driver that draws on the CPU).
+    if (!canKeepScreen_ || !shownOnce_ || width <= 0 || height <= 0) return false;
     if (screen_ && screenW_ == width && screenH_ == height) return true;
     if (screen_) SDL_DestroyTexture(screen_);
     redraw_ = true;

@@ -56,6 +56,7 @@ class SceneRenderer {
     bool canKeepScreen_;
     SDL_Texture* screen_ = nullptr;
     bool screenCurrent_ = false;  // the kept screen holds the last frame shown
+    bool shownOnce_ = false;      // a frame has been drawn: the kept screen may be made
     int screenW_ = 0, screenH_ = 0;
 };
 

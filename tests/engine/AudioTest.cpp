@@ -1,8 +1,10 @@
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/Audio.h"
+#include "engine/MixerAudio.h"
 #include "engine/Time.h"
 #include "support/EngineTest.h"
 
@@ -159,6 +161,25 @@ TEST(SoundRecord, KeepsTheNewestPlaysNumberedFromTheRunsFirst) {
     EXPECT_EQ(record.dropped(), 10u);
     EXPECT_EQ(record.numbered(10).clip, "clip-10");
     EXPECT_EQ(record.back().clip, "clip-" + std::to_string(plays - 1));
+}
+
+// The window opens the sound's device after its first frame: what plays before waits for it,
+// counting as playing, and plays once it is open (SDL's dummy device stands in for one).
+TEST(MixerAudioTest, VoicesAskedForBeforeTheDeviceWaitForItAndThenPlay) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto mixer = MixerAudio::beforeDevice();
+    int music = mixer->start(tone("music", 0.5f), 0.8f, true);
+    int kick = mixer->start(tone("kick", 0.5f), 1.0f, false);
+    EXPECT_TRUE(mixer->active(music));
+    EXPECT_TRUE(mixer->active(kick));
+    mixer->stop(kick);
+    EXPECT_FALSE(mixer->active(kick));
+    std::string error;
+    ASSERT_TRUE(mixer->openDevice(error)) << error;
+    EXPECT_TRUE(mixer->active(music));  // on a channel of the device now
+    EXPECT_FLOAT_EQ(mixer->outputVolume(music), 0.8f);
+    mixer->stop(music);
+    EXPECT_FALSE(mixer->active(music));
 }
 
 }  // namespace
