@@ -149,21 +149,26 @@ void BM_StartGameSecond(benchmark::State& state) {
 BENCHMARK(BM_StartGameSecond)->Iterations(7)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The game's second start over the bare program's, started in turn so that the machine's
-// moods fall on both alike: the ratio of their medians, from exec to the first frame shown.
+// moods fall on all alike: the ratio of their medians, from exec to the first frame shown,
+// over the bare program's empty frame and over its frame with a picture.
 void BM_StartGameOverBare(benchmark::State& state) {
     if (!displayHere()) return state.SkipWithError("no display");
     std::string folder = freshFolder();
     startFor3Seconds(game(folder));
-    std::vector<Start> games, bares;
+    std::vector<Start> games, bares, pictures;
     for (auto _ : state) {
         bares.push_back(startFor3Seconds({TF_BARE_WINDOW}));
         games.push_back(startFor3Seconds(game(folder)));
+        pictures.push_back(startFor3Seconds({TF_BARE_WINDOW, "--picture"}));
     }
     std::filesystem::remove_all(folder);
     auto shown = [](const Start& s) { return s.shownMs; };
-    state.counters["game_ms"] = median(games, shown);
+    double game = median(games, shown);
+    state.counters["game_ms"] = game;
     state.counters["bare_ms"] = median(bares, shown);
-    state.counters["ratio"] = median(games, shown) / std::max(1.0, median(bares, shown));
+    state.counters["bare_picture_ms"] = median(pictures, shown);
+    state.counters["ratio"] = game / std::max(1.0, median(bares, shown));
+    state.counters["ratio_to_picture"] = game / std::max(1.0, median(pictures, shown));
 }
 BENCHMARK(BM_StartGameOverBare)->Iterations(9)->Unit(benchmark::kSecond)->UseRealTime();
 
