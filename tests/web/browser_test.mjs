@@ -209,6 +209,13 @@ await check('the page threw no errors', async () => expect(errors.join('; '), er
 
 // The driver on a page of its own: whole seeded matches, through its lines.
 const replayServer = await serve(site);
+// A page of `ctx` at the address's query (the command line), once its game has started.
+async function drivenPage(ctx, query) {
+  const p = await ctx.newPage();
+  await p.goto(`${replayServer.url}?${query}`);
+  await started(p, 60);
+  return p;
+}
 async function replay(p, name) {
   const lines = fs.readFileSync(path.join(transcripts, `${name}.commands.jsonl`), 'utf8').split('\n')
     .filter(Boolean);
@@ -242,9 +249,7 @@ for (const name of Object.keys(seeds)) {
 
 await check('coins earned in a whole match survive a reload', async () => {
   const ctx = await browser.newContext({ viewport: { width: 640, height: 360 } });
-  const p = await ctx.newPage();
-  await p.goto(`${replayServer.url}?drive&seed=${seeds.crazy}`);
-  await started(p, 60);
+  const p = await drivenPage(ctx, `drive&seed=${seeds.crazy}`);
   // The seeded crazy match the desktop recorded, won 6-2, saved in IndexedDB this time (the
   // league match is a draw, which pays nothing).
   const lines = fs.readFileSync(path.join(transcripts, 'crazy.commands.jsonl'), 'utf8').split('\n')
@@ -263,9 +268,7 @@ await check('coins earned in a whole match survive a reload', async () => {
 
 await check('a copy to IndexedDB that fails is reported, not taken for a save', async () => {
   const ctx = await browser.newContext({ viewport: { width: 640, height: 360 } });
-  const p = await ctx.newPage();
-  await p.goto(`${replayServer.url}?drive&seed=3`);
-  await started(p, 60);
+  const p = await drivenPage(ctx, `drive&seed=3`);
   await p.evaluate(() => {
     Saves.store = (mode, done) => done(new Error('the quota is used up'));
   });
@@ -280,9 +283,7 @@ await check('a copy to IndexedDB that fails is reported, not taken for a save', 
 await check('of two tabs on the same saves, the older never writes over the newer', async () => {
   const ctx = await browser.newContext({ viewport: { width: 640, height: 360 } });
   const open = async (seed) => {
-    const p = await ctx.newPage();
-    await p.goto(`${replayServer.url}?drive&seed=${seed}`);
-    await started(p, 60);
+    const p = await drivenPage(ctx, `drive&seed=${seed}`);
     await drive(p, { cmd: 'step', frames: 2 });
     return p;
   };
@@ -319,14 +320,10 @@ await check('of two tabs on the same saves, the older never writes over the newe
 
 await check('a change is kept when the tab is closed at once', async () => {
   const ctx = await browser.newContext({ viewport: { width: 640, height: 360 } });
-  let p = await ctx.newPage();
-  await p.goto(`${replayServer.url}?drive&seed=8`);
-  await started(p, 60);
+  let p = await drivenPage(ctx, `drive&seed=8`);
   await drive(p, { cmd: 'prefs_set', key: 'PlayerMoney', int: 321 });
   await p.close();
-  p = await ctx.newPage();
-  await p.goto(`${replayServer.url}?drive&seed=8`);
-  await started(p, 60);
+  p = await drivenPage(ctx, 'drive&seed=8');
   const after = (await drive(p, { cmd: 'prefs_get', key: 'PlayerMoney' })).int;
   expect(`the change is there (${after})`, after === 321);
   await ctx.close();
@@ -334,9 +331,7 @@ await check('a change is kept when the tab is closed at once', async () => {
 
 await check('a whole match is played to its result with touches', async () => {
   const ctx = await browser.newContext({ viewport: { width: 640, height: 360 } });
-  const p = await ctx.newPage();
-  await p.goto(`${replayServer.url}?drive&seed=7&prefs=`);
-  await started(p, 60);
+  const p = await drivenPage(ctx, `drive&seed=7&prefs=`);
   const result = await p.evaluate(() => {
     const send = (c) => JSON.parse(Module.drive(JSON.stringify(c)));
     send({ cmd: 'load', scene: 'Game-c#' });
