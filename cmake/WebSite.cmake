@@ -11,6 +11,14 @@ file(COPY "${BUILD}/tablefootball.js" "${BUILD}/tablefootball.wasm" "${BUILD}/ta
   DESTINATION "${SITE}")
 file(COPY "${ICONS}/icon-192.png" "${ICONS}/icon-512.png" "${ICONS}/icon-maskable-512.png"
   DESTINATION "${SITE}")
+# The data packager names each link's package with a random id, which only a preload cache
+# (not used) reads: the id becomes the data's own digest, so that a relink with nothing
+# changed is the same build, with the same digest below.
+file(SHA256 "${SITE}/tablefootball.data" data)
+string(REGEX REPLACE "^(........)(....)(....)(....)(............).*$" "\\1-\\2-\\3-\\4-\\5" id "${data}")
+file(READ "${SITE}/tablefootball.js" script)
+string(REGEX REPLACE "\"package_uuid\":\"[0-9a-f-]+\"" "\"package_uuid\":\"${id}\"" script "${script}")
+file(WRITE "${SITE}/tablefootball.js" "${script}")
 set(digests "")
 set(list "[\"./\"")
 foreach(f IN LISTS files)

@@ -11,10 +11,39 @@ location.search.replace(/^\?/, '').split('&').filter(Boolean).forEach(function (
   if (at >= 0) Module.arguments.push(decodeURIComponent(part.slice(at + 1).replace(/\+/g, ' ')));
 });
 
-// A hidden tab is a phone's app in the background: the match pauses and the sound goes.
-document.addEventListener('visibilitychange', function () {
-  if (calledRun) Module.ccall('tf_page_hidden', null, ['number'], [document.hidden ? 1 : 0]);
+// The sound starts at the first tap. A browser lets it only in an event that activates the
+// page: the end of a touch, a click, a key (a touch's start is none, and the game takes the
+// touch, so no click follows it). Tried at each such event until it runs.
+function resumeSound() {
+  var ctx = Module.SDL2 && Module.SDL2.audioContext;
+  if (!ctx) return;  // the game opens its sound after its first frame
+  if (ctx.state === 'running') {
+    ['touchend', 'pointerup', 'click', 'keydown'].forEach(function (type) {
+      window.removeEventListener(type, resumeSound, true);
+    });
+    return;
+  }
+  ctx.resume();
+}
+['touchend', 'pointerup', 'click', 'keydown'].forEach(function (type) {
+  window.addEventListener(type, resumeSound, { capture: true, passive: true });
 });
+
+// A hidden tab is a phone's app in the background: the match pauses and the sound goes. So
+// is a phone or tablet held upright, which the page covers with "Turn your phone on its
+// side to play." (index.html): the game is played on its side.
+var upright = window.matchMedia('(orientation: portrait)');
+var inBackground = false;
+function followPage() {
+  var background = document.hidden || upright.matches;
+  if (!calledRun || background === inBackground) return;
+  inBackground = background;
+  Module.ccall('tf_page_hidden', null, ['number'], [background ? 1 : 0]);
+}
+document.addEventListener('visibilitychange', followPage);
+upright.addEventListener('change', followPage);
+Module.postRun = Module.postRun || [];
+Module.postRun.push(followPage);  // opened upright
 
 // The driver: one JSON line in, one answer out.
 Module.drive = function (line) {

@@ -108,43 +108,51 @@ Saves.copyOut = function (checkHolder, done) {
 };
 
 // Takes the saves and reads the copy in one transaction, then makes the folder what it holds.
-Saves.readIn = function (done) {
-  Saves.store('readwrite', function (error, tx, store) {
+// A mark that cannot be written (a disk too full even for it) still gives the saves: they are
+// read then without taking them.
+Saves.readIn = function (done, claim = true) {
+  Saves.store(claim ? 'readwrite' : 'readonly', function (error, tx, store) {
     if (error) return done(error);
     var remote = {};
-    store.put({ holder: Saves.tab }, Saves.holderKey);
+    if (claim) store.put({ holder: Saves.tab }, Saves.holderKey);
     var cursor = store.openCursor();
     cursor.onsuccess = function () {
       var c = cursor.result;
       if (!c) return;
-      if (Saves.leftover(String(c.key))) c.delete();
-      else if (c.key !== Saves.holderKey) remote[c.key] = c.value;
+      if (claim && Saves.leftover(String(c.key))) c.delete();
+      else if (c.key !== Saves.holderKey && !Saves.leftover(String(c.key))) remote[c.key] = c.value;
       c.continue();
     };
-    tx.onabort = function () { done(String(tx.error || 'the saves could not be read')); };
-    tx.oncomplete = function () {
-      try {
-        var local = Saves.localEntries();
-        Object.keys(local).sort().reverse().forEach(function (path) {
-          if (!remote[path]) IDBFS.removeLocalEntry(path, function () {});
-        });
-        var failed = null;
-        Object.keys(remote).sort().forEach(function (path) {
-          IDBFS.storeLocalEntry(path, remote[path], function (e) { failed = failed || e; });
-        });
-        if (failed) return done(String(failed));
-        var known = {};
-        local = Saves.localEntries();
-        Object.keys(local).forEach(function (path) { known[path] = Saves.stamp(local[path], path); });
-        Saves.known = known;
-      } catch (e) {
-        return done(String(e));
-      }
-      Saves.holds = true;
-      if (Saves.channel) Saves.channel.postMessage({ holder: Saves.tab });
-      done(null);
+    tx.onabort = function () {
+      if (claim) return Saves.readIn(done, false);
+      done(String(tx.error || 'the saves could not be read'));
     };
+    tx.oncomplete = function () { Saves.adopt(remote, done); };
   });
+};
+
+// The folder becomes what the copy holds, and this tab holds the saves.
+Saves.adopt = function (remote, done) {
+  try {
+    var local = Saves.localEntries();
+    Object.keys(local).sort().reverse().forEach(function (path) {
+      if (!remote[path]) IDBFS.removeLocalEntry(path, function () {});
+    });
+    var failed = null;
+    Object.keys(remote).sort().forEach(function (path) {
+      IDBFS.storeLocalEntry(path, remote[path], function (e) { failed = failed || e; });
+    });
+    if (failed) return done(String(failed));
+    var known = {};
+    local = Saves.localEntries();
+    Object.keys(local).forEach(function (path) { known[path] = Saves.stamp(local[path], path); });
+    Saves.known = known;
+  } catch (e) {
+    return done(String(e));
+  }
+  Saves.holds = true;
+  if (Saves.channel) Saves.channel.postMessage({ holder: Saves.tab });
+  done(null);
 };
 
 // Another tab took the saves: the store keeps this tab's changes until it is shown again.
@@ -184,7 +192,10 @@ Module.preRun.push(function () {
 });
 
 // After each write that reached the folder (and at each save the background asks for). The
-// transactions run in the order they were asked for, so the last holds the last write.
+// transactions run in the order they were asked for, so the last holds the last write. A
+// copy that fails (a full disk aborts it whole, so the last copy stays as it was) is tried
+// again every few seconds until one goes through.
+Saves.retry = null;
 Module.copySaves = function () {
   if (!Saves.readable) {
     Module.ccall('tf_saves_copied', null, ['number', 'string'],
@@ -198,6 +209,12 @@ Module.copySaves = function () {
     if (error === 'lost') return Saves.lost('another tab took the saves');
     Module.ccall('tf_saves_copied', null, ['number', 'string'],
       [error ? 0 : 1, error ? String(error) : '']);
+    if (error && !Saves.retry) {
+      Saves.retry = setTimeout(function () {
+        Saves.retry = null;
+        Module.copySaves();
+      }, 3000);
+    }
   });
 };
 

@@ -5,8 +5,11 @@ const BUILD = '@BUILD@';
 const FILES = @FILES@;
 const CACHE = 'tablefootball-' + BUILD;
 
+// Every file straight from the network: the browser's own cache may still hold the last
+// build's page.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  const fresh = FILES.map((f) => new Request(f, { cache: 'reload' }));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(fresh)).then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {

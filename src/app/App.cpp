@@ -88,7 +88,12 @@ struct Window {
     // frame is shown, so that the game is on screen sooner; what asks for them before waits
     // (the sounds) or is only kept (the rumbles).
     void openDevices(Engine& engine) {
+#ifdef __EMSCRIPTEN__
+        // SDL finds no haptic device in a page: the phone's vibrator is the browser's.
+        engine.system().setVibrator(browser::vibrate);
+#else
         vibrator = engine::SdlVibrator::open();
+#endif
         auto* mixer = dynamic_cast<engine::MixerAudio*>(&engine.audio());
         std::string error;
         if (!mixer || mixer->openDevice(error)) return;

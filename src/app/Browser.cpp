@@ -10,6 +10,7 @@
 #include "app/Driver.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
+#include "engine/System.h"
 
 namespace app::browser {
 
@@ -61,6 +62,15 @@ void attach(engine::Engine& engine) {
 
 float devicePixelRatio() {
     return static_cast<float>(emscripten_get_device_pixel_ratio());
+}
+
+void vibrate(engine::Rumble rumble) {
+    // The browser's vibrator has no strength: the length alone.
+    EM_ASM(
+        {
+            if (navigator.vibrate) navigator.vibrate($0);
+        },
+        rumble.milliseconds);
 }
 
 }  // namespace app::browser

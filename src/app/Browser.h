@@ -4,7 +4,8 @@
 
 namespace engine {
 class Engine;
-}
+struct Rumble;
+}  // namespace engine
 
 namespace app {
 class Driver;
@@ -33,5 +34,8 @@ void attach(engine::Engine& engine);
 
 // The page's device pixels to one CSS pixel, which is a phone's dp.
 float devicePixelRatio();
+
+// The phone's vibrator, through the browser (navigator.vibrate), where it has one.
+void vibrate(engine::Rumble rumble);
 
 }  // namespace app::browser

@@ -6,6 +6,7 @@
 //
 //   node tests/web/browser_test.mjs SITE_DIR TRANSCRIPTS_DIR SCREENSHOTS_DIR
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { centre, drive, driveLine, element, launch, phone, scene, serve, started, tap, waitFor }
   from './page.mjs';
@@ -70,8 +71,61 @@ async function flickPlan(page) {
 const server = await serve(site);
 const browser = await launch();
 
+// A phone's finger and nothing else: CDP touch events, and every look at the page made
+// without the user gesture that Playwright's evaluate lends (which would let sound start).
+async function phoneOnly(context, url) {
+  const p = await context.newPage();
+  const cdp = await context.newCDPSession(p);
+  const look = async (expression) => (await cdp.send('Runtime.evaluate',
+    { expression, returnByValue: true, userGesture: false })).result.value;
+  const ask = async (command) => JSON.parse(await look(
+    `(() => { try { return Module.drive(${JSON.stringify(JSON.stringify(command))}); }` +
+    ` catch (e) { return '{"ok":false}'; } })()`));
+  const fingerTap = async (x, y) => {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+    await new Promise((r) => setTimeout(r, 60));
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  };
+  // Taps the named element once it is there and stands still.
+  const tapOn = async (name, seconds = 30) => {
+    let seen;
+    const e = await waitFor(`element ${name}`, async () => {
+      const list = ((await ask({ cmd: 'ui', name })).elements || []).filter((x) => x.active);
+      const found = list[0];
+      const settled = found && seen && JSON.stringify(found.rect) === JSON.stringify(seen.rect);
+      seen = found;
+      if (!settled) await new Promise((r) => setTimeout(r, 150));
+      return settled ? found : undefined;
+    }, seconds);
+    const at = centre(e);
+    await fingerTap(at.x, at.y);
+  };
+  await p.goto(url);
+  await waitFor('the game to start', async () => (await ask({ cmd: 'scene' })).ok, 60);
+  return { page: p, cdp, look, ask, fingerTap, tapOn };
+}
+
+await check('on a phone the first tap starts the sound', async () => {
+  // A browser of its own: one that has seen no tap on this site, as a phone opening it.
+  const fresh = await launch({ asPhone: true });
+  const ctx = await fresh.newContext(phone);
+  const p = await phoneOnly(ctx, server.url);
+  const sound = () => p.look('Module.SDL2 && Module.SDL2.audioContext ? ' +
+    'Module.SDL2.audioContext.state : "none"');
+  await waitFor('the sound device', async () => (await sound()) !== 'none', 20);
+  expect(`the sound waits for a tap (${await sound()})`, (await sound()) === 'suspended');
+  await p.tapOn('giveConsent');
+  await waitFor(`the sound to start (${await sound()})`, async () => (await sound()) === 'running', 5);
+  await fresh.close();
+});
+
 // A first visit on a phone: the consent form, the menu, a match by touch.
 const visit = await browser.newContext(phone);
+// What the page asks of the phone's vibrator.
+await visit.addInitScript(() => {
+  window.vibrations = [];
+  navigator.vibrate = (ms) => { window.vibrations.push(ms); return true; };
+});
 const page = await visit.newPage();
 const errors = [];
 page.on('pageerror', (e) => errors.push(e.message));
@@ -134,6 +188,8 @@ await check('a finger flicks a disc, and a second finger does not break its drag
   }
   await touch('touchEnd', []);
   await waitFor('the flick', async () => (await state(page)).shootHappened, 5);
+  const felt = await page.evaluate(() => window.vibrations);
+  expect(`the flick reaches the phone's vibrator (${felt.join(', ')})`, felt.includes(40));
 });
 
 await check("the browser's back is the game's back key", async () => {
@@ -164,6 +220,23 @@ await check('a hidden tab pauses the match and quiets the sound', async () => {
   await setHidden(false);
   await page.waitForTimeout(1000);
   expect('the match waits for the player', (await state(page)).isPaused);
+  await page.goBack();
+  await waitFor('the sound', async () => (await drive(page, { cmd: 'timescale' })).volume > 0, 5);
+});
+
+await check('held upright, the match pauses and the sound goes, as in the background', async () => {
+  await page.setViewportSize({ width: 412, height: 915 });
+  await waitFor('the quiet', async () => (await drive(page, { cmd: 'timescale' })).volume === 0, 5);
+  expect('the match is paused', (await state(page)).isPaused);
+  expect('the page says to turn the phone', await page.evaluate(() =>
+    getComputedStyle(document.getElementById('turn')).display !== 'none'));
+  const clock = async () => (await element(page, 'TimeText')).text;
+  const before = await clock();
+  await page.waitForTimeout(1500);
+  expect(`the clock stands (${before}, then ${await clock()})`, (await clock()) === before);
+  await page.setViewportSize(phone.viewport);
+  await page.waitForTimeout(1000);
+  expect('on its side again, the match waits for the player', (await state(page)).isPaused);
   await page.goBack();
   await waitFor('the sound', async () => (await drive(page, { cmd: 'timescale' })).volume > 0, 5);
 });
@@ -329,6 +402,63 @@ await check('a change is kept when the tab is closed at once', async () => {
   await ctx.close();
 });
 
+// A disk whose quota is used up aborts IndexedDB's writes, whole and with no error event on
+// the requests (as Chromium does; its quota override is not held to here, so the page's
+// writes are made to abort so): the copy is a failed one, said on the notice and tried
+// again; the copy saved before stays as it was, and once there is room the session's coins
+// reach it.
+// The saves' copy in IndexedDB as it stands: each file's bytes, joined.
+const savesCopy = (p) => p.evaluate(() => new Promise((done) => {
+  const req = indexedDB.open('/libsdl');
+  req.onsuccess = () => {
+    const all = req.result.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').getAll();
+    all.onsuccess = () => done(all.result.filter((e) => e.contents)
+      .map((e) => Array.from(e.contents).join(',')).join('|'));
+  };
+}));
+
+await check('a full disk is said, keeps the last saves and is tried again', async () => {
+  const ctx = await browser.newContext({ viewport: { width: 640, height: 360 } });
+  const fullDisk = () => {
+    const put = IDBObjectStore.prototype.put;
+    window.diskFull = true;
+    IDBObjectStore.prototype.put = function (...args) {
+      const request = put.apply(this, args);
+      const tx = this.transaction;
+      // As the disk does: the request goes through, then the whole transaction fails.
+      if (window.diskFull) request.addEventListener('success', () => { try { tx.abort(); } catch (e) {} });
+      return request;
+    };
+  };
+  let p = await drivenPage(ctx, 'drive&seed=9');
+  const logged = async (text) => (await drive(p, { cmd: 'log' })).lines.some((l) => l.text.includes(text));
+  await drive(p, { cmd: 'load', scene: 'Menu-c#' });
+  await drive(p, { cmd: 'prefs_set', key: 'PlayerMoney', int: 500 });
+  await waitFor('the saves copied out', () => p.evaluate(() => !Module.savesCopying()), 10);
+  const before = await savesCopy(p);
+  await p.evaluate(fullDisk);
+  await drive(p, { cmd: 'prefs_set', key: 'PlayerMoney', int: 700 });
+  await waitFor('the failed copy said', () => logged('cannot be copied to lasting storage'), 10);
+  expect('no copy hangs', await p.evaluate(() => !Module.savesCopying()));
+  await drive(p, { cmd: 'step', seconds: 3 });
+  const notice = await element(p, 'noticeText');
+  expect(`the notice says so (${notice && notice.text})`, notice && notice.text.includes('cannot be saved'));
+  const copy = await savesCopy(p);
+  expect('the failed copy left the last one as it was', copy === before);
+  // Room again: the game, trying every few seconds, saves the session's coins.
+  await p.evaluate(() => { window.diskFull = false; });
+  await waitFor('the copy again', () => logged('is copied to lasting storage again'), 15);
+  await p.close();
+  // Opened on a full disk, where even its mark cannot be written: the saves all the same.
+  p = await ctx.newPage();
+  await p.addInitScript(fullDisk);
+  await p.goto(`${replayServer.url}?drive&seed=11`);
+  await started(p, 60);
+  const after = (await drive(p, { cmd: 'prefs_get', key: 'PlayerMoney' })).int;
+  expect(`the session's coins are kept (${after})`, after === 700);
+  await ctx.close();
+});
+
 await check('a whole match is played to its result with touches', async () => {
   const ctx = await browser.newContext({ viewport: { width: 640, height: 360 } });
   const p = await drivenPage(ctx, `drive&seed=7&prefs=`);
@@ -368,6 +498,35 @@ await check('a whole match is played to its result with touches', async () => {
   });
   await ctx.close();
   expect(`the match ended (${result.flicks} flicks)`, result.finished && result.flicks > 0);
+});
+
+// A new build on a host that says nothing of caching: its worker fetches every file afresh,
+// and a page of the old build offers to restart into the new one.
+await check('a new build is fetched afresh and offered to a page of the old one', async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tf-update-'));
+  fs.cpSync(site, folder, { recursive: true });
+  const host = await serve(folder, 0, { lastModifiedOnly: true });
+  const ctx = await browser.newContext(phone);
+  const p = await ctx.newPage();
+  await p.goto(host.url);
+  await started(p, 60);
+  await waitFor('the worker in charge', () => p.evaluate(() => !!navigator.serviceWorker.controller), 30);
+  const page = fs.readFileSync(path.join(folder, 'index.html'), 'utf8');
+  fs.writeFileSync(path.join(folder, 'index.html'),
+    page.replace('<head>', '<head>\n  <meta name="build" content="next">'));
+  const worker = fs.readFileSync(path.join(folder, 'sw.js'), 'utf8');
+  fs.writeFileSync(path.join(folder, 'sw.js'), worker.replace(/const BUILD = '[^']*'/, "const BUILD = 'next'"));
+  await p.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+  await waitFor('the offer', () => p.evaluate(() =>
+    getComputedStyle(document.getElementById('update')).display !== 'none'), 30);
+  await p.screenshot({ path: path.join(shots, 'update.png') });
+  await Promise.all([p.waitForEvent('load'), p.tap('#restartUpdate')]);
+  await started(p, 60);
+  expect('the new build is the one shown', await p.evaluate(() =>
+    !!document.querySelector('meta[name="build"][content="next"]')));
+  await ctx.close();
+  await host.close();
+  fs.rmSync(folder, { recursive: true, force: true });
 });
 
 await replayServer.close();

@@ -12,8 +12,10 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 
-// Serves `dir` on 127.0.0.1; `close()` stops it, so the next load has no network.
-export function serve(folder, port = 0) {
+// Serves `dir` on 127.0.0.1; `close()` stops it, so the next load has no network. With
+// `lastModifiedOnly`, as a host that sends a file's date and no word on caching, which lets
+// the browser keep a file it fetched for a while without asking.
+export function serve(folder, port = 0, { lastModifiedOnly = false } = {}) {
   const dir = path.resolve(folder);
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
@@ -22,8 +24,11 @@ export function serve(folder, port = 0) {
       res.writeHead(404).end();
       return;
     }
+    const caching = lastModifiedOnly
+      ? { 'Last-Modified': new Date(Date.now() - 365 * 864e5).toUTCString() }
+      : { 'Cache-Control': 'no-cache' };
     res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-      'Cache-Control': 'no-cache' });
+      ...caching });
     fs.createReadStream(file).pipe(res);
   });
   return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve({
@@ -33,11 +38,14 @@ export function serve(folder, port = 0) {
   })));
 }
 
-export function launch() {
+// `asPhone`: the browser's own autoplay rule, as a phone's Chrome has it (sound waits for a
+// tap that activates the page); otherwise that rule is loosened for the checks that do not
+// play by hand.
+export function launch({ asPhone = false } = {}) {
+  const gl = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
   return chromium.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-      '--autoplay-policy=user-gesture-required'],
+    args: asPhone ? gl : [...gl, '--autoplay-policy=user-gesture-required'],
   });
 }
 
