@@ -11,6 +11,8 @@ file(COPY "${BUILD}/tablefootball.js" "${BUILD}/tablefootball.wasm" "${BUILD}/ta
   DESTINATION "${SITE}")
 file(COPY "${ICONS}/icon-192.png" "${ICONS}/icon-512.png" "${ICONS}/icon-maskable-512.png"
   DESTINATION "${SITE}")
+# What an install sheet shows; not kept for playing offline.
+file(COPY "${ICONS}/screenshot-menu.png" "${ICONS}/screenshot-match.png" DESTINATION "${SITE}")
 # The data packager names each link's package with a random id, which only a preload cache
 # (not used) reads: the id becomes the data's own digest, so that a relink with nothing
 # changed is the same build, with the same digest below.

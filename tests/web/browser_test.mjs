@@ -140,6 +140,20 @@ await check('the page loads and draws its first frame', async () => {
   coldMs = Date.now() - start;
 });
 
+await check('the page and its manifest agree, and an install sheet has its pictures', async () => {
+  const manifest = await (await fetch(new URL('manifest.webmanifest', server.url))).json();
+  const theme = await page.evaluate(() => document.querySelector('meta[name="theme-color"]').content);
+  expect(`one theme colour (${theme}, ${manifest.theme_color})`, theme === manifest.theme_color);
+  expect('the manifest names the app', typeof manifest.id === 'string' && manifest.id.length > 0);
+  expect('a screenshot for a phone and one for a wide screen', manifest.screenshots.some((s) =>
+    !s.form_factor) && manifest.screenshots.some((s) => s.form_factor === 'wide'));
+  for (const shot of manifest.screenshots) {
+    const bytes = Buffer.from(await (await fetch(new URL(shot.src, server.url))).arrayBuffer());
+    const size = `${bytes.readUInt32BE(16)}x${bytes.readUInt32BE(20)}`;  // the PNG's header
+    expect(`${shot.src} is a picture of ${shot.sizes} (${size})`, size === shot.sizes);
+  }
+});
+
 const audio = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext
   ? Module.SDL2.audioContext.state : 'none'));
 

@@ -68,26 +68,26 @@ Poster posterFor(Format format) {
             return {"KNOCKOUT TOURNAMENT",
                     "Eight teams, one cup. Can you lift it?",
                     art.icon(Icon::Trophy),
-                    {380, 380}};
+                    {320, 320}};
         case Format::Interstitial: {
             int team = (n * 7) % art.flagCount();
             return {std::string(teamName(team)) + " want you",
                     "Sign new teams in the team shop",
                     art.flag(team),
-                    {560, 373}};
+                    {480, 320}};
         }
         case Format::BackupInterstitial: {
             const PitchStyle& field = art.pitch(n % art.pitchCount());
             return {"CRAZY MODE",
                     "New fields, wild bounces: anything can happen",
                     field.pitch,
-                    {720, 405}};
+                    {600, 338}};
         }
         default:
             return {"FREE COINS",
                     "Watch the video to its end for your reward",
                     art.icon(Icon::Coin),
-                    {300, 300},
+                    {260, 260},
                     true};
     }
 }
@@ -100,10 +100,15 @@ sdk::AdScreen fullScreen(Format format) {
     s.root = &canvas;
     cover(canvas, Color(0.02f, 0.04f, 0.09f, 0.97f));
 
-    Image& card = ui::panel(canvas, "AdPoster", ui::Centre, {0, -20}, {1320, 820});
+    // The poster stands under the row of the tag, the count-down and the close button, so that
+    // its frame crosses none of them in the smallest room.
+    constexpr float kTopRow = screen::kEdge + screen::kTouch + screen::kGap;
+    constexpr float kHeight = screen::kRoom.y - kTopRow - screen::kEdge;
+    Image& card = ui::panel(canvas, "AdPoster", ui::Centre, {0, (screen::kEdge - kTopRow) / 2},
+                            {1320, kHeight});
     GameObject& c = card.gameObject();
     Image& picture =
-        ui::image(c, "AdPicture", ui::Centre, {0, 90}, poster.pictureSize, poster.picture);
+        ui::image(c, "AdPicture", ui::Centre, {0, 110}, poster.pictureSize, poster.picture);
     picture.round = poster.roundPicture;
     if (video)
         picture.gameObject().addComponent<game::HeartBeatAnimationEffect>().intensity = 1.06f;

@@ -37,8 +37,8 @@ using screen::kTouch;
 
 namespace {
 
-// The one web address the menu opens.
-constexpr const char* kWebsite = "https://example.com/table-football";
+// The one web address the menu opens: the build's setting TF_WEBSITE.
+constexpr const char* kWebsite = TF_WEBSITE;
 
 void slideIn(Button& b, HR_ButtonSlideAnimation::SlideFrom from) {
     auto& slide = b.gameObject().addComponent<HR_ButtonSlideAnimation>();
