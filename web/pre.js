@@ -45,6 +45,58 @@ upright.addEventListener('change', followPage);
 Module.postRun = Module.postRun || [];
 Module.postRun.push(followPage);  // opened upright
 
+// A field of the game being edited: a text field of the page over it holds the focus, so that
+// a phone shows its keyboard. Its whole text goes to the game at each change (the game's
+// length and rules hold), Enter or the keyboard's Done ends the editing, and its keys never
+// reach the game as key presses as well. Positions come in the canvas's pixels.
+var editor = null;
+function theEditor() {
+  if (editor) return editor;
+  editor = document.createElement('input');
+  editor.id = 'gameText';
+  editor.type = 'text';
+  editor.autocomplete = 'off';
+  editor.setAttribute('autocapitalize', 'words');
+  editor.setAttribute('enterkeyhint', 'done');
+  editor.spellcheck = false;
+  // Over the game's own field, which draws the text: the page's is there for the keyboard.
+  editor.style.cssText = 'position:fixed;z-index:2;opacity:0;border:0;padding:0;margin:0;' +
+    'font-size:16px;background:transparent;color:transparent;caret-color:transparent';
+  ['keydown', 'keyup', 'keypress'].forEach(function (type) {
+    editor.addEventListener(type, function (e) {
+      e.stopPropagation();
+      if (type === 'keydown' && e.key === 'Enter') {
+        e.preventDefault();
+        Module.ccall('tf_text_done', null, [], []);
+      }
+    });
+  });
+  editor.addEventListener('input', function () {
+    Module.ccall('tf_text_input', null, ['string'], [editor.value]);
+  });
+  document.body.appendChild(editor);
+  return editor;
+}
+Module.editText = function (x, y, w, h, text, limit, sameField) {
+  var input = theEditor();
+  var ratio = Module.canvas.clientWidth ? Module.canvas.width / Module.canvas.clientWidth : 1;
+  input.style.left = x / ratio + 'px';
+  input.style.top = y / ratio + 'px';
+  input.style.width = w / ratio + 'px';
+  input.style.height = h / ratio + 'px';
+  input.style.display = 'block';
+  if (sameField) return;  // moved, as a panel slides in
+  input.maxLength = limit > 0 ? limit * 2 : 524288;  // the game counts characters, not halves
+  input.value = text;
+  input.focus({ preventScroll: true });
+  input.select();  // as the game's field, its text chosen whole: the first letter replaces it
+};
+Module.stopEditing = function () {
+  if (!editor) return;
+  editor.blur();
+  editor.style.display = 'none';
+};
+
 // The driver: one JSON line in, one answer out.
 Module.drive = function (line) {
   return Module.ccall('tf_drive', 'string', ['string'], [line]);

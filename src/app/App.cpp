@@ -261,6 +261,9 @@ class WindowRun {
         double dt = static_cast<double>(now - last_) / ticks_;
         last_ = now;
         engine_.frame(dt);
+#ifdef __EMSCRIPTEN__
+        browser::followEditing(engine_);
+#endif
         bool shown = win_.presentIfNew();
         if (shown && !firstShown_) {
             logFirstFrame(openingMs_);
@@ -275,7 +278,9 @@ class WindowRun {
         return !engine_.system().quitRequested();
     }
 
-    void close() { Window::disconnect(engine_); }
+    void close() {
+        Window::disconnect(engine_);
+    }
 
   private:
     Engine& engine_;

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/System.h"
+#include "engine/UiSystem.h"
 
 namespace app::browser {
 
@@ -64,6 +65,24 @@ float devicePixelRatio() {
     return static_cast<float>(emscripten_get_device_pixel_ratio());
 }
 
+void followEditing(engine::Engine& engine) {
+    static uint64_t shown = 0;
+    static engine::Rect shownAt{};
+    std::optional<engine::UiSystem::Editing> e = engine.ui().editing();
+    if (!e) {
+        if (shown) EM_ASM({ Module.stopEditing(); });
+        shown = 0;
+        return;
+    }
+    const engine::Rect& r = e->rect;
+    bool moved = r.x != shownAt.x || r.y != shownAt.y || r.w != shownAt.w || r.h != shownAt.h;
+    if (shown == e->field && !moved) return;
+    EM_ASM({ Module.editText($0, $1, $2, $3, UTF8ToString($4), $5, $6); }, r.x, r.y, r.w, r.h,
+           e->text.c_str(), e->characterLimit, shown == e->field ? 1 : 0);
+    shown = e->field;
+    shownAt = r;
+}
+
 void vibrate(engine::Rumble rumble) {
     // The browser's vibrator has no strength: the length alone.
     EM_ASM(
@@ -93,6 +112,15 @@ EMSCRIPTEN_KEEPALIVE const char* tf_drive(const char* line) {
 EMSCRIPTEN_KEEPALIVE void tf_saves_copied(int ok, const char* why) {
     if (app::browser::pageEngine)
         app::browser::pageEngine->prefs().lastingCopyDone(ok != 0, why ? why : "");
+}
+
+// The page's text field, while a field of the game is edited: its whole text, and its Done.
+EMSCRIPTEN_KEEPALIVE void tf_text_input(const char* text) {
+    if (app::browser::pageEngine)
+        app::browser::pageEngine->ui().replaceEditedText(text ? text : "");
+}
+EMSCRIPTEN_KEEPALIVE void tf_text_done() {
+    if (app::browser::pageEngine) app::browser::pageEngine->ui().endEditing();
 }
 
 // Another tab took the saves (its message, or the mark a copy found).

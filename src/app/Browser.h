@@ -38,4 +38,9 @@ float devicePixelRatio();
 // The phone's vibrator, through the browser (navigator.vibrate), where it has one.
 void vibrate(engine::Rumble rumble);
 
+// Once a frame: while a field of the game is edited, a text field of the page stands over it
+// and has the focus, so that a phone shows its keyboard; what is typed there (web/pre.js)
+// becomes the field's text, and its Done ends the editing.
+void followEditing(engine::Engine& engine);
+
 }  // namespace app::browser

@@ -167,10 +167,14 @@ void UiSystem::cancelPress() {
     pressedButton_ = 0;
 }
 
+InputField* UiSystem::editedField() const {
+    GameObject* o = focusedField_ ? services().world.objectById(focusedField_) : nullptr;
+    return o && o->activeInHierarchy() ? o->getComponent<InputField>() : nullptr;
+}
+
 void UiSystem::feedFocusedField(const InputState& input) {
     if (!focusedField_) return;
-    GameObject* o = services().world.objectById(focusedField_);
-    InputField* f = o && o->activeInHierarchy() ? o->getComponent<InputField>() : nullptr;
+    InputField* f = editedField();
     if (!f || !f->interactable) {
         if (f) f->focus(false);
         focusedField_ = 0;
@@ -180,11 +184,31 @@ void UiSystem::feedFocusedField(const InputState& input) {
         if (input.keyDown(caret)) f->selected_ = false;
     if (!input.textTyped().empty()) f->type(input.textTyped());
     if (input.keyDown(Key::Backspace)) f->backspace();
-    if (input.keyDown(Key::Return)) {
-        f->focus(false);
-        focusedField_ = 0;
-        if (f->onEndEdit) f->onEndEdit(f->text);
+    if (input.keyDown(Key::Return)) endEditing();
+}
+
+std::optional<UiSystem::Editing> UiSystem::editing() const {
+    InputField* f = editedField();
+    if (!f || !f->interactable) return std::nullopt;
+    for (const Element& e : visibleElements())
+        if (e.object == &f->gameObject())
+            return Editing{focusedField_, e.rect, f->text, f->characterLimit};
+    return std::nullopt;
+}
+
+void UiSystem::replaceEditedText(const std::string& text) {
+    if (InputField* f = editedField()) {
+        f->selected_ = false;
+        f->assign(text);
     }
+}
+
+void UiSystem::endEditing() {
+    InputField* f = editedField();
+    focusedField_ = 0;
+    if (!f) return;
+    f->focus(false);
+    if (f->onEndEdit) f->onEndEdit(f->text);
 }
 
 void UiSystem::fadeOut(const Canvas& canvas, double realTime) {

@@ -52,6 +52,22 @@ class UiSystem {
     // What a press at this screen point would land on, if anything.
     GameObject* takerAt(Vec2 at) const;
 
+    // The field being edited and where it stands on the screen, for a platform whose text
+    // comes from a keyboard of its own (a phone's browser shows its keyboard for a field of
+    // the page, placed over the game's).
+    struct Editing {
+        uint64_t field;
+        Rect rect;
+        std::string text;
+        int characterLimit;
+    };
+    std::optional<Editing> editing() const;
+    // The whole text of the field being edited, as such a keyboard gives it: the field's
+    // limit and its own rules (onValueChanged) hold, as for typed text.
+    void replaceEditedText(const std::string& text);
+    // The keyboard's Done, as Return: the editing ends.
+    void endEditing();
+
   private:
     // The picture of a canvas that was just hidden, fading out where it stood.
     struct Fading {
@@ -67,6 +83,7 @@ class UiSystem {
     mutable std::vector<Element> visible_;
     mutable uint64_t visibleLaidOutAt_ = ~0ull;
     void feedFocusedField(const InputState& input);
+    InputField* editedField() const;
     void drawCaret(DrawContext& ctx, const InputField& field) const;
 
     uint64_t pressedButton_ = 0;

@@ -154,6 +154,35 @@ TEST_F(UiTest, AFieldTakesTypedTextUpToItsCapOnceTapped) {
     EXPECT_EQ(field->text, "Zoë");
 }
 
+// A phone's browser edits through a field of the page: the engine says which field is
+// edited and where it stands, takes the keyboard's whole text with the field's limit, and
+// ends the editing at the keyboard's Done as at Return.
+TEST_F(UiTest, AFieldEditedThroughAPlatformKeyboardKeepsItsLimitAndEnds) {
+    std::string ended;
+    field->onEndEdit = [&](const std::string& text) { ended = text; };
+    EXPECT_FALSE(engine.ui().editing());
+    press({960, 840});
+    release({960, 840});
+    auto editing = engine.ui().editing();
+    ASSERT_TRUE(editing);
+    EXPECT_EQ(editing->field, field->gameObject().id());
+    auto centre = engine.ui().centreOf("Name");  // where the field is drawn
+    ASSERT_TRUE(centre);
+    EXPECT_FLOAT_EQ(editing->rect.x + editing->rect.w / 2, centre->x);
+    EXPECT_FLOAT_EQ(editing->rect.y + editing->rect.h / 2, centre->y);
+    EXPECT_GT(editing->rect.w, editing->rect.h);
+    EXPECT_EQ(editing->characterLimit, 5);
+    engine.ui().replaceEditedText("Zoëabcdef");
+    EXPECT_EQ(field->text, "Zoëab");
+    EXPECT_EQ(engine.ui().editing()->text, "Zoëab");
+    engine.ui().endEditing();
+    EXPECT_EQ(ended, "Zoëab");
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_FALSE(engine.ui().editing());
+    engine.ui().replaceEditedText("late");  // nothing is edited any more
+    EXPECT_EQ(field->text, "Zoëab");
+}
+
 // Focusing a field that holds text selects it, as phone and desktop fields do.
 class FieldSelection;
 struct SelectionCase {

@@ -166,6 +166,24 @@ await check('a tap on "Consent" answers the form and the menu is reached', async
   await page.screenshot({ path: path.join(shots, 'menu.png') });
 });
 
+await check("on a phone the name is typed with the phone's keyboard", async () => {
+  await tap(page, 'OpenProfile');
+  await tap(page, 'profilePanelNameInput');
+  await waitFor('a text field of the page in focus', () => page.evaluate(() =>
+    document.activeElement && document.activeElement.id === 'gameText'), 5);
+  await page.keyboard.type('Ada Lovelace Byron');  // longer than the game's 16 letters
+  const typed = async () => (await element(page, 'profilePanelNameInput')).text;
+  await waitFor(`the name in the game's field (${await typed()})`,
+    async () => (await typed()) === 'Ada Lovelace Byr', 5);
+  await page.keyboard.press('Enter');
+  await waitFor('the editing ended', () => page.evaluate(() =>
+    document.activeElement === null || document.activeElement.id !== 'gameText'), 5);
+  expect('the keys were not the game\'s too', (await typed()) === 'Ada Lovelace Byr');
+  await page.screenshot({ path: path.join(shots, 'name.png') });
+  await page.goBack();  // the panel closes, nothing paid
+  await waitFor('the menu again', async () => !(await element(page, 'PriceDonePress')), 5);
+});
+
 await check('a finger flicks a disc, and a second finger does not break its drag', async () => {
   await tap(page, 'LoadTwoPlayersMode');
   await waitFor('the setup', async () => (await scene(page)) === 'Config-c#');
