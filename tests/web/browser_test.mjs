@@ -8,8 +8,10 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { centre, drive, driveLine, element, launch, phone, scene, serve, started, tap, waitFor }
-  from './page.mjs';
+import {
+  centre, drive, driveLine, element, launch, phone, scene, serve, settledCentre, started, tap,
+  waitFor,
+} from './page.mjs';
 
 const [site, transcripts, shots] = process.argv.slice(2);
 if (!site || !transcripts || !shots) {
@@ -86,18 +88,10 @@ async function phoneOnly(context, url) {
     await new Promise((r) => setTimeout(r, 60));
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   };
-  // Taps the named element once it is there and stands still.
+  const shown = async (name) => ((await ask({ cmd: 'ui', name })).elements || [])
+    .find((x) => x.active);
   const tapOn = async (name, seconds = 30) => {
-    let seen;
-    const e = await waitFor(`element ${name}`, async () => {
-      const list = ((await ask({ cmd: 'ui', name })).elements || []).filter((x) => x.active);
-      const found = list[0];
-      const settled = found && seen && JSON.stringify(found.rect) === JSON.stringify(seen.rect);
-      seen = found;
-      if (!settled) await new Promise((r) => setTimeout(r, 150));
-      return settled ? found : undefined;
-    }, seconds);
-    const at = centre(e);
+    const at = await settledCentre(shown, name, seconds);
     await fingerTap(at.x, at.y);
   };
   await p.goto(url);
@@ -262,6 +256,7 @@ await check('held upright, the match pauses and the sound goes, as in the backgr
   expect('the match is paused', (await state(page)).isPaused);
   expect('the page says to turn the phone', await page.evaluate(() =>
     getComputedStyle(document.getElementById('turn')).display !== 'none'));
+  await page.screenshot({ path: path.join(shots, 'upright.png') });
   const clock = async () => (await element(page, 'TimeText')).text;
   const before = await clock();
   await page.waitForTimeout(1500);

@@ -96,19 +96,24 @@ export function centre(e) {
   return { x: (x + w / 2) / phone.deviceScaleFactor, y: (y + h / 2) / phone.deviceScaleFactor };
 }
 
-// Taps the named button with a finger, once it is there and can be pressed.
-export async function tap(page, name, seconds = 20) {
-  // Taps where the button stands still: a screen may lay itself out again in its first
-  // frames (a banner arriving takes its strip), and a finger aims at what it sees settled.
+// Where to tap the named button: its centre once it is there, can be pressed and stands
+// still (a screen may lay itself out again in its first frames, a banner arriving takes its
+// strip, and a finger aims at what it sees settled). `find(name)` answers its element.
+export async function settledCentre(find, name, seconds = 20) {
   let seen;
   const e = await waitFor(`button ${name}`, async () => {
-    const found = await element(page, name);
+    const found = await find(name);
     const ready = found && found.interactable !== false ? found : undefined;
     const settled = ready && seen && JSON.stringify(ready.rect) === JSON.stringify(seen.rect);
     seen = ready;
     if (!settled) await new Promise((r) => setTimeout(r, 150));
     return settled ? ready : undefined;
   }, seconds);
-  const at = centre(e);
+  return centre(e);
+}
+
+// Taps the named button with a finger, once it is there and can be pressed.
+export async function tap(page, name, seconds = 20) {
+  const at = await settledCentre((n) => element(page, n), name, seconds);
   await page.touchscreen.tap(at.x, at.y);
 }
