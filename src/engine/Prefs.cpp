@@ -134,14 +134,16 @@ bool PrefsStore::connect(bool atStart) {
 }
 
 PrefsFile::Result PrefsStore::openAndRead(bool atStart) {
+    auto openForWriting = [this](int busyTimeoutMs) {
+        PrefsFile::Result r = file_.open(path_, false, busyTimeoutMs, vfs_);
+        if (!r.ok()) return r;
+        file_.setBusyTimeout(0);  // from now on a lock is met, never waited for
+        return readFile();
+    };
     PrefsFile::Result r;
     // An I/O error is the disk's moment, not damage: the file is read again.
     for (int attempt = 1; attempt <= (atStart ? kReadTries : 1); ++attempt) {
-        r = file_.open(path_, false, atStart ? busyTimeoutMs_ : 0, vfs_);
-        if (r.ok()) {
-            file_.setBusyTimeout(0);  // from now on a lock is met, never waited for
-            r = readFile();
-        }
+        r = openForWriting(atStart ? busyTimeoutMs_ : 0);
         if (!r.ioError) break;
         if (atStart)
             Debug::log("The preferences file \"" + path_ + "\" could not be read (" + r.reason +
@@ -149,13 +151,8 @@ PrefsFile::Result PrefsStore::openAndRead(bool atStart) {
     }
     std::error_code ec;
     if (r.status == PrefsFile::Status::Broken && std::filesystem::is_regular_file(path_, ec) &&
-        setAside(r.reason, atStart)) {
-        r = file_.open(path_, false, 0, vfs_);
-        if (r.ok()) {
-            file_.setBusyTimeout(0);
-            r = readFile();
-        }
-    }
+        setAside(r.reason, atStart))
+        r = openForWriting(0);
     int32_t holder = 0;
     if (r.ok() && atStart && file_.holder(holder).ok()) mayTakeFrom_ = holder;
     return r;
