@@ -74,7 +74,7 @@ Poster posterFor(Format format) {
             return {std::string(teamName(team)) + " want you",
                     "Sign new teams in the team shop",
                     art.flag(team),
-                    {480, 320}};
+                    {450, 300}};
         }
         case Format::BackupInterstitial: {
             const PitchStyle& field = art.pitch(n % art.pitchCount());
@@ -108,7 +108,7 @@ sdk::AdScreen fullScreen(Format format) {
                             {1320, kHeight});
     GameObject& c = card.gameObject();
     Image& picture =
-        ui::image(c, "AdPicture", ui::Centre, {0, 110}, poster.pictureSize, poster.picture);
+        ui::image(c, "AdPicture", ui::Centre, {0, 125}, poster.pictureSize, poster.picture);
     picture.round = poster.roundPicture;
     if (video)
         picture.gameObject().addComponent<game::HeartBeatAnimationEffect>().intensity = 1.06f;
