@@ -14,6 +14,7 @@
 #include "app/Browser.h"
 #include "app/CommandLine.h"
 #include "app/Driver.h"
+#include "app/Replay.h"
 #include "app/Screenshot.h"
 #include "engine/Engine.h"
 #include "engine/Fonts.h"
@@ -431,7 +432,14 @@ int run(const std::vector<std::string>& args,
         sdk::HouseAds::settings().privacyOptionsRequired = true;
     }
 
-    if (o.scene) {
+    if (o.replay) {
+        std::string error = watchLogFile(engine, *o.replay);
+        if (!error.empty()) {
+            std::fprintf(stderr, "tablefootball: %s\n", error.c_str());
+            return 2;
+        }
+        if (!windowed) return runReplayHeadless(engine);
+    } else if (o.scene) {
         if (!engine.scenes().has(*o.scene)) {
             std::fprintf(stderr, "tablefootball: there is no scene named \"%s\"\n",
                          o.scene->c_str());

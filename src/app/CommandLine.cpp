@@ -35,7 +35,7 @@ const char* usageText() {
     return "usage: tablefootball [--headless] [--drive [--window]] [--size WxH] [--insets "
            "L,T,R,B]\n"
            "                     [--dpi N] [--seed N] [--prefs PATH] [--fps N] [--scene NAME]\n"
-           "                     [--offline] [--verbose] [--dev] [--help]\n";
+           "                     [--replay FILE] [--offline] [--verbose] [--dev] [--help]\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -107,6 +107,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--scene") {
             if (!value(v)) return r;
             o.scene = v;
+        } else if (a == "--replay") {
+            if (!value(v)) return r;
+            o.replay = v;
         } else {
             r.error = "unknown option \"" + a + "\"";
             return r;

@@ -19,6 +19,7 @@ struct CommandLine {
     std::optional<std::string> prefsPath;
     int fps = 60;
     std::optional<std::string> scene;
+    std::optional<std::string> replay;  // a match log to play again
     bool verbose = false;
     bool offline = false;
     bool dev = false;  // developer switch: testing shortcuts such as the tournament's W and L

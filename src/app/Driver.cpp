@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "app/DriverArgs.h"
+#include "app/Replay.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -21,6 +22,7 @@
 #include "engine/Time.h"
 #include "engine/UiElements.h"
 #include "engine/UiSystem.h"
+#include "shell/MatchLog.h"
 
 namespace app {
 
@@ -198,6 +200,8 @@ Json Driver::dispatch(const Json& c) {
         {"clock", &Driver::cmdClock},
         {"app", &Driver::cmdApp},
         {"ads", &Driver::cmdAds},
+        {"replay", &Driver::cmdReplay},
+        {"journal", &Driver::cmdJournal},
         {"quit", &Driver::cmdQuit},
     };
     std::string name = DriverArgs(c).string("cmd");
@@ -259,6 +263,22 @@ Json Driver::cmdUntil(const Json& c) {
 Json Driver::cmdScene(const Json&) {
     return ok(
         {{"scene", engine_.scenes().activeName()}, {"index", engine_.scenes().activeIndex()}});
+}
+
+// A match log (as the store keeps it, in base64) played again in its own scene.
+Json Driver::cmdReplay(const Json& c) {
+    std::optional<std::string> bytes = game::fromBase64(DriverArgs(c).string("log"));
+    if (!bytes) throw BadCommand("\"log\" is not base64 text");
+    std::string error = watchLog(engine_, *bytes);
+    if (!error.empty()) throw BadCommand(error);
+    return ok();
+}
+
+Json Driver::cmdJournal(const Json&) {
+    Json report = journalReport();
+    if (!report["ok"]) throw BadCommand(report["error"].get<std::string>());
+    report.erase("ok");
+    return ok(report);
 }
 
 Json Driver::cmdLoad(const Json& c) {

@@ -76,6 +76,8 @@ class Driver {
     Json cmdClock(const Json& c);
     Json cmdApp(const Json& c);
     Json cmdAds(const Json& c);  // DriverAds.cpp
+    Json cmdReplay(const Json& c);
+    Json cmdJournal(const Json& c);
     Json cmdQuit(const Json& c);
 
     engine::Engine& engine_;

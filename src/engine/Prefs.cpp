@@ -431,7 +431,16 @@ SaveResult PrefsStore::whileElsewhere(const std::vector<PrefsChange>& changes) {
     return SaveResult::Kept;
 }
 
+void PrefsStore::beginSandbox(const std::vector<PrefsChange>& over) {
+    sandbox_ = values_;
+    applyChanges(*sandbox_, over);
+}
+
 SaveResult PrefsStore::commit(const std::vector<PrefsChange>& changes, bool allOrNothing) {
+    if (sandbox_) {
+        applyChanges(*sandbox_, changes);
+        return SaveResult::Written;
+    }
     if (changes.empty()) return kept_.empty() ? SaveResult::Written : SaveResult::Kept;
     if (const PrefsChange* c = tooLong(changes)) {
         lastError_ = "the value of \"" + c->key.substr(0, 80) + "\" is longer than " +
@@ -491,11 +500,11 @@ bool PrefsStore::deleteKey(const std::string& key) {
 }
 int32_t PrefsStore::addInt(const std::string& key, int64_t delta) {
     commit({PrefsChange::count(key, delta)}, false);
-    return countIn(lookup(values_, key));
+    return countIn(lookup(values(), key));
 }
 bool PrefsStore::deleteAll() {
     std::vector<PrefsChange> all;
-    for (const auto& [key, value] : values_) all.push_back({key, std::nullopt});
+    for (const auto& [key, value] : values()) all.push_back({key, std::nullopt});
     return commit(all, false) == SaveResult::Written;
 }
 
@@ -519,15 +528,15 @@ void PrefsStore::retry(double now) {
 }
 
 int32_t PrefsStore::getInt(const std::string& key, int32_t def) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return def;
+    auto it = values().find(key);
+    if (it == values().end()) return def;
     const auto* v = std::get_if<int32_t>(&it->second);
     return v ? *v : def;
 }
 
 std::string PrefsStore::getString(const std::string& key, const std::string& def) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return def;
+    auto it = values().find(key);
+    if (it == values().end()) return def;
     const auto* v = std::get_if<std::string>(&it->second);
     return v ? *v : def;
 }
@@ -594,6 +603,15 @@ const std::string& startNotice() {
 }
 int32_t addInt(const std::string& key, int64_t delta) {
     return store().addInt(key, delta);
+}
+void beginSandbox(const std::vector<PrefsChange>& over) {
+    store().beginSandbox(over);
+}
+void endSandbox() {
+    store().endSandbox();
+}
+bool inSandbox() {
+    return store().inSandbox();
 }
 
 Transaction& Transaction::setInt(const std::string& key, int32_t value) {

@@ -52,7 +52,7 @@ class PrefsStore {
 
     int32_t getInt(const std::string& key, int32_t def = 0) const;
     std::string getString(const std::string& key, const std::string& def = "") const;
-    bool hasKey(const std::string& key) const { return values_.count(key) != 0; }
+    bool hasKey(const std::string& key) const { return values().count(key) != 0; }
 
     // Changes as one transaction. With `allOrNothing`, a disk failure refuses them all and
     // changes nothing; otherwise they are kept for the run, as when the file is locked.
@@ -102,7 +102,13 @@ class PrefsStore {
     void setAfterWrite(std::function<void()> copyOut) { afterWrite_ = std::move(copyOut); }
     void lastingCopyDone(bool ok, const std::string& why = {});
 
-    const PrefsValues& values() const { return values_; }
+    const PrefsValues& values() const { return sandbox_ ? *sandbox_ : values_; }
+
+    // Reads and writes that never reach the file: a match played again plays in one, from a
+    // copy of the store with `over` applied, and leaves the store as it found it.
+    void beginSandbox(const std::vector<PrefsChange>& over);
+    void endSandbox() { sandbox_.reset(); }
+    bool inSandbox() const { return sandbox_.has_value(); }
     const std::string& path() const { return path_; }
     // Where a broken file was moved, when one was.
     const std::optional<std::string>& setAsidePath() const { return setAside_; }
@@ -146,6 +152,7 @@ class PrefsStore {
     double lastReopen_ = -std::numeric_limits<double>::infinity();
     PrefsFile file_;
     PrefsValues values_;  // what the game reads: the file's values and this run's changes
+    std::optional<PrefsValues> sandbox_;  // read and written instead, while one is open
     PrefsValues base_;    // what the file held, as this run last read or wrote it
     std::vector<std::vector<PrefsChange>> kept_;  // not yet on disk, oldest first
 };
@@ -165,6 +172,11 @@ void save();
 bool keepsProgress();
 bool openElsewhere();
 const std::string& startNotice();
+// While a sandbox is open, reads see a copy of the store with `over` applied and writes change
+// only that copy: a match played again saves nothing.
+void beginSandbox(const std::vector<PrefsChange>& over);
+void endSandbox();
+bool inSandbox();
 
 // Several keys written as one: on disk together or not at all. Reads through it see its own
 // changes first, so a count can be read and raised within it.

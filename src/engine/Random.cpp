@@ -31,6 +31,9 @@ float range(float lo, float hi) {
 float value() {
     return services().random.value();
 }
+uint32_t bits() {
+    return services().random.bits();
+}
 void setSeed(uint32_t seed) {
     services().random.seed(seed);
 }

@@ -14,6 +14,7 @@ class RandomSource {
     int range(int lo, int hiExclusive);
     float range(float lo, float hi);
     float value();
+    uint32_t bits() { return static_cast<uint32_t>(gen_()); }
 
   private:
     std::mt19937 gen_;
@@ -24,6 +25,8 @@ int range(int lo, int hiExclusive);  // lo when the range is empty
 float range(float lo, float hi);     // both ends included
 float value();                       // in [0, 1]
 void setSeed(uint32_t seed);
+// 32 raw bits: a seed for a generator of its own (a match's).
+uint32_t bits();
 
 // An element drawn uniformly; null from an empty list.
 template <class T>

@@ -138,6 +138,7 @@ class GlobalGameManager : public engine::Component, public MatchDirector {
     bool settled_ = false;
     bool resultIsFinal_ = false;
     bool chantWaiting_ = false;
+    bool turnRanOut_ = false;  // the turn now ending ended for its time
 };
 
 }  // namespace game

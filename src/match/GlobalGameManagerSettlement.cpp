@@ -4,6 +4,8 @@
 #include "engine/Prefs.h"
 #include "match/Achievements.h"
 #include "match/GlobalGameManager.h"
+#include "match/MatchLogger.h"
+#include "shell/SavedMatchLogs.h"
 #include "modes/LeagueManager.h"
 #include "shell/Coins.h"
 #include "shell/MatchMode.h"
@@ -20,6 +22,10 @@ using namespace engine;
 void GlobalGameManager::manageGameFinishState() {
     if (settled_) return;
     settled_ = true;
+    MatchLog::Event end;
+    end.kind = MatchLog::Kind::End;
+    end.digest = MatchLogger::digestNow(match, journal.tick());
+    journal.record(end);
     playSfx(finishWistle);
     Debug::log("GAME IS FINISHED.");
     if (gameStatusPlane) gameStatusPlane->setActive(true);
@@ -99,6 +105,7 @@ bool GlobalGameManager::settleAgainstCpu() {
 SaveResult GlobalGameManager::commitWithRecord(Prefs::Transaction& saved) {
     MatchOutcome o = outcome();
     recordMatch(saved, o);
+    if (!journal.replaying() && journal.ended()) keepMatchLog(saved, journal.played());
     std::vector<Achievement> earned = earnedByMatch(saved, o);
     SaveResult result = saved.commit();
     if (result != SaveResult::Refused)

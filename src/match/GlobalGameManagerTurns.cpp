@@ -5,6 +5,7 @@
 
 #include "engine/Time.h"
 #include "match/GlobalGameManager.h"
+#include "match/MatchLogger.h"
 #include "shell/MatchMode.h"
 #include "shell/MatchModes.h"
 #include "shell/SavedKeys.h"
@@ -30,6 +31,12 @@ void GlobalGameManager::roundTurnManager() {
     if (const ModeRow* row = rowOf(MatchMode::current()); row && row->bothSidesAtOnce)
         match.playersTurn = match.opponentsTurn = match.canShoot = match.opponentCanShoot = true;
     if (turnText) turnText->text = turnLine();
+    MatchLog::Event turn;
+    turn.kind = MatchLog::Kind::Turn;
+    turn.ranOut = turnRanOut_;
+    turn.digest = MatchLogger::digestNow(match, journal.tick());
+    journal.record(turn);
+    turnRanOut_ = false;
 }
 
 std::string GlobalGameManager::turnLine() const {
@@ -57,12 +64,14 @@ void GlobalGameManager::updateTimeBars() {
     if (p1TimeBarCurrentScale <= 0) {
         p1TimeBarCurrentScale = 0;
         PushUIFill(1, 0);
+        turnRanOut_ = true;
         setNewRound(1);
         return;
     }
     if (p2TimeBarCurrentScale <= 0) {
         p2TimeBarCurrentScale = 0;
         PushUIFill(2, 0);
+        turnRanOut_ = true;
         setNewRound(2);
         return;
     }

@@ -1,11 +1,14 @@
 #include "match/playerController.h"
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/Prefs.h"
 #include "engine/Renderers.h"
+#include "match/MatchLogger.h"
 #include "shell/FlickRules.h"
 #include "shell/MatchMode.h"
 #include "shell/PlaySettings.h"
@@ -76,6 +79,12 @@ void playerController::onPointerDrag() {
     pwr = flick::powerPerUnit * std::fabs(safeDistance);
     manageArrowTransform();
     Vec3 toward = marker - unit;
+    toward_ = toward;
+    if (!dragging_) {
+        dragging_ = true;
+        MatchJournal* journal = MatchJournal::running();
+        pressTick_ = journal ? journal->tick() : 0;
+    }
     float length = toward.magnitude();
     Vec3 unitToward = length > 1e-5f ? toward / length : Vec3{};
     if (helperEnd) {
@@ -117,11 +126,13 @@ void playerController::manageArrowTransform() {
 
 // A press that ends without a release flicks nothing: the aim goes.
 void playerController::onPointerCancel() {
+    dragging_ = false;
     currentDistance = 0;
     showArrows(false);
 }
 
 void playerController::onPointerUp() {
+    dragging_ = false;
     const std::string& tag = gameObject().tag;
     bool crazy = MatchMode::current().crazy();
     bool wrongSide = (match().playersTurn && tag == tags::Player_2) ||
@@ -137,6 +148,35 @@ void playerController::onPointerUp() {
         return;
     }
     if (!match().canShoot) return;
+    MatchJournal* journal = MatchJournal::running();
+    if (journal && journal->replaying()) {  // a match played again is watched, not played
+        showArrows(false);
+        return;
+    }
+    MatchLog::Event flick;
+    flick.kind = MatchLog::Kind::Flick;
+    flick.side = tag == tags::Player_2 ? 2 : 1;
+    int disc = MatchLogger::discIndex(gameObject());
+    flick.disc = static_cast<uint8_t>(disc < 0 ? 0 : disc);
+    std::tie(flick.dragX, flick.dragY) = dragInLogUnits(toward_.x, toward_.y);
+    flick.heldTicks = journal ? journal->tick() - pressTick_ : 0;
+    flick.crazy = wrongSide;
+    flickAsLogged(flick);
+}
+
+void playerController::flickAsLogged(const MatchLog::Event& flick) {
+    if (MatchJournal* journal = MatchJournal::running()) journal->record(flick);
+    // The drag as the log keeps it, in the pitch's plane; the finger's marker lies a little
+    // above the disc, as it did when the drag was measured.
+    auto [x, y] = dragFromLogUnits(flick.dragX, flick.dragY);
+    Vec3 unit = transform().position();
+    float markerZ = helperBegin ? helperBegin->transform().position().z : unit.z;
+    Vec3 toward{x, y, markerZ - unit.z};
+    currentDistance = toward.magnitude();
+    safeDistance = std::min(currentDistance, match().maxDistance);
+    pwr = flick::powerPerUnit * std::fabs(safeDistance);
+    shootDirectionVector = currentDistance > 1e-5f ? toward / currentDistance : Vec3{};
+    const std::string& tag = gameObject().tag;
     match().canShoot = false;
     showArrows(false);
 

@@ -33,6 +33,8 @@ class playerController : public engine::Component, public SideUnit {
     void onPointerUp() override;
     void onPointerCancel() override;
     void manageArrowTransform();
+    // The flick as the match log keeps it, live or played again: logged, then applied.
+    void flickAsLogged(const MatchLog::Event& flick);
 
   private:
     bool isOwn() const;
@@ -40,7 +42,10 @@ class playerController : public engine::Component, public SideUnit {
     void showArrows(bool visible);
 
   private:
-    MatchLink match;  // the match of the scene (shell/Match.h)
+    MatchLink match;
+    engine::Vec3 toward_{};      // from the disc to the finger, at the last drag
+    uint32_t pressTick_ = 0;     // the match tick the drag began at
+    bool dragging_ = false;  // the match of the scene (shell/Match.h)
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "shell/MatchJournal.h"
 #include "engine/Sequence.h"
 #include "shell/FlickRules.h"
 #include "shell/MatchRules.h"
@@ -73,6 +74,7 @@ struct Match {
 class MatchDirector {
   public:
     Match match;
+    MatchJournal journal;  // the match as a log, written or played again
 
     virtual ~MatchDirector() = default;
     // What follows a flick by the side of `_shootBy` (a tag): the wait, then the next turn.

@@ -86,6 +86,7 @@ enum class Holds {
     Quality,      // a graphics quality level
     Name,         // text
     CpuLevel,     // 0 Easy, 1 Normal, 2 Hard
+    MatchLog,     // a match's log, as text (shell/SavedMatchLogs.h)
 };
 struct Key {
     const char* name;
@@ -129,6 +130,7 @@ inline constexpr Key catalogue[] = {
     {TournamentPlayerFormation, Holds::Formation},
     {TournamentOpponentFormation, Holds::Formation},
     {TournamentCpuLevel, Holds::CpuLevel},
+    {"MatchLogsWritten", Holds::Coins},
 };
 // Numbered keys: a prefix, the numbers that follow it, and what each holds.
 enum class Numbers {
@@ -139,6 +141,7 @@ enum class Numbers {
     TeamItems,       // a team's item id
     Formations,      // a formation id
     Teams,           // a team id
+    MatchLogSlots,   // 0..19
 };
 struct Family {
     const char* prefix;
@@ -155,6 +158,7 @@ inline constexpr Family numberedCatalogue[] = {
     {ShopItemPrefix, Numbers::TeamItems, Holds::Switch},
     {ShopTeamPrefix, Numbers::Teams, Holds::Switch},
     {ShopFormationPrefix, Numbers::Formations, Holds::Switch},
+    {"MatchLog-", Numbers::MatchLogSlots, Holds::MatchLog},
 };
 
 // A prefix followed by a plain decimal number: "shopItem-" + 104.

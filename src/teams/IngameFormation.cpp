@@ -4,6 +4,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
+#include "shell/MatchJournal.h"
 #include "engine/Prefs.h"
 #include "engine/RectTransform.h"
 #include "engine/Renderers.h"
@@ -76,6 +77,15 @@ void IngameFormation::OnFormationButton(int id) {
 }
 
 void IngameFormation::saveNewFormationSetting(int newFormationID) {
+    MatchJournal* journal = MatchJournal::running();
+    if (journal && journal->replaying()) return;  // a match played again changes as logged
+    if (journal && (formationChangeRequestID == 1 || formationChangeRequestID == 2)) {
+        MatchLog::Event e;
+        e.kind = MatchLog::Kind::Formation;
+        e.side = static_cast<uint8_t>(formationChangeRequestID);
+        e.disc = static_cast<uint8_t>(newFormationID);
+        journal->record(e);
+    }
     if (formationChangeRequestID == 1)
         Prefs::setInt(keys::PlayerFormation, newFormationID);
     else if (formationChangeRequestID == 2)

@@ -1,5 +1,6 @@
 #include "teams/OpponentAI.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Log.h"
@@ -8,6 +9,7 @@
 #include "engine/Random.h"
 #include "engine/Renderers.h"
 #include "shell/FlickRules.h"
+#include "shell/MatchJournal.h"
 #include "shell/MatchMode.h"
 #include "shell/SavedKeys.h"
 #include "shell/Sounds.h"
@@ -147,12 +149,29 @@ Sequence OpponentAI::shoot() {
         f = normalisedOrZero(directionToTarget) * shootPower * 0.9f;
     }
     if (auto* rb = bestShooter->getComponent<Rigidbody>()) rb->addImpulse(f.xy());
+    logFlick(f);
     Debug::log(bestShooter->name + " shot the ball with a power of " + formatNumber(f.magnitude()));
     if (flick::isShot(f.magnitude()))
         ++match().opponentShoots;
     else
         ++match().opponentPasses;
     if (director) startSequence(director->managePostShoot(tags::Opponent));
+}
+
+// The CPU's flick goes into the match's log as a check: played again, the CPU chooses anew.
+void OpponentAI::logFlick(Vec3 impulse) {
+    MatchJournal* journal = MatchJournal::running();
+    if (!journal) return;
+    MatchLog::Event e;
+    e.kind = MatchLog::Kind::CpuFlick;
+    e.side = 2;
+    auto at = std::find(myTeam.begin(), myTeam.end(), bestShooter);
+    e.disc = static_cast<uint8_t>(at - myTeam.begin());
+    StateDigest d;
+    d.add(impulse.x);
+    d.add(impulse.y);
+    e.digest = d.value();
+    journal->record(e);
 }
 
 void OpponentAI::chooseFlick(Vec3 ball, Vec3 goal) {

@@ -58,6 +58,7 @@ class OpponentAI : public engine::Component {
   private:
     // The unit and the point it is flicked at in open play, as the level chooses them.
     void chooseFlick(engine::Vec3 ball, engine::Vec3 goal);
+    void logFlick(engine::Vec3 impulse);
 
   private:
     MatchLink match;  // the match of the scene (shell/Match.h)

@@ -16,6 +16,7 @@
 #include "shell/MatchRecord.h"
 #include "shell/MatchRules.h"
 #include "shell/SavedKeys.h"
+#include "shell/SavedMatchLogs.h"
 #include "teams/FormationManager.h"
 #include "teams/TeamsManager.h"
 
@@ -29,6 +30,10 @@ struct NumberKey {
     std::string key;
     int length;
 };
+
+bool holdsText(game::keys::Holds holds) {
+    return holds == game::keys::Holds::Name || holds == game::keys::Holds::MatchLog;
+}
 
 int lengthOf(game::keys::Holds holds) {
     using game::keys::Holds;
@@ -58,6 +63,7 @@ int lengthOf(game::keys::Holds holds) {
         case Holds::Coins:
         case Holds::Timestamp:
         case Holds::Name:
+        case Holds::MatchLog:
             return 1;
     }
     return 1;
@@ -85,6 +91,8 @@ std::vector<int> numbersOf(game::keys::Numbers numbers) {
                          game::TeamsManager::teamCount);
         case Numbers::Teams:
             return range(0, game::TeamsManager::teamCount);
+        case Numbers::MatchLogSlots:
+            return range(0, game::matchLogsKept);
     }
     return {};
 }
@@ -92,13 +100,13 @@ std::vector<int> numbersOf(game::keys::Numbers numbers) {
 std::vector<NumberKey> numberKeys() {
     std::vector<NumberKey> keys;
     for (const game::keys::Key& k : game::keys::catalogue)
-        if (k.holds != game::keys::Holds::Name) keys.push_back({k.name, lengthOf(k.holds)});
+        if (!holdsText(k.holds)) keys.push_back({k.name, lengthOf(k.holds)});
     for (const game::keys::Family& f : game::keys::numberedCatalogue)
         for (int n : numbersOf(f.numbers))
             keys.push_back({game::keys::numbered(f.prefix, n), lengthOf(f.holds)});
     for (const auto& [key, holds] :
          game::recordKeys(game::LeagueManager::totalLeagues, game::FormationManager::formations))
-        if (holds != game::keys::Holds::Name) keys.push_back({key, lengthOf(holds)});
+        if (!holdsText(holds)) keys.push_back({key, lengthOf(holds)});
     for (const std::string& key : game::achievementKeys()) keys.push_back({key, 2});
     keys.push_back({game::achievementsToAnnounceKey, 1 << game::achievementCount});
     keys.push_back({sdk::HouseAds::consentStatusKey, 4});
@@ -109,10 +117,10 @@ std::vector<NumberKey> numberKeys() {
 std::vector<std::string> nameKeys() {
     std::vector<std::string> keys;
     for (const game::keys::Key& k : game::keys::catalogue)
-        if (k.holds == game::keys::Holds::Name) keys.push_back(k.name);
+        if (holdsText(k.holds)) keys.push_back(k.name);
     for (const auto& [key, holds] :
          game::recordKeys(game::LeagueManager::totalLeagues, game::FormationManager::formations))
-        if (holds == game::keys::Holds::Name) keys.push_back(key);
+        if (holdsText(holds)) keys.push_back(key);
     return keys;
 }
 

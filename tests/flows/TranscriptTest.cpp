@@ -2,6 +2,9 @@
 // tests/flows/transcripts: anything that makes the engine faster must not change one
 // position, one label or one log line. Set TF_RECORD_TRANSCRIPTS=1 to write them anew, after
 // a change that is meant to alter what the game does.
+#include <dlfcn.h>
+
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -150,4 +153,17 @@ TEST(FrontTranscript, TheMenusAnswerAsRecorded) {
     compareWithRecording("front", game);
 }
 
+}  // namespace
+
+namespace {
+// Run with a preloaded C library that rounds otherwise (tests/moved): it must be in place, and
+// the game's own functions must not follow it.
+TEST(MovedCLibrary, TheCLibraryIsMovedButNotTheGamesMath) {
+    if (!std::getenv("TF_EXPECT_MOVED_LIBM")) GTEST_SKIP() << "run without the moved C library";
+    auto* moved = reinterpret_cast<float (*)(float)>(dlsym(RTLD_NEXT, "sinf"));
+    ASSERT_NE(moved, nullptr);
+    volatile float x = 0.5f;
+    EXPECT_NE(moved(x), sinf(x)) << "the preloaded library does not move sinf";
+    EXPECT_EQ(sinf(x), 0.47942554f);
+}
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/Renderers.h"
 #include "match/GlobalGameManager.h"
 #include "match/GoalReplays.h"
+#include "match/MatchLogger.h"
 #include "modes/PenaltyController.h"
 #include "shell/MatchRules.h"
 #include "shell/SavedKeys.h"
@@ -155,6 +156,7 @@ void replays(GameObject& director, const Hud& hud) {
 }
 
 void buildScene(bool penalty) {
+    MatchLogger::beginScene(penalty ? scenes::Penalty : scenes::Game);
     Camera& camera = matchCamera();
     pitch(penalty, camera);
     ballObject(penalty);
@@ -162,6 +164,7 @@ void buildScene(bool penalty) {
     aimingObjects();
     Hud hud = headsUpDisplay();
     GameObject& holder = matchDirector(hud, camera);
+    holder.addComponent<MatchLogger>();
     if (penalty) penaltyExtras(holder, hud);
     framePitchClearOf(camera, hud.alongPitch);
     panels(hud);

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "shell/MatchLog.h"
+
+namespace game {
+
+// The log of the match being played, written as it goes, or the log being played again with
+// what the replay does held against it. The director owns one; the components that flick,
+// change a formation or end a turn tell it (the match's logger, match/MatchLogger.h, counts
+// the ticks and applies a replay's flicks).
+class MatchJournal {
+  public:
+    // The next match scene plays `log` again instead of a new match (process-wide: asked
+    // for by Records, the driver or the command line before the scene loads).
+    static void watchNext(MatchLog log);
+    static std::optional<MatchLog> takeWatched();
+    // The running match's journal; null outside a match.
+    static MatchJournal* running();
+
+    void beginLive(MatchLog start);
+    void beginReplay(MatchLog log);
+    bool replaying() const { return replaying_; }
+    uint32_t tick() const { return tick_; }
+    void advance() { ++tick_; }
+
+    // An event of this tick; in a replay, held against the log's event in the same place.
+    void record(MatchLog::Event e);
+    // A replay's human events of this tick, in order, each once.
+    std::vector<MatchLog::Event> dueNow();
+    // The events of the last turn, for a replay skipped to the next one.
+    uint32_t nextTurnTick() const;
+
+    // What was played (live: the log so far; replay: what the replay did).
+    const MatchLog& played() const { return played_; }
+    const MatchLog& watched() const { return watched_; }
+    bool ended() const { return ended_; }
+    // The first turn where the replay parted from its log, with what differed; 0 and empty
+    // while they agree.
+    int firstDifferingTurn() const { return differingTurn_; }
+    const std::string& difference() const { return difference_; }
+
+  private:
+    MatchLog played_, watched_;
+    bool replaying_ = false, ended_ = false;
+    uint32_t tick_ = 0;
+    size_t nextDue_ = 0;
+    int differingTurn_ = 0;
+    std::string difference_;
+};
+
+// How an event reads in a message: "flick by side 1, disc 3 at tick 420".
+std::string describe(const MatchLog::Event& e);
+
+}  // namespace game

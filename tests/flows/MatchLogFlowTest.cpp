@@ -1,0 +1,136 @@
+// A match becomes a log, and the log plays the match again: in another session, at another
+// screen size, with the store holding other settings, to the same digest at every turn.
+#include "flows/DriverFixture.h"
+#include "shell/MatchLog.h"
+#include "shell/SavedMatchLogs.h"
+
+using Json = nlohmann::json;
+using testing_support::DriverSession;
+
+namespace {
+
+struct Mode {
+    const char* name;
+    const char* scene;
+    std::vector<std::pair<const char*, int>> saved;
+    bool twoPlayers = false;
+};
+
+void PrintTo(const Mode& m, std::ostream* os) {
+    *os << m.name;
+}
+
+// Plays the match of `mode`, each human side flicking at the ball whenever it may, and
+// returns its journal at the end.
+Json playWhole(DriverSession& game, const Mode& mode) {
+    for (auto [key, value] : mode.saved) game.set(key, value);
+    game.send({{"cmd", "load"}, {"scene", mode.scene}});
+    game.frames(70);
+    for (int poll = 0; poll < 2400 && !game.state()["gameIsFinished"]; ++poll) {
+        Json s = game.state();
+        bool mayFlick = s["canShoot"] && !s["shootHappened"] && !s["goalHappened"];
+        if (mayFlick && s["playersTurn"]) game.send(game.flickAtBallCommand("Player"));
+        else if (mayFlick && mode.twoPlayers && s["opponentsTurn"])
+            game.send(game.flickAtBallCommand("Player_2", false));
+        game.frames(6);
+    }
+    game.frames(5);
+    return game.send({{"cmd", "journal"}});
+}
+
+// Steps a replay to its end, or as far as the log's ticks and a margin allow.
+Json watchWhole(DriverSession& game, const std::string& log) {
+    Json answer = game.send({{"cmd", "replay"}, {"log", log}});
+    EXPECT_TRUE(answer["ok"]) << answer.dump();
+    Json journal;
+    for (int i = 0; i < 400; ++i) {
+        game.frames(60);
+        journal = game.send({{"cmd", "journal"}});
+        if (journal["ok"] && journal["replaying"] &&
+            (journal["ended"] || journal["differingTurn"] != 0))
+            break;
+    }
+    return journal;
+}
+
+class Replay : public ::testing::TestWithParam<Mode> {};
+
+TEST_P(Replay, PlaysTheMatchAgainToTheSameDigestAtEveryTurn) {
+    std::string log;
+    Json played;
+    {
+        DriverSession first(41);
+        played = playWhole(first, GetParam());
+        ASSERT_TRUE(played["ok"]) << played.dump();
+        ASSERT_TRUE(played["ended"]) << "the match did not end";
+        log = played["log"];
+        // The settled match kept its log.
+        EXPECT_EQ(first.saved(game::matchLogsWrittenKey), 1);
+    }
+    ASSERT_GT(played["turns"].get<int>(), 3);
+
+    // Another session: another seed, a small screen, other teams saved.
+    DriverSession second(7);
+    second.engine.setScreenSize(800, 480);
+    second.set("PlayerFlag", 9);
+    second.set("OpponentFlag", 12);
+    second.set("GameTime", 2);
+    Json watched = watchWhole(second, log);
+    ASSERT_TRUE(watched["ok"]) << watched.dump();
+    EXPECT_EQ(watched["differingTurn"], 0) << watched["difference"];
+    EXPECT_TRUE(watched["ended"]);
+    EXPECT_EQ(watched["finalDigest"], played["finalDigest"]);
+    EXPECT_EQ(watched["turns"], played["turns"]);
+    // Watching saved nothing: once the match is left, the store holds what it held.
+    second.send({{"cmd", "load"}, {"scene", "Menu-c#"}});
+    second.frames(5);
+    EXPECT_EQ(second.saved("PlayerFlag"), 9);
+    EXPECT_EQ(second.saved("GameTime"), 2);
+    EXPECT_FALSE(second.exists(game::matchLogsWrittenKey));
+    EXPECT_FALSE(second.exists("PlayerWins"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, Replay,
+    ::testing::Values(Mode{"single", "Game-c#", {{"PlayerFlag", 3}, {"OpponentFlag", 5}}},
+                      Mode{"crazy", "Game-c#", {{"IsCrazyMode", 1}, {"CpuLevel", 2}}},
+                      Mode{"twoPlayers", "Game-c#", {{"GameMode", 1}, {"Player2Flag", 4}}, true},
+                      Mode{"shootOut", "Penalty-c#", {{"IsPenalty", 1}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A log that cannot be played says why, and nothing starts.
+TEST(ReplayRefuses, ADamagedShortOrForeignLogWithAReason) {
+    DriverSession game(5);
+    game::MatchLog log;
+    log.scene = "Game-c#";
+    log.settings.assign(game::matchSettingKeys({0, 0, 0}).size(), {"", 0});
+    std::vector<std::string> keys = game::matchSettingKeys({0, 0, 0});
+    for (size_t i = 0; i < keys.size(); ++i) log.settings[i].first = keys[i];
+    log.events.push_back({.tick = 3, .kind = game::MatchLog::Kind::Turn, .digest = 7});
+    std::string good = game::encode(log);
+    std::string damaged = good, shortened = good.substr(0, good.size() - 3), later = good;
+    damaged[good.size() / 2] ^= 0x20;
+    later[4] = 2;
+    game::MatchLog elsewhere = log;
+    elsewhere.scene = "Shop-c#";
+    struct Case {
+        std::string bytes;
+        const char* says;
+    } cases[] = {{damaged, "damaged or cut short"},
+                 {shortened, "damaged or cut short"},
+                 {later, "version 2"},
+                 {"not a log at all", "not a match log"},
+                 {game::encode(elsewhere), "which is no match"}};
+    for (const Case& c : cases) {
+        Json answer = game.send({{"cmd", "replay"}, {"log", game::toBase64(c.bytes)}});
+        EXPECT_FALSE(answer["ok"]) << c.says;
+        EXPECT_NE(answer["error"].get<std::string>().find(c.says), std::string::npos)
+            << answer["error"];
+        game.frames(2);
+        EXPECT_NE(game.scene(), "Game-c#") << c.says;
+    }
+    Json notText = game.send({{"cmd", "replay"}, {"log", "%%%"}});
+    EXPECT_FALSE(notText["ok"]);
+}
+
+}  // namespace
