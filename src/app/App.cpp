@@ -261,7 +261,7 @@ class WindowRun {
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = static_cast<double>(now - last_) / ticks_;
         last_ = now;
-        engine_.frame(dt);
+        for (int n = gameFramesDue(dt); n > 0; --n) engine_.frame(kGameFrame);
 #ifdef __EMSCRIPTEN__
         browser::followEditing(engine_);
 #endif
@@ -284,9 +284,23 @@ class WindowRun {
     }
 
   private:
+    // The game runs in frames of 1/60 s, as the driver and a match played again do, so that a
+    // match played at the window plays again from its log to the same digests. A display
+    // frame runs the game frames its time covers: one at 60 Hz, one every other refresh at
+    // 120 Hz, a few to catch up after a stall (no more: a long stall slows the game).
+    static constexpr double kGameFrame = 1.0 / 60;
+    int gameFramesDue(double dt) {
+        owed_ += std::min(dt, 4 * kGameFrame);
+        // A refresh a little early still counts, so that 60 Hz never alternates two and none.
+        int due = static_cast<int>(std::floor(owed_ / kGameFrame + 0.25));
+        owed_ = std::max(owed_ - due * kGameFrame, -0.25 * kGameFrame);
+        return due;
+    }
+
     Engine& engine_;
     Window win_;
     Uint64 last_ = 0;
+    double owed_ = 0;
     bool firstShown_ = false;
     double openingMs_ = 0;
     const double ticks_ = static_cast<double>(SDL_GetPerformanceFrequency());

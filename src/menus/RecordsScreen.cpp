@@ -1,12 +1,17 @@
 #include "menus/RecordsScreen.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/PublishedState.h"
 #include "engine/Scenes.h"
 #include "match/Achievements.h"
 #include "shell/Coins.h"
+#include "shell/MatchJournal.h"
 #include "shell/MatchRecord.h"
+#include "shell/Notice.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
 #include "shell/ScreenFade.h"
@@ -40,6 +45,8 @@ void RecordsScreen::awake() {
     showTable();
     showOverall();
     showRecent();
+    logs_ = savedMatchLogs();
+    showWatchLine();
     showAchievements();
 }
 
@@ -144,6 +151,59 @@ void RecordsScreen::GoBack() {
     startSequence(leave());
 }
 
+namespace {
+// What kind of match a log holds, from the mode keys it starts with.
+std::string matchKindOf(const MatchLog& log) {
+    auto setting = [&](const char* key) {
+        for (const auto& [k, v] : log.settings)
+            if (k == key) return v.value_or(0);
+        return 0;
+    };
+    if (log.scene == scenes::Penalty || setting(keys::IsPenalty) == 1) return "Shoot-out";
+    if (setting(keys::IsCrazyMode) == 1) return "Crazy";
+    if (setting(keys::IsTournament) != 0) return "Tournament";
+    if (setting(keys::GameMode) == 1) return "Two players";
+    return "League";
+}
+}  // namespace
+
+void RecordsScreen::showWatchLine() {
+    if (watchAgain) watchAgain->setActive(!logs_.empty());
+    if (!watchLine || logs_.empty()) return;
+    chosenLog_ = std::min(chosenLog_, logs_.size() - 1);
+    const SavedMatchLog& chosen = logs_[chosenLog_];
+    // The newest is watched as "Watch again"; an older one says which it is.
+    watchLine->text = logs_.size() == 1 ? "Watch again"
+                                        : "Watch " + std::to_string(chosenLog_ + 1) + "/" +
+                                              std::to_string(logs_.size());
+    Debug::log("Watch again: " + (chosen.log ? matchKindOf(*chosen.log) + ", " +
+                                                   std::to_string(chosen.log->turns()) + " turns"
+                                             : "cannot be watched"));
+}
+
+void RecordsScreen::PreviousMatchLog() {
+    if (chosenLog_ + 1 < logs_.size()) ++chosenLog_;  // older
+    showWatchLine();
+}
+
+void RecordsScreen::NextMatchLog() {
+    if (chosenLog_ > 0) --chosenLog_;  // newer
+    showWatchLine();
+}
+
+void RecordsScreen::WatchAgain() {
+    if (leaving_ || chosenLog_ >= logs_.size()) return;
+    const SavedMatchLog& chosen = logs_[chosenLog_];
+    if (!chosen.log) {
+        Notice::say("This match cannot be watched: " + chosen.error);
+        return;
+    }
+    leaving_ = true;
+    if (ProMusicmanager::Instance) ProMusicmanager::Instance->playButtonSound();
+    MatchJournal::watchNext(*chosen.log);
+    Scenes::load(chosen.log->scene);
+}
+
 Sequence RecordsScreen::leave() {
     ScreenFade::leaving(1);
     co_await Wait::seconds(1);
@@ -153,6 +213,7 @@ Sequence RecordsScreen::leave() {
 void RecordsScreen::publishState(PublishedState& state) const {
     state.set("recordsPlayed", played_);
     state.set("recentResults", static_cast<int>(recentShown_));
+    state.set("matchLogs", static_cast<int>(logs_.size()));
     state.set("achievementsEarned", earned_);
     state.set("achievementsOpen", achievementsPanel && achievementsPanel->activeInHierarchy());
 }

@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Texture.h"
 #include "engine/UiElements.h"
+#include "shell/SavedMatchLogs.h"
 
 namespace game {
 
@@ -44,6 +45,9 @@ class RecordsScreen : public engine::Component {
     engine::Text* achievementsCount = nullptr;  // the way in's caption, "Achievements 3/12"
     std::function<engine::TextureRef(int index, bool earned)> iconFor;
     std::vector<std::string> leagueNames;  // by league id
+    // The last matches kept as logs: the one chosen, described, watched again on a press.
+    engine::GameObject* watchAgain = nullptr;  // the row of the three controls
+    engine::Text* watchLine = nullptr;         // the button's "Watch again", "Watch 2/5"
 
     void awake() override;
     void update() override;
@@ -52,12 +56,18 @@ class RecordsScreen : public engine::Component {
     void GoBack();
     void OpenAchievements();
     void CloseAchievements();
+    void WatchAgain();
+    void PreviousMatchLog();
+    void NextMatchLog();
 
   private:
     void showTable();
     void showOverall();
     void showRecent();
     void showAchievements();
+    void showWatchLine();
+    std::vector<SavedMatchLog> logs_;  // newest first
+    size_t chosenLog_ = 0;
     int earned_ = 0;
     engine::Sequence leave();
     bool leaving_ = false;

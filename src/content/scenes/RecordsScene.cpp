@@ -126,6 +126,26 @@ void recentStrip(GameObject& root, RecordsScreen& screen) {
     screen.noMatchesYet = &none.gameObject();
 }
 
+// Between the last results and the achievements' button: the last matches kept as logs,
+// one chosen with the arrows ("Watch 2/5" says which), watched again with the button.
+void watchAgainRow(GameObject& root, RecordsScreen& screen) {
+    constexpr float kWatch = 300, kArrow = 96, kGap = 8, kTouch = screen::kTouch;
+    constexpr float kAchievements = 440;
+    float width = kArrow * 2 + kWatch + 2 * kGap;
+    GameObject& row = ui::element(root, "WatchAgainRow", ui::BottomRight,
+                                  {-screen::kEdge - kAchievements - 24, screen::kEdge},
+                                  {width, kTouch});
+    ui::button(row, "NextMatchLog", ">", ui::BottomRight, {0, 0}, {kArrow, kTouch}, pal::cream,
+               [&screen] { screen.NextMatchLog(); });
+    Button& watch = ui::button(row, "WatchAgain", "Watch", ui::BottomRight, {-kArrow - kGap, 0},
+                               {kWatch, kTouch}, pal::gold, [&screen] { screen.WatchAgain(); });
+    screen.watchLine = &ui::caption(watch);
+    screen.watchLine->fontSize = 34;
+    ui::button(row, "PreviousMatchLog", "<", ui::BottomRight, {-kArrow - kWatch - 2 * kGap, 0},
+               {kArrow, kTouch}, pal::cream, [&screen] { screen.PreviousMatchLog(); });
+    screen.watchAgain = &row;
+}
+
 // The arrows at the panel's foot, with a dot for each page between them.
 void pageTurns(GameObject& panel, PageView& pages) {
     constexpr float kFoot = 30;
@@ -218,6 +238,7 @@ void buildRecordsScene() {
     table(root, screen);
     overall(root, screen);
     recentStrip(root, screen);
+    watchAgainRow(root, screen);
     achievementsPanel(root, screen);
 }
 
