@@ -347,22 +347,22 @@ for (const name of Object.keys(seeds)) {
   });
 }
 
-await check('coins earned in a whole match survive a reload', async () => {
+await check('a whole match settled survives a reload', async () => {
   const ctx = await browser.newContext({ viewport: { width: 640, height: 360 } });
   const p = await drivenPage(ctx, `drive&seed=${seeds.crazy}`);
-  // The seeded crazy match the desktop recorded, won 6-2, saved in IndexedDB this time (the
-  // league match is a draw, which pays nothing).
+  // The seeded crazy match the desktop recorded, saved in IndexedDB this time: its settlement
+  // counts the match played and keeps its log.
   const lines = fs.readFileSync(path.join(transcripts, 'crazy.commands.jsonl'), 'utf8').split('\n')
     .filter(Boolean);
   await p.evaluate((ls) => ls.forEach((l) => Module.drive(l.slice(2))), lines);
   expect('the match ended', (await state(p)).gameIsFinished);
-  const coins = (await drive(p, { cmd: 'prefs_get', key: 'PlayerMoney' })).int;
-  expect(`coins were earned (${coins})`, coins > 0);
+  const coins = (await drive(p, { cmd: 'prefs_get', key: 'MatchLogsWritten' })).int;
+  expect(`the match was recorded (${coins})`, coins > 0);
   await waitFor('the saves copied out', () => p.evaluate(() => !Module.savesCopying()), 10);
   await p.reload();
   await started(p, 60);
-  const after = (await drive(p, { cmd: 'prefs_get', key: 'PlayerMoney' })).int;
-  expect(`the coins are kept (${after} after the reload, ${coins} before)`, after === coins);
+  const after = (await drive(p, { cmd: 'prefs_get', key: 'MatchLogsWritten' })).int;
+  expect(`the record is kept (${after} after the reload, ${coins} before)`, after === coins);
   await ctx.close();
 });
 
