@@ -17,12 +17,6 @@ using game::MatchLog;
 namespace {
 // Frames of 1/60 s a replay may run past its log's last tick before it counts as lost.
 constexpr uint32_t graceTicks = 60 * 60;
-
-std::string hex(uint32_t v) {
-    char out[16];
-    std::snprintf(out, sizeof out, "%08x", v);
-    return out;
-}
 }  // namespace
 
 std::string watchLog(engine::Engine& engine, std::string_view bytes) {
@@ -45,7 +39,6 @@ std::string watchLogFile(engine::Engine& engine, const std::string& path) {
 }
 
 int runReplayHeadless(engine::Engine& engine) {
-    uint32_t lastTick = 0;
     for (uint64_t frame = 0;; ++frame) {
         engine.frame(1.0 / 60);
         MatchJournal* journal = MatchJournal::running();
@@ -56,7 +49,8 @@ int runReplayHeadless(engine::Engine& engine) {
             }
             continue;
         }
-        lastTick = journal->watched().events.empty() ? 0 : journal->watched().events.back().tick;
+        const auto& logged = journal->watched().events;
+        uint32_t lastTick = logged.empty() ? 0 : logged.back().tick;
         if (journal->firstDifferingTurn()) {
             std::printf("replay: turn %d differs: %s\n", journal->firstDifferingTurn(),
                         journal->difference().c_str());
@@ -70,7 +64,7 @@ int runReplayHeadless(engine::Engine& engine) {
             }
             std::printf("replay: %d turns, %u ticks; the final digest %s is the log's\n",
                         journal->played().turns(), journal->tick(),
-                        hex(journal->played().finalDigest()).c_str());
+                        game::hexDigest(journal->played().finalDigest()).c_str());
             return 0;
         }
         if (journal->tick() > lastTick + graceTicks) {
@@ -89,7 +83,7 @@ nlohmann::json journalReport() {
             {"tick", journal->tick()},
             {"turns", played.turns()},
             {"ended", journal->ended()},
-            {"finalDigest", hex(played.finalDigest())},
+            {"finalDigest", game::hexDigest(played.finalDigest())},
             {"differingTurn", journal->firstDifferingTurn()},
             {"difference", journal->difference()},
             {"log", game::toBase64(game::encode(played))}};

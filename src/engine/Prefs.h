@@ -176,7 +176,6 @@ const std::string& startNotice();
 // only that copy: a match played again saves nothing.
 void beginSandbox(const std::vector<PrefsChange>& over);
 void endSandbox();
-bool inSandbox();
 
 // Several keys written as one: on disk together or not at all. Reads through it see its own
 // changes first, so a count can be read and raised within it.

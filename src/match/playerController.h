@@ -42,10 +42,10 @@ class playerController : public engine::Component, public SideUnit {
     void showArrows(bool visible);
 
   private:
-    MatchLink match;
-    engine::Vec3 toward_{};      // from the disc to the finger, at the last drag
-    uint32_t pressTick_ = 0;     // the match tick the drag began at
-    bool dragging_ = false;  // the match of the scene (shell/Match.h)
+    MatchLink match;  // the match of the scene (shell/Match.h)
+    engine::Vec3 toward_{};   // from the disc to the finger, at the last drag
+    uint32_t pressTick_ = 0;  // the match tick the drag began at
+    bool dragging_ = false;
 };
 
 }  // namespace game

@@ -152,18 +152,10 @@ void RecordsScreen::GoBack() {
 }
 
 namespace {
-// What kind of match a log holds, from the mode keys it starts with.
+// What kind of match a log holds, as the record's table names it.
 std::string matchKindOf(const MatchLog& log) {
-    auto setting = [&](const char* key) {
-        for (const auto& [k, v] : log.settings)
-            if (k == key) return v.value_or(0);
-        return 0;
-    };
-    if (log.scene == scenes::Penalty || setting(keys::IsPenalty) == 1) return "Shoot-out";
-    if (setting(keys::IsCrazyMode) == 1) return "Crazy";
-    if (setting(keys::IsTournament) != 0) return "Tournament";
-    if (setting(keys::GameMode) == 1) return "Two players";
-    return "League";
+    MatchMode mode = MatchMode::readFrom([&](const char* key) { return log.setting(key); });
+    return titleOf(recordModeOf(mode));
 }
 }  // namespace
 

@@ -1,7 +1,5 @@
 #include "shell/MatchJournal.h"
 
-#include <cstdio>
-
 #include "shell/Match.h"
 
 namespace game {
@@ -27,14 +25,12 @@ const char* nameOf(MatchLog::Kind k) {
 }  // namespace
 
 std::string describe(const MatchLog::Event& e) {
-    char digest[16];
-    std::snprintf(digest, sizeof digest, "%08x", e.digest);
     std::string out = std::string(nameOf(e.kind)) + " at tick " + std::to_string(e.tick);
     if (e.kind == MatchLog::Kind::Flick || e.kind == MatchLog::Kind::Formation)
         out += " by side " + std::to_string(e.side);
     if (e.kind == MatchLog::Kind::Turn || e.kind == MatchLog::Kind::End ||
         e.kind == MatchLog::Kind::CpuFlick)
-        out += std::string(", digest ") + digest;
+        out += ", digest " + hexDigest(e.digest);
     return out;
 }
 
@@ -71,15 +67,13 @@ void MatchJournal::record(MatchLog::Event e) {
     if (e.kind == MatchLog::Kind::End) ended_ = true;
     if (!replaying_ || differingTurn_) return;
     size_t at = played_.events.size() - 1;
-    int turn = played_.turns() + (e.kind == MatchLog::Kind::Turn ? 0 : 1);
-    if (at >= watched_.events.size()) {
-        differingTurn_ = turn;
-        difference_ = "the replay went on past the log's end with a " + describe(e);
-    } else if (!(watched_.events[at] == e)) {
-        differingTurn_ = turn;
-        difference_ = "the log has a " + describe(watched_.events[at]) + ", the replay a " +
-                      describe(e);
-    }
+    if (at < watched_.events.size() && watched_.events[at] == e) return;
+    // The turn it happened in: a Turn event opens the turn it counts.
+    differingTurn_ = played_.turns() + (e.kind == MatchLog::Kind::Turn ? 0 : 1);
+    difference_ = at >= watched_.events.size()
+                      ? "the replay went on past the log's end with a " + describe(e)
+                      : "the log has a " + describe(watched_.events[at]) + ", the replay a " +
+                            describe(e);
 }
 
 std::vector<MatchLog::Event> MatchJournal::dueNow() {

@@ -30,7 +30,7 @@ class MatchJournal {
     void record(MatchLog::Event e);
     // A replay's human events of this tick, in order, each once.
     std::vector<MatchLog::Event> dueNow();
-    // The events of the last turn, for a replay skipped to the next one.
+    // A replay's tick of the next turn's start (or the end) after this one; this one if none.
     uint32_t nextTurnTick() const;
 
     // What was played (live: the log so far; replay: what the replay did).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "shell/SavedKeys.h"
@@ -183,6 +184,12 @@ std::vector<std::string> matchSettingKeys(const std::vector<int32_t>& teams) {
     return out;
 }
 
+int32_t MatchLog::setting(const std::string& key) const {
+    for (const auto& [k, v] : settings)
+        if (k == key) return v.value_or(0);
+    return 0;
+}
+
 uint32_t MatchLog::finalDigest() const {
     return events.empty() ? 0 : events.back().digest;
 }
@@ -321,6 +328,12 @@ std::optional<std::string> fromBase64(std::string_view text) {
             out += static_cast<char>((n >> bits) & 0xff);
         }
     }
+    return out;
+}
+
+std::string hexDigest(uint32_t digest) {
+    char out[16];
+    std::snprintf(out, sizeof out, "%08x", digest);
     return out;
 }
 

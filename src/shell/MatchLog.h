@@ -53,6 +53,8 @@ struct MatchLog {
 
     bool operator==(const MatchLog&) const = default;
 
+    // A setting as the log keeps it; 0 for one absent.
+    int32_t setting(const std::string& key) const;
     // The last event's digest (the End's, in a whole log); 0 in an empty one.
     uint32_t finalDigest() const;
     int turns() const;
@@ -78,6 +80,9 @@ std::pair<float, float> dragFromLogUnits(int32_t x, int32_t y);
 // The store keeps logs as text.
 std::string toBase64(std::string_view bytes);
 std::optional<std::string> fromBase64(std::string_view text);
+
+// A digest as the logs and their reports write it: eight hex digits.
+std::string hexDigest(uint32_t digest);
 
 // A fast hash of a match's state: positions, velocities, score, clock.
 class StateDigest {

@@ -20,9 +20,12 @@ MatchMode MatchMode::of(Choice choice) {
 }
 
 MatchMode MatchMode::saved() {
-    return {Prefs::getInt(keys::GameMode, 0), Prefs::getInt(keys::IsLeague, 0),
-            Prefs::getInt(keys::IsCrazyMode, 0), Prefs::getInt(keys::IsTournament, 0),
-            Prefs::getInt(keys::IsPenalty, 0)};
+    return readFrom([](const char* key) { return Prefs::getInt(key, 0); });
+}
+
+MatchMode MatchMode::readFrom(const std::function<int32_t(const char* key)>& read) {
+    return {read(keys::GameMode), read(keys::IsLeague), read(keys::IsCrazyMode),
+            read(keys::IsTournament), read(keys::IsPenalty)};
 }
 
 const MatchMode& MatchMode::current() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/Prefs.h"
 
@@ -21,6 +22,8 @@ class MatchMode {
     static MatchMode tournamentMatch() { return of(Choice::Tournament); }
     // The keys as the store holds them now; a missing key reads 0.
     static MatchMode saved();
+    // The keys as `read` answers them (a missing key 0): a match log's settings, say.
+    static MatchMode readFrom(const std::function<int32_t(const char* key)>& read);
     // The mode of the scene running: read at the scene's first question, then kept until
     // the next scene begins (a scene that writes the keys reads them again).
     static const MatchMode& current();
