@@ -1,4 +1,6 @@
 // The end of a match: the final whistle, the result panel, and what the result pays.
+#include <algorithm>
+
 #include "ads/AdsManager.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -25,6 +27,8 @@ void GlobalGameManager::manageGameFinishState() {
     MatchLog::Event end;
     end.kind = MatchLog::Kind::End;
     end.digest = MatchLogger::digestNow(match, journal.tick());
+    end.goals1 = static_cast<uint32_t>(std::max(match.playerGoals, 0));
+    end.goals2 = static_cast<uint32_t>(std::max(match.opponentGoals, 0));
     journal.record(end);
     playSfx(finishWistle);
     Debug::log("GAME IS FINISHED.");

@@ -124,8 +124,12 @@ void writeEvent(Writer& w, const MatchLog::Event& e, uint32_t& lastTick) {
             w.byte(e.disc);
             break;
         case MatchLog::Kind::Turn:
+            w.u32(e.digest);
+            break;
         case MatchLog::Kind::End:
             w.u32(e.digest);
+            w.varint(e.goals1);
+            w.varint(e.goals2);
             break;
     }
 }
@@ -153,8 +157,9 @@ bool readEvent(Reader& r, MatchLog::Event& e, uint32_t& lastTick) {
         case MatchLog::Kind::Formation:
             return r.byte(e.disc) && (e.side == 1 || e.side == 2);
         case MatchLog::Kind::Turn:
-        case MatchLog::Kind::End:
             return r.u32(e.digest);
+        case MatchLog::Kind::End:
+            return r.u32(e.digest) && r.bounded(e.goals1, 999) && r.bounded(e.goals2, 999);
     }
     return false;
 }

@@ -29,7 +29,7 @@ struct MatchLog {
         CpuFlick = 2,   // the CPU's flick: disc and a digest of its impulse, a check only
         Formation = 3,  // a side changed its formation during the match
         Turn = 4,       // a turn began: the digest of the state the last one left
-        End = 5,        // the match ended: the final digest
+        End = 5,        // the match ended: the final digest and score
     };
     struct Event {
         uint32_t tick = 0;  // frames of match time since the scene began
@@ -41,6 +41,7 @@ struct MatchLog {
         bool ranOut = false;           // Turn: the last turn's time ran out unplayed
         bool crazy = false;            // Flick: out of its side's turn, as crazy mode allows
         uint32_t digest = 0;           // Turn, End, CpuFlick
+        uint32_t goals1 = 0, goals2 = 0;  // End: each side's goals
         bool operator==(const Event&) const = default;
     };
 

@@ -1,6 +1,11 @@
 // A match becomes a log, and the log plays the match again: in another session, at another
-// screen size, with the store holding other settings, to the same digest at every turn.
+// screen size, with the store holding other settings, to the same digest at every turn. The
+// logs of the seeded matches are kept beside the transcripts as the desktop recorded them:
+// every build (the phone's CPU under qemu, the browser's) records the same bytes and plays
+// the desktop's logs again to every turn's digest.
 #include "flows/DriverFixture.h"
+#include "flows/Recordings.h"
+#include "shell/MatchJournal.h"
 #include "shell/MatchLog.h"
 #include "shell/SavedMatchLogs.h"
 
@@ -53,6 +58,28 @@ Json watchWhole(DriverSession& game, const std::string& log) {
     return journal;
 }
 
+std::string logFile(const Mode& mode) {
+    return std::string(mode.name) + ".tflog";
+}
+
+// The first event where two logs part, for a readable failure.
+std::string firstDifferentEvent(const std::string& recorded, const std::string& now) {
+    game::ReadLog a = game::decode(recorded), b = game::decode(now);
+    if (!a.log || !b.log) return "unreadable: " + a.error + " / " + b.error;
+    if (a.log->seed != b.log->seed || a.log->settings != b.log->settings)
+        return "the logs start apart (seed or settings)";
+    for (size_t i = 0; i < std::max(a.log->events.size(), b.log->events.size()); ++i) {
+        auto at = [&](const game::MatchLog& l) {
+            return i < l.events.size() ? game::describe(l.events[i]) : std::string("nothing");
+        };
+        if (i >= a.log->events.size() || i >= b.log->events.size() ||
+            !(a.log->events[i] == b.log->events[i]))
+            return "event " + std::to_string(i + 1) + ": recorded " + at(*a.log) + ", now " +
+                   at(*b.log);
+    }
+    return "the logs differ outside their events";
+}
+
 class Replay : public ::testing::TestWithParam<Mode> {};
 
 TEST_P(Replay, PlaysTheMatchAgainToTheSameDigestAtEveryTurn) {
@@ -64,6 +91,8 @@ TEST_P(Replay, PlaysTheMatchAgainToTheSameDigestAtEveryTurn) {
         ASSERT_TRUE(played["ok"]) << played.dump();
         ASSERT_TRUE(played["ended"]) << "the match did not end";
         log = played["log"];
+        testing_support::compareWithRecording(logFile(GetParam()), *game::fromBase64(log),
+                                              firstDifferentEvent);
         // The settled match kept its log.
         EXPECT_EQ(first.saved(game::matchLogsWrittenKey), 1);
     }
@@ -90,13 +119,30 @@ TEST_P(Replay, PlaysTheMatchAgainToTheSameDigestAtEveryTurn) {
     EXPECT_FALSE(second.exists("PlayerWins"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, Replay,
+// The desktop's log, played again here.
+class RecordedLog : public ::testing::TestWithParam<Mode> {};
+
+TEST_P(RecordedLog, PlaysAgainToTheDigestOfEveryTurn) {
+    std::optional<std::string> bytes = testing_support::readRecording(logFile(GetParam()));
+    ASSERT_TRUE(bytes) << "no recording of " << logFile(GetParam());
+    game::ReadLog read = game::decode(*bytes);
+    ASSERT_TRUE(read.log) << read.error;
+    DriverSession game(3);
+    Json watched = watchWhole(game, game::toBase64(*bytes));
+    ASSERT_TRUE(watched["ok"]) << watched.dump();
+    EXPECT_EQ(watched["differingTurn"], 0) << watched["difference"];
+    EXPECT_TRUE(watched["ended"]);
+    EXPECT_EQ(watched["finalDigest"], game::hexDigest(read.log->finalDigest()));
+}
+
+const auto modes =
     ::testing::Values(Mode{"single", "Game-c#", {{"PlayerFlag", 3}, {"OpponentFlag", 5}}},
                       Mode{"crazy", "Game-c#", {{"IsCrazyMode", 1}, {"CpuLevel", 2}}},
                       Mode{"twoPlayers", "Game-c#", {{"GameMode", 1}, {"Player2Flag", 4}}, true},
-                      Mode{"shootOut", "Penalty-c#", {{"IsPenalty", 1}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      Mode{"shootOut", "Penalty-c#", {{"IsPenalty", 1}}});
+const auto modeName = [](const auto& info) { return std::string(info.param.name); };
+INSTANTIATE_TEST_SUITE_P(Modes, Replay, modes, modeName);
+INSTANTIATE_TEST_SUITE_P(Modes, RecordedLog, modes, modeName);
 
 // A log that cannot be played says why, and nothing starts.
 TEST(ReplayRefuses, ADamagedShortOrForeignLogWithAReason) {

@@ -1,15 +1,13 @@
 // Seeded journeys whose driver answers must stay byte for byte those recorded in
-// tests/flows/transcripts: anything that makes the engine faster must not change one
-// position, one label or one log line. Set TF_RECORD_TRANSCRIPTS=1 to write them anew, after
-// a change that is meant to alter what the game does.
+// tests/flows/transcripts (flows/Recordings.h): anything that makes the engine faster must not
+// change one position, one label or one log line.
 #include <dlfcn.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "flows/DriverFixture.h"
+#include "flows/Recordings.h"
 
 using Json = nlohmann::json;
 
@@ -69,43 +67,10 @@ class Recorder : public testing_support::DriverSession {
     std::string transcript, commands;
 };
 
-std::string transcriptPath(const std::string& name) {
-    return std::string(TF_TRANSCRIPTS) + "/" + name + ".jsonl";
-}
-
-// The first line where the two differ, both shown, for a readable failure.
-std::string firstDifference(const std::string& recorded, const std::string& now) {
-    std::istringstream a(recorded), b(now);
-    std::string la, lb;
-    for (int line = 1;; ++line) {
-        bool moreA = static_cast<bool>(std::getline(a, la));
-        bool moreB = static_cast<bool>(std::getline(b, lb));
-        if (!moreA && !moreB) return "";
-        if (!moreA || !moreB || la != lb)
-            return "line " + std::to_string(line) + "\nrecorded: " + la.substr(0, 400) +
-                   "\nnow:      " + lb.substr(0, 400);
-    }
-}
-
-void compareWithRecording(const std::string& name, const std::string& transcript);
-
 // The transcript and the lines that made it.
 void compareWithRecording(const std::string& name, const Recorder& game) {
-    compareWithRecording(name + ".commands", game.commands);
-    compareWithRecording(name, game.transcript);
-}
-
-void compareWithRecording(const std::string& name, const std::string& transcript) {
-    std::string path = transcriptPath(name);
-    const char* record = std::getenv("TF_RECORD_TRANSCRIPTS");
-    if (record && std::string(record) == "1") {
-        std::ofstream(path, std::ios::binary) << transcript;
-        GTEST_SKIP() << "recorded " << path;
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << "no recording at " << path;
-    std::string recorded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_TRUE(recorded == transcript) << firstDifference(recorded, transcript);
+    testing_support::compareWithRecording(name + ".commands.jsonl", game.commands);
+    testing_support::compareWithRecording(name + ".jsonl", game.transcript);
 }
 
 struct Journey {

@@ -1,8 +1,9 @@
 // The browser build in a real browser (Debian's Chromium through playwright-core): the page
 // loads and draws, a finger answers the consent form and reaches the menu, touch plays (a
 // second finger never breaks the first's drag), the browser's back is the game's back key, a
-// hidden tab pauses and quiets the game, coins earned survive a reload, the page plays again
-// with the server stopped, and the seeded transcripts answer byte for byte as the desktop's.
+// hidden tab pauses and quiets the game, a settled match survives a reload, the page plays again
+// with the server stopped, and the seeded transcripts answer byte for byte as the desktop's
+// and its match logs play again to every turn's digest.
 //
 //   node tests/web/browser_test.mjs SITE_DIR TRANSCRIPTS_DIR SCREENSHOTS_DIR
 import fs from 'node:fs';
@@ -344,6 +345,25 @@ for (const name of Object.keys(seeds)) {
     const difference = await replay(p, name);
     await ctx.close();
     expect(difference, difference === '');
+  });
+}
+
+// The desktop's logs of a seeded match of every mode play again here to every turn's digest.
+for (const file of fs.readdirSync(transcripts).filter((f) => f.endsWith('.tflog')).sort()) {
+  await check(`the desktop's ${file} plays again to every turn's digest`, async () => {
+    const ctx = await browser.newContext({ viewport: { width: 640, height: 360 } });
+    const p = await drivenPage(ctx, 'drive&seed=5&prefs=');
+    const log = fs.readFileSync(path.join(transcripts, file)).toString('base64');
+    const started = await drive(p, { cmd: 'replay', log });
+    expect(`the replay starts (${started.error})`, started.ok);
+    let journal = {};
+    for (let i = 0; i < 400 && !(journal.ended || journal.differingTurn); ++i) {
+      await drive(p, { cmd: 'step', frames: 120 });
+      journal = await drive(p, { cmd: 'journal' });
+    }
+    await ctx.close();
+    expect(`turn ${journal.differingTurn} differs: ${journal.difference}`, !journal.differingTurn);
+    expect(`the replay ended (${JSON.stringify(journal).slice(0, 200)})`, journal.ended);
   });
 }
 
