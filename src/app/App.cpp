@@ -261,7 +261,10 @@ class WindowRun {
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = static_cast<double>(now - last_) / ticks_;
         last_ = now;
-        for (int n = gameFramesDue(dt); n > 0; --n) engine_.frame(kGameFrame);
+        int due = gameFramesDue(dt);
+        // Frames run ahead come on top, some each display frame, drawn only at the last.
+        int ahead = due > 0 ? engine_.clock().takeFramesAhead(kMostAheadPerShow) : 0;
+        for (int n = due + ahead; n > 0; --n) engine_.frame(kGameFrame, n == 1);
 #ifdef __EMSCRIPTEN__
         browser::followEditing(engine_);
 #endif
@@ -289,6 +292,7 @@ class WindowRun {
     // frame runs the game frames its time covers: one at 60 Hz, one every other refresh at
     // 120 Hz, a few to catch up after a stall (no more: a long stall slows the game).
     static constexpr double kGameFrame = 1.0 / 60;
+    static constexpr int kMostAheadPerShow = 60;
     int gameFramesDue(double dt) {
         owed_ += std::min(dt, 4 * kGameFrame);
         // A refresh a little early still counts, so that 60 Hz never alternates two and none.
@@ -333,7 +337,8 @@ int runHeadless(Engine& engine, const CommandLine& o) {
     const auto frameTime = std::chrono::duration<double>(1.0 / o.fps);
     auto next = std::chrono::steady_clock::now();
     while (!engine.system().quitRequested()) {
-        engine.frame(frameTime.count());
+        for (int n = 1 + engine.clock().takeFramesAhead(600); n > 0; --n)
+            engine.frame(frameTime.count());
         next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
         std::this_thread::sleep_until(next);
     }

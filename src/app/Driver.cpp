@@ -210,8 +210,9 @@ Json Driver::dispatch(const Json& c) {
     throw BadCommand("unknown command \"" + name + "\"");
 }
 
+// A frame, and the frames the game asked to run ahead (a watched match skipping a turn).
 void Driver::frame() {
-    hooks_.runFrame(1.0 / fps_);
+    for (int n = 1 + engine_.clock().takeFramesAhead(6000); n > 0; --n) hooks_.runFrame(1.0 / fps_);
 }
 
 Json Driver::frameInfo() const {

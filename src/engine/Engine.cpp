@@ -209,7 +209,7 @@ void Engine::appEvent(AppEvent event) {
     if (paused) s_->prefs->save();  // the system may end a background app without a word
 }
 
-void Engine::frame(double realDt) {
+void Engine::frame(double realDt, bool draw) {
     DiskCache::reportProblems();
     applyPendingScene();
     s_->input.beginFrame();
@@ -222,7 +222,7 @@ void Engine::frame(double realDt) {
     s_->sequences.resumeDue();
     s_->world.runLateUpdate();
     s_->sound.backend().update();
-    if (render_) render_();
+    if (render_ && draw) render_();
     s_->world.processDestroys(s_->clock.time);
     s_->prefs->retry(s_->clock.realtimeSinceStartup);  // writes kept while the file was locked
 }

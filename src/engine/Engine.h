@@ -59,7 +59,8 @@ class Engine {
     // One frame, in the numbered steps of docs/engine.md: scene change, input, time, fixed
     // physics steps, earlyUpdate, pointer events, start, update, timed sequences, lateUpdate,
     // render, then end-of-frame destruction.
-    void frame(double realDt);
+    // `draw` false leaves out step 11 (a frame run ahead, whose picture no one sees).
+    void frame(double realDt, bool draw = true);
 
     // The services, each declared in a header of its own: a user includes what it uses.
     Clock& clock();

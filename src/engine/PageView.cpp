@@ -24,8 +24,11 @@ void PageView::show(int page) {
     if (pages.empty()) return;
     int last = static_cast<int>(pages.size()) - 1;
     int target = std::clamp(page, 0, last);
-    slideFrom_ = target > page_ ? kSlideOffset : target < page_ ? -kSlideOffset : 0;
-    slide_ = slideFrom_ != 0 ? 1.0f : 0.0f;
+    // Asked for the page it shows (past the last, say), a slide under way goes on to its end.
+    if (target != page_) {
+        slideFrom_ = target > page_ ? kSlideOffset : -kSlideOffset;
+        slide_ = 1;
+    }
     page_ = target;
     for (int i = 0; i <= last; ++i)
         if (GameObject* p = pages[static_cast<size_t>(i)]) p->setActive(i == page_);

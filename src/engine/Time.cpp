@@ -18,6 +18,12 @@ void Clock::advance(double realDt) {
     ++frameCount;
 }
 
+int Clock::takeFramesAhead(int most) {
+    int taken = std::clamp(framesAhead, 0, std::max(most, 0));
+    framesAhead -= taken;
+    return taken;
+}
+
 namespace {
 Clock& clock() {
     return services().clock;
@@ -63,6 +69,9 @@ void setTargetFrameRate(int fps) {
 }
 int64_t frameCount() {
     return clock().frameCount;
+}
+void runAhead(int frames) {
+    clock().framesAhead = std::max(clock().framesAhead, frames);
 }
 }  // namespace Time
 

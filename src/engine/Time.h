@@ -19,6 +19,7 @@ struct Clock {
     double fixedAccumulator = 0;
     int targetFrameRate = -1;
     int64_t frameCount = 0;
+    int framesAhead = 0;  // asked for by runAhead, not yet run
 
     static constexpr double kMaxFrameTime = 1.0 / 3.0;
 
@@ -26,6 +27,9 @@ struct Clock {
     // fixedAccumulator afterwards.
     void advance(double realDt);
     void markLevelLoaded() { levelLoadTime = time; }
+    // The frames asked to run ahead, at most `most` of them now: what the caller runs at once,
+    // besides the frame it was going to run.
+    int takeFramesAhead(int most);
 };
 
 namespace detail {
@@ -53,6 +57,10 @@ void setFixedDeltaTime(float step);
 int targetFrameRate();
 void setTargetFrameRate(int fps);
 int64_t frameCount();
+// Asks for `frames` more frames (at least: asked twice, the larger holds), each as long as
+// any other, run as fast as they go without waiting for the display: a match watched again
+// skips to its next turn so, and plays it as it would have played.
+void runAhead(int frames);
 }  // namespace Time
 
 }  // namespace engine

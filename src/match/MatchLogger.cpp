@@ -96,10 +96,16 @@ void MatchLogger::awake() {
     if (!director || !start) return;
     journal_ = &director->journal;
     sandboxed_ = start->replay;
+    if (skipTurn) skipTurn->setActive(start->replay);
     if (start->replay)
         journal_->beginReplay(std::move(start->log));
     else
         journal_->beginLive(std::move(start->log));
+}
+
+void MatchLogger::SkipTurn() {
+    if (!journal_ || !journal_->replaying() || Time::timeScale() <= 0) return;
+    Time::runAhead(static_cast<int>(journal_->nextTurnTick() - journal_->tick()));
 }
 
 void MatchLogger::earlyUpdate() {

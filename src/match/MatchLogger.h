@@ -22,6 +22,11 @@ class MatchLogger : public engine::Component {
     // The index of a disc among its side's, as the log names it; -1 for none.
     static int discIndex(const engine::GameObject& disc);
 
+    engine::GameObject* skipTurn = nullptr;  // the button, shown while a log is watched
+
+    // A watched match runs ahead to its next turn (or its end).
+    void SkipTurn();
+
     void awake() override;
     void earlyUpdate() override;
     void onDestroy() override;

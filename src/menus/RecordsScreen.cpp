@@ -46,7 +46,7 @@ void RecordsScreen::awake() {
     showOverall();
     showRecent();
     logs_ = savedMatchLogs();
-    showWatchLine();
+    showMatchLogs();
     showAchievements();
 }
 
@@ -140,6 +140,8 @@ void RecordsScreen::update() {
     // The back key closes the panel on top, else leaves at once.
     if (achievementsPanel && achievementsPanel->activeSelf())
         CloseAchievements();
+    else if (matchLogsPanel && matchLogsPanel->activeSelf())
+        CloseMatchLogs();
     else
         Scenes::load(scenes::Menu);
 }
@@ -152,40 +154,42 @@ void RecordsScreen::GoBack() {
 }
 
 namespace {
-// What kind of match a log holds, as the record's table names it.
-std::string matchKindOf(const MatchLog& log) {
+// A kept match in a line: its mode as the record's table names it, its score and its turns.
+std::string describeMatch(const SavedMatchLog& kept) {
+    if (!kept.log) return "Cannot be watched";
+    const MatchLog& log = *kept.log;
     MatchMode mode = MatchMode::readFrom([&](const char* key) { return log.setting(key); });
-    return titleOf(recordModeOf(mode));
+    std::string line = titleOf(recordModeOf(mode));
+    if (!log.events.empty() && log.events.back().kind == MatchLog::Kind::End)
+        line += " \xC2\xB7 " + std::to_string(log.events.back().goals1) + "-" +
+                std::to_string(log.events.back().goals2);
+    return line + " \xC2\xB7 " + std::to_string(log.turns()) + " turns";
 }
 }  // namespace
 
-void RecordsScreen::showWatchLine() {
-    if (watchAgain) watchAgain->setActive(!logs_.empty());
-    if (!watchLine || logs_.empty()) return;
-    chosenLog_ = std::min(chosenLog_, logs_.size() - 1);
-    const SavedMatchLog& chosen = logs_[chosenLog_];
-    // The newest is watched as "Watch again"; an older one says which it is.
-    watchLine->text = logs_.size() == 1 ? "Watch again"
-                                        : "Watch " + std::to_string(chosenLog_ + 1) + "/" +
-                                              std::to_string(logs_.size());
-    Debug::log("Watch again: " + (chosen.log ? matchKindOf(*chosen.log) + ", " +
-                                                   std::to_string(chosen.log->turns()) + " turns"
-                                             : "cannot be watched"));
+void RecordsScreen::showMatchLogs() {
+    if (openMatchLogs) openMatchLogs->setActive(!logs_.empty());
+    for (size_t i = 0; i < logRows.size(); ++i) {
+        bool kept = i < logs_.size();
+        if (logRows[i].row) logRows[i].row->setActive(kept);
+        if (kept && logRows[i].line) logRows[i].line->text = describeMatch(logs_[i]);
+    }
+    if (showMatchLogPages) showMatchLogPages(logs_.size());
 }
 
-void RecordsScreen::PreviousMatchLog() {
-    if (chosenLog_ + 1 < logs_.size()) ++chosenLog_;  // older
-    showWatchLine();
+void RecordsScreen::OpenMatchLogs() {
+    if (ProMusicmanager::Instance) ProMusicmanager::Instance->playButtonSound();
+    if (matchLogsPanel) matchLogsPanel->setActive(true);
 }
 
-void RecordsScreen::NextMatchLog() {
-    if (chosenLog_ > 0) --chosenLog_;  // newer
-    showWatchLine();
+void RecordsScreen::CloseMatchLogs() {
+    if (ProMusicmanager::Instance) ProMusicmanager::Instance->playButtonSound();
+    if (matchLogsPanel) matchLogsPanel->setActive(false);
 }
 
-void RecordsScreen::WatchAgain() {
-    if (leaving_ || chosenLog_ >= logs_.size()) return;
-    const SavedMatchLog& chosen = logs_[chosenLog_];
+void RecordsScreen::WatchAgain(size_t row) {
+    if (leaving_ || row >= logs_.size()) return;
+    const SavedMatchLog& chosen = logs_[row];
     if (!chosen.log) {
         Notice::say("This match cannot be watched: " + chosen.error);
         return;
@@ -206,6 +210,7 @@ void RecordsScreen::publishState(PublishedState& state) const {
     state.set("recordsPlayed", played_);
     state.set("recentResults", static_cast<int>(recentShown_));
     state.set("matchLogs", static_cast<int>(logs_.size()));
+    state.set("matchLogsOpen", matchLogsPanel && matchLogsPanel->activeInHierarchy());
     state.set("achievementsEarned", earned_);
     state.set("achievementsOpen", achievementsPanel && achievementsPanel->activeInHierarchy());
 }

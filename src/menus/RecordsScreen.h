@@ -45,9 +45,16 @@ class RecordsScreen : public engine::Component {
     engine::Text* achievementsCount = nullptr;  // the way in's caption, "Achievements 3/12"
     std::function<engine::TextureRef(int index, bool earned)> iconFor;
     std::vector<std::string> leagueNames;  // by league id
-    // The last matches kept as logs: the one chosen, described, watched again on a press.
-    engine::GameObject* watchAgain = nullptr;  // the row of the three controls
-    engine::Text* watchLine = nullptr;         // the button's "Watch again", "Watch 2/5"
+    // The last matches kept as logs, newest first, each watched again from its row of the
+    // panel that the last results' strip opens.
+    struct LogRow {
+        engine::GameObject* row = nullptr;
+        engine::Text* line = nullptr;  // "League · 2-1 · 15 turns"
+    };
+    std::vector<LogRow> logRows;
+    engine::GameObject* openMatchLogs = nullptr;  // over the strip, with its hint
+    engine::GameObject* matchLogsPanel = nullptr;
+    std::function<void(size_t kept)> showMatchLogPages;  // the pages and dots the kept fill
 
     void awake() override;
     void update() override;
@@ -56,18 +63,17 @@ class RecordsScreen : public engine::Component {
     void GoBack();
     void OpenAchievements();
     void CloseAchievements();
-    void WatchAgain();
-    void PreviousMatchLog();
-    void NextMatchLog();
+    void OpenMatchLogs();
+    void CloseMatchLogs();
+    void WatchAgain(size_t row);
 
   private:
     void showTable();
     void showOverall();
     void showRecent();
     void showAchievements();
-    void showWatchLine();
+    void showMatchLogs();
     std::vector<SavedMatchLog> logs_;  // newest first
-    size_t chosenLog_ = 0;
     int earned_ = 0;
     engine::Sequence leave();
     bool leaving_ = false;

@@ -135,6 +135,42 @@ TEST_P(RecordedLog, PlaysAgainToTheDigestOfEveryTurn) {
     EXPECT_EQ(watched["finalDigest"], game::hexDigest(read.log->finalDigest()));
 }
 
+// Watching, the player skips turn by turn: each press runs the match to its next turn, as it
+// would have played, and the match still ends as its log does.
+TEST(WatchedMatch, SkipsTurnByTurnToTheSameEnd) {
+    std::optional<std::string> bytes = testing_support::readRecording("single.tflog");
+    ASSERT_TRUE(bytes);
+    game::ReadLog read = game::decode(*bytes);
+    ASSERT_TRUE(read.log) << read.error;
+    DriverSession game(3);
+    ASSERT_TRUE(game.send({{"cmd", "replay"}, {"log", game::toBase64(*bytes)}})["ok"]);
+    game.frames(70);
+    ASSERT_TRUE(game.visible("SkipTurn"));
+    int turns = game.send({{"cmd", "journal"}})["turns"];
+    for (int press = 0; press < 3; ++press) {
+        ASSERT_TRUE(game.press("SkipTurn"));
+        game.frames(1);  // the frames asked for run with the next one
+        Json journal = game.send({{"cmd", "journal"}});
+        EXPECT_EQ(journal["turns"], turns + 1) << "press " << press;
+        EXPECT_EQ(journal["differingTurn"], 0) << journal["difference"];
+        turns = journal["turns"];
+    }
+    Json end;
+    for (int press = 0; press < 200 && !(end = game.send({{"cmd", "journal"}}))["ended"]; ++press)
+        game.press("SkipTurn"), game.frames(1);
+    EXPECT_TRUE(end["ended"]);
+    EXPECT_EQ(end["differingTurn"], 0) << end["difference"];
+    EXPECT_EQ(end["finalDigest"], game::hexDigest(read.log->finalDigest()));
+}
+
+// A match played, not watched, has no way to skip.
+TEST(PlayedMatch, HasNoSkipButton) {
+    DriverSession game(3);
+    game.send({{"cmd", "load"}, {"scene", "Game-c#"}});
+    game.frames(70);
+    EXPECT_FALSE(game.visible("SkipTurn"));
+}
+
 const auto modes =
     ::testing::Values(Mode{"single", "Game-c#", {{"PlayerFlag", 3}, {"OpponentFlag", 5}}},
                       Mode{"crazy", "Game-c#", {{"IsCrazyMode", 1}, {"CpuLevel", 2}}},
@@ -177,6 +213,59 @@ TEST(ReplayRefuses, ADamagedShortOrForeignLogWithAReason) {
     }
     Json notText = game.send({{"cmd", "replay"}, {"log", "%%%"}});
     EXPECT_FALSE(notText["ok"]);
+}
+
+}  // namespace
+
+namespace {
+
+// Records lists the matches kept, newest first, a page at a time, and watches the one chosen.
+TEST(RecordsWatchAgain, ListsTheKeptMatchesAndWatchesTheOneChosen) {
+    DriverSession game(9);
+    std::vector<std::string> logs;
+    for (const char* name : {"single", "crazy", "twoPlayers", "shootOut"})
+        logs.push_back(game::toBase64(*testing_support::readRecording(std::string(name) + ".tflog")));
+    constexpr int kept = 6;
+    for (int slot = 0; slot < kept; ++slot)
+        game.send({{"cmd", "prefs_set"}, {"key", "MatchLog-" + std::to_string(slot)},
+                   {"string", logs[static_cast<size_t>(slot) % logs.size()]}});
+    game.send({{"cmd", "prefs_set"}, {"key", "MatchLog-2"}, {"string", "not a log"}});
+    game.set(game::matchLogsWrittenKey, kept);
+    game.send({{"cmd", "load"}, {"scene", "Records"}});
+    game.frames(60);
+    EXPECT_EQ(game.state()["matchLogs"], kept);
+    EXPECT_TRUE(game.visible("OpenMatchLogs"));
+
+    ASSERT_TRUE(game.press("OpenMatchLogs"));
+    game.frames(30);
+    EXPECT_TRUE(game.state()["matchLogsOpen"]);
+    // Newest first: slot 5 (the crazy match) leads; the unreadable slot 2 says so.
+    EXPECT_EQ(game.text("MatchLogLine-0").rfind("Crazy", 0), 0u) << game.text("MatchLogLine-0");
+    EXPECT_EQ(game.text("MatchLogLine-3"), "Cannot be watched");
+    // Two pages for six: the dots of the rest are gone, and turning past the last page
+    // mid-slide leaves the page where it belongs.
+    EXPECT_TRUE(game.visible("MatchLogDot-1"));
+    EXPECT_FALSE(game.visible("MatchLogDot-2"));
+    auto x = [&](const char* row) { return game.element(row)["rect"][0].get<float>(); };
+    float firstPage = x("MatchLogRow-0");
+    ASSERT_TRUE(game.press("NextMatchLogs"));
+    ASSERT_TRUE(game.press("NextMatchLogs"));
+    game.frames(60);
+    EXPECT_FLOAT_EQ(x("MatchLogRow-4"), firstPage);
+    EXPECT_FALSE(game.visible("MatchLogRow-6"));
+    ASSERT_TRUE(game.press("PreviousMatchLogs"));
+    game.frames(60);
+
+    // The unreadable one is not watched; the chosen one is, in its own scene.
+    ASSERT_TRUE(game.press("WatchAgain-3"));
+    game.frames(10);
+    EXPECT_EQ(game.scene(), "Records");
+    ASSERT_TRUE(game.press("WatchAgain-1"));  // slot 4, the single match's log
+    ASSERT_TRUE(game.reach("Game-c#", 3));
+    game.frames(10);
+    Json journal = game.send({{"cmd", "journal"}});
+    EXPECT_TRUE(journal["replaying"]);
+    EXPECT_EQ(journal["differingTurn"], 0);
 }
 
 }  // namespace

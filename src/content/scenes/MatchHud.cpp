@@ -236,6 +236,10 @@ Hud headsUpDisplay() {
     hud.pauseButton = &ui::button(root, "PauseButton", "II", ui::Top,
                                   {kClockWidth / 2 + screen::kGap + screen::kTouch / 2, top},
                                   {screen::kTouch, screen::kTouch}, pal::cream);
+    hud.skipTurn = &ui::button(root, "SkipTurn", "\xE2\x96\xB6\xE2\x96\xB6", ui::Top,
+                               {-(kClockWidth / 2 + screen::kGap + screen::kTouch / 2), top},
+                               {screen::kTouch, screen::kTouch}, pal::cream);
+    hud.skipTurn->gameObject().setActive(false);  // shown while a match is watched again
     // Each side's formation button is a square with a formation's spots on it, in its bottom
     // corner: narrow enough to stand beside the pitch, so that no unit's disc lies under it.
     for (bool left : {true, false}) {
@@ -251,7 +255,7 @@ Hud headsUpDisplay() {
         (left ? hud.p1Formation : hud.p2Formation) = &b;
     }
     hud.p2FormationButton = &hud.p2Formation->gameObject();
-    for (Component* c : std::initializer_list<Component*>{&clockPlate, &turnPlate, hud.pauseButton,
+    for (Component* c : std::initializer_list<Component*>{&clockPlate, &turnPlate, hud.pauseButton, hud.skipTurn,
                                                           hud.p1Formation, hud.p2Formation})
         hud.alongPitch.push_back(&c->gameObject());
 

@@ -164,7 +164,9 @@ void buildScene(bool penalty) {
     aimingObjects();
     Hud hud = headsUpDisplay();
     GameObject& holder = matchDirector(hud, camera);
-    holder.addComponent<MatchLogger>();
+    auto& logger = holder.addComponent<MatchLogger>();
+    logger.skipTurn = &hud.skipTurn->gameObject();
+    hud.skipTurn->addListener([&logger] { logger.SkipTurn(); });
     if (penalty) penaltyExtras(holder, hud);
     framePitchClearOf(camera, hud.alongPitch);
     panels(hud);

@@ -30,6 +30,7 @@ void framePitchClearOf(engine::Camera& camera, const std::vector<engine::GameObj
 // What the display builder hands to the director and the panels.
 struct Hud {
     engine::GameObject* root;
+    engine::Button* skipTurn;  // a watched match's way to its next turn, left of the clock
     engine::Button *pauseButton, *p1Formation, *p2Formation, *restart, *menu, *continueTournament;
     engine::Text *clock, *turn, *p1Goals, *p2Goals, *p1Name, *p2Name, *p1Team, *p2Team;
     engine::Image *p1Avatar, *p2Avatar, *p1Fill, *p2Fill;

@@ -1,5 +1,6 @@
 // The record "Records": a table of the numbers per mode and in total, a line of what counts
 // across all play, the leagues won, and the last ten results as a strip of marks.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -11,9 +12,11 @@
 #include "content/ui/ScreenFrame.h"
 #include "content/ui/UiBuild.h"
 #include "engine/PageView.h"
+#include "engine/RectTransform.h"
 #include "fx/FadeIn.h"
 #include "match/Achievements.h"
 #include "menus/RecordsScreen.h"
+#include "shell/SavedMatchLogs.h"
 #include "modes/LeagueManager.h"
 #include "shell/MatchRecord.h"
 
@@ -106,12 +109,23 @@ void overall(GameObject& root, RecordsScreen& screen) {
 // The last results left to right along the foot, beside the achievements' button.
 void recentStrip(GameObject& root, RecordsScreen& screen) {
     constexpr float kBox = 80, kBoxGap = 8;
+    // The whole strip opens the matches kept to watch again, when there are any.
+    constexpr float kStrip = kBox * recentResultsKept + kBoxGap * (recentResultsKept - 1);
+    Button& open = ui::plainButton(root, "OpenMatchLogs", ui::BottomLeft,
+                                   {screen::kEdge, screen::kEdge}, {kStrip, screen::kTouch},
+                                   Color(1, 1, 1, 0), [&screen] { screen.OpenMatchLogs(); });
+    Text& hint = ui::text(open.gameObject(), "WatchAgainHint",
+                          "\xE2\x96\xB6 Tap the results to watch a match again", ui::TopLeft,
+                          {0, 40}, {kStrip, 38}, 28, pal::grey);
+    hint.alignment = Text::Align::Left;
+    screen.openMatchLogs = &open.gameObject();
     for (size_t i = 0; i < recentResultsKept; ++i) {
         float x = screen::kEdge + (kBox + kBoxGap) * static_cast<float>(i);
         std::string n = std::to_string(i);
         Image& box = ui::image(root, "RecentResult-" + n, ui::BottomLeft, {x, screen::kEdge},
                                {kBox, screen::kTouch}, nullptr, pal::grey);
         box.round = false;
+        box.raycastTarget = false;  // the strip beneath takes the press
         RecordsScreen::Mark mark;
         mark.box = &box;
         mark.mark = &ui::text(box.gameObject(), "RecentMark-" + n, "", ui::Top, {0, -4}, {kBox, 56},
@@ -126,45 +140,33 @@ void recentStrip(GameObject& root, RecordsScreen& screen) {
     screen.noMatchesYet = &none.gameObject();
 }
 
-// Between the last results and the achievements' button: the last matches kept as logs,
-// one chosen with the arrows ("Watch 2/5" says which), watched again with the button.
-void watchAgainRow(GameObject& root, RecordsScreen& screen) {
-    constexpr float kWatch = 300, kArrow = 96, kGap = 8, kTouch = screen::kTouch;
-    constexpr float kAchievements = 440;
-    float width = kArrow * 2 + kWatch + 2 * kGap;
-    GameObject& row = ui::element(root, "WatchAgainRow", ui::BottomRight,
-                                  {-screen::kEdge - kAchievements - 24, screen::kEdge},
-                                  {width, kTouch});
-    ui::button(row, "NextMatchLog", ">", ui::BottomRight, {0, 0}, {kArrow, kTouch}, pal::cream,
-               [&screen] { screen.NextMatchLog(); });
-    Button& watch = ui::button(row, "WatchAgain", "Watch", ui::BottomRight, {-kArrow - kGap, 0},
-                               {kWatch, kTouch}, pal::gold, [&screen] { screen.WatchAgain(); });
-    screen.watchLine = &ui::caption(watch);
-    screen.watchLine->fontSize = 34;
-    ui::button(row, "PreviousMatchLog", "<", ui::BottomRight, {-kArrow - kWatch - 2 * kGap, 0},
-               {kArrow, kTouch}, pal::cream, [&screen] { screen.PreviousMatchLog(); });
-    screen.watchAgain = &row;
+// Where the dot of page `p` of `count` stands, the row centred.
+float dotX(int p, int count) {
+    return (static_cast<float>(p) - static_cast<float>(count - 1) * 0.5f) * 50;
 }
 
 // The arrows at the panel's foot, with a dot for each page between them.
-void pageTurns(GameObject& panel, PageView& pages) {
+// `what` names them: "PreviousAchievements", "NextAchievements", "AchievementDot-0".
+// Returns the dots.
+std::vector<Image*> pageTurns(GameObject& panel, PageView& pages, const std::string& what,
+                              const std::string& dot) {
     constexpr float kFoot = 30;
-    ui::button(panel, "PreviousAchievements", "<", ui::Bottom, {-300, kFoot},
+    ui::button(panel, "Previous" + what, "<", ui::Bottom, {-300, kFoot},
                {screen::kTouch, screen::kTouch}, pal::cream, [&pages] { pages.previous(); });
-    ui::button(panel, "NextAchievements", ">", ui::Bottom, {300, kFoot},
+    ui::button(panel, "Next" + what, ">", ui::Bottom, {300, kFoot},
                {screen::kTouch, screen::kTouch}, pal::cream, [&pages] { pages.next(); });
     std::vector<Image*> dots;
     int count = static_cast<int>(pages.pages.size());
     for (int p = 0; p < count; ++p) {
-        dots.push_back(&ui::image(panel, "AchievementDot-" + std::to_string(p), ui::Bottom,
-                                  {(p - (count - 1) * 0.5f) * 50, kFoot + 40}, {30, 30}, nullptr,
-                                  pal::grey));
+        dots.push_back(&ui::image(panel, dot + "-" + std::to_string(p), ui::Bottom,
+                                  {dotX(p, count), kFoot + 40}, {30, 30}, nullptr, pal::grey));
         dots.back()->round = true;
     }
     pages.onPageShown = [dots](int page) {
         for (size_t i = 0; i < dots.size(); ++i)
             dots[i]->color = static_cast<int>(i) == page ? pal::gold : pal::grey;
     };
+    return dots;
 }
 
 void achievementsPanel(GameObject& root, RecordsScreen& screen) {
@@ -221,10 +223,66 @@ void achievementsPanel(GameObject& root, RecordsScreen& screen) {
         line2.wrap = true;
         screen.cards[key] = card;
     }
-    pageTurns(panel, pages);
+    pageTurns(panel, pages, "Achievements", "AchievementDot");
     canvas.addComponent<FadeIn>();
     canvas.getComponent<Canvas>()->fadeOutSeconds = screen::kPanelFadeOut;
     screen.achievementsPanel = &canvas;
+    canvas.setActive(false);
+}
+
+// The matches kept as logs, five a page, newest first: what each was, and its way back.
+void matchLogsPanel(RecordsScreen& screen) {
+    GameObject& canvas = ui::canvas("MatchLogsCanvas", 5);
+    ui::veil(canvas, "MatchLogsVeil", 0.6f);
+    GameObject& panel =
+        ui::panel(canvas, "MatchLogsPanel", ui::Centre, {0, 0}, {1360, 784}).gameObject();
+    ui::text(panel, "MatchLogsTitle", "Watch again", ui::Top, {0, -30}, {900, 80}, 60,
+             pal::cream, true);
+    ui::closeButton(panel, "CloseMatchLogs", ui::TopRight, {-30, -24},
+                    {screen::kTouch, screen::kTouch}, pal::cream,
+                    [&screen] { screen.CloseMatchLogs(); });
+    constexpr float kRowW = 1160, kRowH = screen::kTouch, kGap = 4;
+    constexpr int kPerPage = 4;
+    constexpr Vec2 kList{kRowW, kPerPage * kRowH + (kPerPage - 1) * kGap};
+    GameObject& list = ui::element(panel, "MatchLogPages", ui::Centre, {0, 0}, kList);
+    auto& pages = list.addComponent<PageView>();
+    for (int i = 0; i < matchLogsKept; ++i) {
+        if (i % kPerPage == 0)
+            pages.pages.push_back(&ui::element(list, "MatchLogPage-" + std::to_string(i / kPerPage),
+                                               ui::Centre, {0, 0}, kList));
+        int slot = i % kPerPage;
+        std::string n = std::to_string(i);
+        Image& row = ui::image(*pages.pages.back(), "MatchLogRow-" + n, ui::Top,
+                               {0, -slot * (kRowH + kGap)}, {kRowW, kRowH}, nullptr,
+                               Color(1, 1, 1, 0.08f));
+        row.raycastTarget = false;
+        RecordsScreen::LogRow logRow;
+        logRow.row = &row.gameObject();
+        logRow.line = &ui::text(row.gameObject(), "MatchLogLine-" + n, "", ui::Left, {24, 0},
+                                {kRowW - 360, kRowH}, 40, pal::cream);
+        logRow.line->alignment = Text::Align::Left;
+        logRow.line->ellipsis = true;
+        auto index = static_cast<size_t>(i);
+        ui::button(row.gameObject(), "WatchAgain-" + n, "Watch", ui::Right, {-12, 0},
+                   {300, kRowH - 12}, pal::gold, [&screen, index] { screen.WatchAgain(index); });
+        screen.logRows.push_back(logRow);
+    }
+    std::vector<Image*> dots = pageTurns(panel, pages, "MatchLogs", "MatchLogDot");
+    // As many pages as the kept matches fill, their dots centred.
+    std::vector<GameObject*> allPages = pages.pages;
+    screen.showMatchLogPages = [&pages, allPages, dots](size_t kept) {
+        int count = std::max(1, static_cast<int>((kept + kPerPage - 1) / kPerPage));
+        pages.pages.assign(allPages.begin(), allPages.begin() + count);
+        for (int p = 0; p < static_cast<int>(allPages.size()); ++p) {
+            allPages[static_cast<size_t>(p)]->setActive(p < count && p == pages.page());
+            dots[static_cast<size_t>(p)]->gameObject().setActive(p < count && count > 1);
+            if (auto* rect = dots[static_cast<size_t>(p)]->gameObject().getComponent<RectTransform>())
+                rect->anchoredPosition = Vec2{dotX(p, count), rect->anchoredPosition->y};
+        }
+    };
+    canvas.addComponent<FadeIn>();
+    canvas.getComponent<Canvas>()->fadeOutSeconds = screen::kPanelFadeOut;
+    screen.matchLogsPanel = &canvas;
     canvas.setActive(false);
 }
 
@@ -238,8 +296,8 @@ void buildRecordsScene() {
     table(root, screen);
     overall(root, screen);
     recentStrip(root, screen);
-    watchAgainRow(root, screen);
     achievementsPanel(root, screen);
+    matchLogsPanel(screen);
 }
 
 }  // namespace content
