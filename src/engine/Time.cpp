@@ -14,6 +14,7 @@ void Clock::advance(double realDt) {
     deltaTime = unscaledDeltaTime * timeScale;
     realtimeSinceStartup += unscaledDeltaTime;
     time += deltaTime;
+    sinceLevelLoad += deltaTime;
     fixedAccumulator += deltaTime;
     ++frameCount;
 }
@@ -46,7 +47,7 @@ float time() {
     return static_cast<float>(clock().time);
 }
 float timeSinceLevelLoad() {
-    return static_cast<float>(clock().time - clock().levelLoadTime);
+    return static_cast<float>(clock().sinceLevelLoad);
 }
 float realtimeSinceStartup() {
     return static_cast<float>(clock().realtimeSinceStartup);

@@ -15,6 +15,7 @@ struct Clock {
     double time = 0;
     double realtimeSinceStartup = 0;
     double levelLoadTime = 0;
+    double sinceLevelLoad = 0;  // scaled, summed from the scene's own frames
     double fixedDeltaTime = 0.02;
     double fixedAccumulator = 0;
     int targetFrameRate = -1;
@@ -26,7 +27,14 @@ struct Clock {
     // Advances one frame by a real duration (clamped), returns nothing; physics reads
     // fixedAccumulator afterwards.
     void advance(double realDt);
-    void markLevelLoaded() { levelLoadTime = time; }
+    // A scene's time starts from nothing: its fixed steps fall on its own frames and its
+    // clock counts them alike, whatever ran before it (a match played again so matches the
+    // match it plays).
+    void markLevelLoaded() {
+        levelLoadTime = time;
+        sinceLevelLoad = 0;
+        fixedAccumulator = 0;
+    }
     // The frames asked to run ahead, at most `most` of them now: what the caller runs at once,
     // besides the frame it was going to run.
     int takeFramesAhead(int most);

@@ -128,6 +128,10 @@ TEST_P(RecordedLog, PlaysAgainToTheDigestOfEveryTurn) {
     game::ReadLog read = game::decode(*bytes);
     ASSERT_TRUE(read.log) << read.error;
     DriverSession game(3);
+    // Watched after a while elsewhere, as from Records: the match owes nothing to the frames
+    // before it.
+    game.send({{"cmd", "load"}, {"scene", "Records"}});
+    game.frames(37);
     Json watched = watchWhole(game, game::toBase64(*bytes));
     ASSERT_TRUE(watched["ok"]) << watched.dump();
     EXPECT_EQ(watched["differingTurn"], 0) << watched["difference"];
