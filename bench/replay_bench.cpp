@@ -36,7 +36,8 @@ std::string bytesOf(const std::string& path) {
 void BM_ReplayFromExec(benchmark::State& state, const std::string& name) {
     std::string path = logPath(name);
     std::string prefs = (std::filesystem::temp_directory_path() / "tf-replay-bench.db").string();
-    std::vector<std::string> args = {TF_EXECUTABLE, "--headless", "--replay", path, "--prefs", prefs};
+    std::vector<std::string> args = {TF_EXECUTABLE, "--headless", "--replay",
+                                     path,          "--prefs",    prefs};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -92,14 +93,21 @@ void BM_ReplayInProcess(benchmark::State& state, const std::string& name) {
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_ReplayFromExec, Single180s, std::string("single"))
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK_CAPTURE(BM_ReplayFromExec, Crazy180s, std::string("crazy"))
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK_CAPTURE(BM_ReplayInProcess, Single180s, std::string("single"))
-    ->Unit(benchmark::kMillisecond)->Iterations(10);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK_CAPTURE(BM_ReplayInProcess, Crazy180s, std::string("crazy"))
-    ->Unit(benchmark::kMillisecond)->Iterations(10);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK_CAPTURE(BM_ReplayInProcess, ShootOut, std::string("shootOut"))
-    ->Unit(benchmark::kMillisecond)->Iterations(10);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 BENCHMARK_MAIN();

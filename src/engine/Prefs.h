@@ -153,7 +153,7 @@ class PrefsStore {
     PrefsFile file_;
     PrefsValues values_;  // what the game reads: the file's values and this run's changes
     std::optional<PrefsValues> sandbox_;  // read and written instead, while one is open
-    PrefsValues base_;    // what the file held, as this run last read or wrote it
+    PrefsValues base_;                    // what the file held, as this run last read or wrote it
     std::vector<std::vector<PrefsChange>> kept_;  // not yet on disk, oldest first
 };
 

@@ -7,7 +7,6 @@
 #include "match/Achievements.h"
 #include "match/GlobalGameManager.h"
 #include "match/MatchLogger.h"
-#include "shell/SavedMatchLogs.h"
 #include "modes/LeagueManager.h"
 #include "shell/Coins.h"
 #include "shell/MatchMode.h"
@@ -15,6 +14,7 @@
 #include "shell/Notice.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
+#include "shell/SavedMatchLogs.h"
 #include "teams/FormationManager.h"
 
 namespace game {

@@ -53,9 +53,8 @@ void MatchLogger::beginScene(const std::string& scene) {
     for (const char* key : {keys::PlayerFlag, keys::Player2Flag, keys::OpponentFlag})
         teams.push_back(Prefs::getInt(key, 0));
     for (const std::string& key : matchSettingKeys(teams))
-        start.settings.emplace_back(key, Prefs::hasKey(key)
-                                             ? std::optional<int32_t>(Prefs::getInt(key, 0))
-                                             : std::nullopt);
+        start.settings.emplace_back(
+            key, Prefs::hasKey(key) ? std::optional<int32_t>(Prefs::getInt(key, 0)) : std::nullopt);
     for (const char* key : matchNameKeys)
         if (Prefs::hasKey(key)) start.names.emplace_back(key, Prefs::getString(key, ""));
     sceneStart() = SceneStart{std::move(start), false};

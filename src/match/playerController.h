@@ -42,7 +42,7 @@ class playerController : public engine::Component, public SideUnit {
     void showArrows(bool visible);
 
   private:
-    MatchLink match;  // the match of the scene (shell/Match.h)
+    MatchLink match;          // the match of the scene (shell/Match.h)
     engine::Vec3 toward_{};   // from the disc to the finger, at the last drag
     uint32_t pressTick_ = 0;  // the match tick the drag began at
     bool dragging_ = false;

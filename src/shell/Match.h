@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "shell/MatchJournal.h"
 #include "engine/Sequence.h"
 #include "shell/FlickRules.h"
+#include "shell/MatchJournal.h"
 #include "shell/MatchRules.h"
 
 namespace engine {

@@ -14,11 +14,16 @@ bool isHuman(MatchLog::Kind k) {
 }
 const char* nameOf(MatchLog::Kind k) {
     switch (k) {
-        case MatchLog::Kind::Flick: return "flick";
-        case MatchLog::Kind::CpuFlick: return "CPU flick";
-        case MatchLog::Kind::Formation: return "formation change";
-        case MatchLog::Kind::Turn: return "turn";
-        case MatchLog::Kind::End: return "end";
+        case MatchLog::Kind::Flick:
+            return "flick";
+        case MatchLog::Kind::CpuFlick:
+            return "CPU flick";
+        case MatchLog::Kind::Formation:
+            return "formation change";
+        case MatchLog::Kind::Turn:
+            return "turn";
+        case MatchLog::Kind::End:
+            return "end";
     }
     return "event";
 }
@@ -70,10 +75,10 @@ void MatchJournal::record(MatchLog::Event e) {
     if (at < watched_.events.size() && watched_.events[at] == e) return;
     // The turn it happened in: a Turn event opens the turn it counts.
     differingTurn_ = played_.turns() + (e.kind == MatchLog::Kind::Turn ? 0 : 1);
-    difference_ = at >= watched_.events.size()
-                      ? "the replay went on past the log's end with a " + describe(e)
-                      : "the log has a " + describe(watched_.events[at]) + ", the replay a " +
-                            describe(e);
+    difference_ =
+        at >= watched_.events.size()
+            ? "the replay went on past the log's end with a " + describe(e)
+            : "the log has a " + describe(watched_.events[at]) + ", the replay a " + describe(e);
 }
 
 std::vector<MatchLog::Event> MatchJournal::dueNow() {

@@ -166,12 +166,12 @@ bool readEvent(Reader& r, MatchLog::Event& e, uint32_t& lastTick) {
 
 // The keys whose values a version-1 log holds before the team-dependent ones.
 constexpr const char* fixedKeys[] = {
-    keys::GameMode,        keys::IsLeague,        keys::IsCrazyMode,
-    keys::IsTournament,    keys::IsPenalty,       keys::PlayerFlag,
-    keys::Player2Flag,     keys::OpponentFlag,    keys::PlayerFormation,
-    keys::Player2Formation, keys::OpponentFormation, keys::GameTime,
-    keys::GameField,       keys::LeagueID,        keys::LeagueDuration,
-    keys::LeaguePrize,     keys::TorunamentLevel, keys::CpuLevel,
+    keys::GameMode,           keys::IsLeague,           keys::IsCrazyMode,
+    keys::IsTournament,       keys::IsPenalty,          keys::PlayerFlag,
+    keys::Player2Flag,        keys::OpponentFlag,       keys::PlayerFormation,
+    keys::Player2Formation,   keys::OpponentFormation,  keys::GameTime,
+    keys::GameField,          keys::LeagueID,           keys::LeagueDuration,
+    keys::LeaguePrize,        keys::TorunamentLevel,    keys::CpuLevel,
     keys::TournamentCpuLevel, keys::ProfileAvatarIndex, keys::aiAvatarIndex,
 };
 constexpr size_t teamKeys = 3;  // the flags above, at 5, 6 and 7
@@ -212,8 +212,7 @@ std::string encode(const MatchLog& log) {
     w.text(log.scene);
     w.varint(log.settings.size());
     // 0 for a key the store did not hold, the value's zigzag code + 1 for one it did.
-    for (const auto& [key, value] : log.settings)
-        w.varint(value ? zigzag(*value) + 1 : 0);
+    for (const auto& [key, value] : log.settings) w.varint(value ? zigzag(*value) + 1 : 0);
     for (const char* key : matchNameKeys) {
         auto it = std::find_if(log.names.begin(), log.names.end(),
                                [&](const auto& n) { return n.first == key; });
@@ -233,8 +232,7 @@ ReadLog decode(std::string_view bytes) {
     if (static_cast<uint8_t>(bytes[sizeof magic]) != MatchLog::version)
         return {std::nullopt, "a match log of version " +
                                   std::to_string(static_cast<uint8_t>(bytes[sizeof magic])) +
-                                  ", this game reads version " +
-                                  std::to_string(MatchLog::version)};
+                                  ", this game reads version " + std::to_string(MatchLog::version)};
     std::string_view body = bytes.substr(0, bytes.size() - 4);
     uint32_t stored;
     Reader tail(bytes.substr(bytes.size() - 4));
@@ -270,12 +268,14 @@ ReadLog decode(std::string_view bytes) {
         log.names.emplace_back(key, name);
     }
     size_t eventCount;
-    if (!r.bounded(eventCount, 1u << 20)) return {std::nullopt, "the match log's turns are unreadable"};
+    if (!r.bounded(eventCount, 1u << 20))
+        return {std::nullopt, "the match log's turns are unreadable"};
     uint32_t lastTick = 0;
     log.events.resize(eventCount);
     for (size_t i = 0; i < eventCount; ++i)
         if (!readEvent(r, log.events[i], lastTick))
-            return {std::nullopt, "the match log's event " + std::to_string(i + 1) + " is unreadable"};
+            return {std::nullopt,
+                    "the match log's event " + std::to_string(i + 1) + " is unreadable"};
     if (!r.done()) return {std::nullopt, "the match log has bytes past its end"};
     return {std::move(log), ""};
 }

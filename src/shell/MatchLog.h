@@ -34,8 +34,8 @@ struct MatchLog {
     struct Event {
         uint32_t tick = 0;  // frames of match time since the scene began
         Kind kind = Kind::Turn;
-        uint8_t side = 0;   // 1 or 2
-        uint8_t disc = 0;   // the disc's place in its side; the formation for Formation
+        uint8_t side = 0;              // 1 or 2
+        uint8_t disc = 0;              // the disc's place in its side; the formation for Formation
         int32_t dragX = 0, dragY = 0;  // in dragUnit, from the disc toward the finger
         uint32_t heldTicks = 0;        // from the press to the release
         bool ranOut = false;           // Turn: the last turn's time ran out unplayed

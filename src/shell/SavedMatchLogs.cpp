@@ -10,8 +10,7 @@ using namespace engine;
 void keepMatchLog(Prefs::Transaction& saved, const MatchLog& log) {
     int32_t written = saved.getInt(matchLogsWrittenKey, 0);
     if (written < 0) written = 0;  // a damaged count starts the slots again
-    saved.setString(keys::numbered(matchLogPrefix, written % matchLogsKept),
-                    toBase64(encode(log)));
+    saved.setString(keys::numbered(matchLogPrefix, written % matchLogsKept), toBase64(encode(log)));
     saved.add(matchLogsWrittenKey, 1);
 }
 
@@ -33,8 +32,8 @@ std::vector<SavedMatchLog> savedMatchLogs() {
             entry.error = read.error;
         }
         if (!entry.error.empty())
-            Debug::logErrorOncePerScene("The saved \"" + entry.key + "\" cannot be watched: " +
-                                        entry.error);
+            Debug::logErrorOncePerScene("The saved \"" + entry.key +
+                                        "\" cannot be watched: " + entry.error);
         out.push_back(std::move(entry));
     }
     return out;

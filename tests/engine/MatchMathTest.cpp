@@ -62,10 +62,12 @@ TEST_P(MatchMath, AnswersAsTheSystemDoesToAUnitOrTwo) {
         double y = 0.75 - 0.5 * x;  // the second argument, where there is one
         int64_t apart = 0;
         if (f.oursF1)
-            apart = ulpsApart(f.oursF1(float(x)), reinterpret_cast<float (*)(float)>(theirs)(float(x)));
+            apart =
+                ulpsApart(f.oursF1(float(x)), reinterpret_cast<float (*)(float)>(theirs)(float(x)));
         else if (f.oursF2)
-            apart = ulpsApart(f.oursF2(float(x), float(y)),
-                              reinterpret_cast<float (*)(float, float)>(theirs)(float(x), float(y)));
+            apart =
+                ulpsApart(f.oursF2(float(x), float(y)),
+                          reinterpret_cast<float (*)(float, float)>(theirs)(float(x), float(y)));
         else if (f.oursD1)
             apart = ulpsApart(f.oursD1(x), reinterpret_cast<double (*)(double)>(theirs)(x));
         else
@@ -83,8 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Function{"acosf", -1, 1, ::acosf}, Function{"atanf", -50, 50, ::atanf},
                       Function{"expf", -20, 20, ::expf}, Function{"logf", 1e-4, 1e3, ::logf},
                       Function{"log2f", 1e-4, 1e3, ::log2f},
-                      Function{"log10f", 1e-4, 1e3, ::log10f},
-                      Function{"tanhf", -6, 6, ::tanhf},
+                      Function{"log10f", 1e-4, 1e3, ::log10f}, Function{"tanhf", -6, 6, ::tanhf},
                       Function{"atan2f", -30, 30, nullptr, ::atan2f},
                       Function{"powf", 1e-3, 20, nullptr, ::powf},
                       Function{"hypotf", -30, 30, nullptr, ::hypotf},

@@ -34,7 +34,8 @@ Json playWhole(DriverSession& game, const Mode& mode) {
     for (int poll = 0; poll < 2400 && !game.state()["gameIsFinished"]; ++poll) {
         Json s = game.state();
         bool mayFlick = s["canShoot"] && !s["shootHappened"] && !s["goalHappened"];
-        if (mayFlick && s["playersTurn"]) game.send(game.flickAtBallCommand("Player"));
+        if (mayFlick && s["playersTurn"])
+            game.send(game.flickAtBallCommand("Player"));
         else if (mayFlick && mode.twoPlayers && s["opponentsTurn"])
             game.send(game.flickAtBallCommand("Player_2", false));
         game.frames(6);
@@ -228,10 +229,12 @@ TEST(RecordsWatchAgain, ListsTheKeptMatchesAndWatchesTheOneChosen) {
     DriverSession game(9);
     std::vector<std::string> logs;
     for (const char* name : {"single", "crazy", "twoPlayers", "shootOut"})
-        logs.push_back(game::toBase64(*testing_support::readRecording(std::string(name) + ".tflog")));
+        logs.push_back(
+            game::toBase64(*testing_support::readRecording(std::string(name) + ".tflog")));
     constexpr int kept = 6;
     for (int slot = 0; slot < kept; ++slot)
-        game.send({{"cmd", "prefs_set"}, {"key", "MatchLog-" + std::to_string(slot)},
+        game.send({{"cmd", "prefs_set"},
+                   {"key", "MatchLog-" + std::to_string(slot)},
                    {"string", logs[static_cast<size_t>(slot) % logs.size()]}});
     game.send({{"cmd", "prefs_set"}, {"key", "MatchLog-2"}, {"string", "not a log"}});
     game.set(game::matchLogsWrittenKey, kept);

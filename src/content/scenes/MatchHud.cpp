@@ -255,8 +255,9 @@ Hud headsUpDisplay() {
         (left ? hud.p1Formation : hud.p2Formation) = &b;
     }
     hud.p2FormationButton = &hud.p2Formation->gameObject();
-    for (Component* c : std::initializer_list<Component*>{&clockPlate, &turnPlate, hud.pauseButton, hud.skipTurn,
-                                                          hud.p1Formation, hud.p2Formation})
+    for (Component* c :
+         std::initializer_list<Component*>{&clockPlate, &turnPlate, hud.pauseButton, hud.skipTurn,
+                                           hud.p1Formation, hud.p2Formation})
         hud.alongPitch.push_back(&c->gameObject());
 
     GameObject& result = ui::canvas("ResultCanvas", 5);

@@ -16,9 +16,9 @@
 #include "fx/FadeIn.h"
 #include "match/Achievements.h"
 #include "menus/RecordsScreen.h"
-#include "shell/SavedMatchLogs.h"
 #include "modes/LeagueManager.h"
 #include "shell/MatchRecord.h"
+#include "shell/SavedMatchLogs.h"
 
 namespace content {
 
@@ -236,8 +236,8 @@ void matchLogsPanel(RecordsScreen& screen) {
     ui::veil(canvas, "MatchLogsVeil", 0.6f);
     GameObject& panel =
         ui::panel(canvas, "MatchLogsPanel", ui::Centre, {0, 0}, {1360, 784}).gameObject();
-    ui::text(panel, "MatchLogsTitle", "Watch again", ui::Top, {0, -30}, {900, 80}, 60,
-             pal::cream, true);
+    ui::text(panel, "MatchLogsTitle", "Watch again", ui::Top, {0, -30}, {900, 80}, 60, pal::cream,
+             true);
     ui::closeButton(panel, "CloseMatchLogs", ui::TopRight, {-30, -24},
                     {screen::kTouch, screen::kTouch}, pal::cream,
                     [&screen] { screen.CloseMatchLogs(); });
@@ -252,9 +252,9 @@ void matchLogsPanel(RecordsScreen& screen) {
                                                ui::Centre, {0, 0}, kList));
         int slot = i % kPerPage;
         std::string n = std::to_string(i);
-        Image& row = ui::image(*pages.pages.back(), "MatchLogRow-" + n, ui::Top,
-                               {0, -slot * (kRowH + kGap)}, {kRowW, kRowH}, nullptr,
-                               Color(1, 1, 1, 0.08f));
+        Image& row =
+            ui::image(*pages.pages.back(), "MatchLogRow-" + n, ui::Top, {0, -slot * (kRowH + kGap)},
+                      {kRowW, kRowH}, nullptr, Color(1, 1, 1, 0.08f));
         row.raycastTarget = false;
         RecordsScreen::LogRow logRow;
         logRow.row = &row.gameObject();
@@ -276,7 +276,8 @@ void matchLogsPanel(RecordsScreen& screen) {
         for (int p = 0; p < static_cast<int>(allPages.size()); ++p) {
             allPages[static_cast<size_t>(p)]->setActive(p < count && p == pages.page());
             dots[static_cast<size_t>(p)]->gameObject().setActive(p < count && count > 1);
-            if (auto* rect = dots[static_cast<size_t>(p)]->gameObject().getComponent<RectTransform>())
+            if (auto* rect =
+                    dots[static_cast<size_t>(p)]->gameObject().getComponent<RectTransform>())
                 rect->anchoredPosition = Vec2{dotX(p, count), rect->anchoredPosition->y};
         }
     };
