@@ -360,6 +360,7 @@ for (const file of fs.readdirSync(transcripts).filter((f) => f.endsWith('.tflog'
     for (let i = 0; i < 400 && !(journal.ended || journal.differingTurn); ++i) {
       await drive(p, { cmd: 'step', frames: 120 });
       journal = await drive(p, { cmd: 'journal' });
+      if (i === 3) await p.screenshot({ path: path.join(shots, `watching-${file}.png`) });
     }
     await ctx.close();
     expect(`turn ${journal.differingTurn} differs: ${journal.difference}`, !journal.differingTurn);
