@@ -230,7 +230,7 @@ void achievementsPanel(GameObject& root, RecordsScreen& screen) {
     canvas.setActive(false);
 }
 
-// The matches kept as logs, five a page, newest first: what each was, and its way back.
+// The matches kept as logs, four a page, newest first: what each was, and its way back.
 void matchLogsPanel(RecordsScreen& screen) {
     GameObject& canvas = ui::canvas("MatchLogsCanvas", 5);
     ui::veil(canvas, "MatchLogsVeil", 0.6f);
