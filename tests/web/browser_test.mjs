@@ -348,11 +348,17 @@ for (const name of Object.keys(seeds)) {
   });
 }
 
-// The desktop's logs of a seeded match of every mode play again here to every turn's digest.
+// The desktop's logs of a seeded match of every mode play again here to every turn's digest;
+// the single match's drawn on the page too (slower), its picture kept.
 for (const file of fs.readdirSync(transcripts).filter((f) => f.endsWith('.tflog')).sort()) {
   await check(`the desktop's ${file} plays again to every turn's digest`, async () => {
     const ctx = await browser.newContext({ viewport: { width: 640, height: 360 } });
-    const p = await drivenPage(ctx, 'drive&seed=5&prefs=');
+    const drawn = file === 'single.tflog';
+    const p = await drivenPage(ctx, `drive${drawn ? '&window' : ''}&seed=5&prefs=`);
+    if (drawn) {
+      await drive(p, { cmd: 'step', seconds: 4 });
+      await drive(p, { cmd: 'ads', action: 'consent' });
+    }
     const log = fs.readFileSync(path.join(transcripts, file)).toString('base64');
     const started = await drive(p, { cmd: 'replay', log });
     expect(`the replay starts (${started.error})`, started.ok);
@@ -360,7 +366,7 @@ for (const file of fs.readdirSync(transcripts).filter((f) => f.endsWith('.tflog'
     for (let i = 0; i < 400 && !(journal.ended || journal.differingTurn); ++i) {
       await drive(p, { cmd: 'step', frames: 120 });
       journal = await drive(p, { cmd: 'journal' });
-      if (i === 3) await p.screenshot({ path: path.join(shots, `watching-${file}.png`) });
+      if (drawn && i === 3) await p.screenshot({ path: path.join(shots, 'watching.png') });
     }
     await ctx.close();
     expect(`turn ${journal.differingTurn} differs: ${journal.difference}`, !journal.differingTurn);
