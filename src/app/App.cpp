@@ -20,12 +20,15 @@
 #include "engine/Fonts.h"
 #include "engine/Log.h"
 #include "engine/MixerAudio.h"
+#include "engine/Prefs.h"
 #include "engine/SceneRenderer.h"
 #include "engine/Scenes.h"
 #include "engine/SdlEvents.h"
 #include "engine/SdlVibrator.h"
 #include "engine/Time.h"
+#include "online/OnlineSession.h"
 #include "sdk/HouseAds.h"
+#include "shell/SavedKeys.h"
 
 namespace app {
 
@@ -205,6 +208,22 @@ struct Window {
         return shown ? least : std::max(least, refreshInterval());
     }
 };
+
+// Where online play finds the server: the command line's, else the saved one, else the
+// browser's page's own host, else this machine's.
+void configureOnline(const CommandLine& o) {
+    game::OnlineSession& session = game::OnlineSession::get();
+    if (o.server) {
+        session.setServer(*o.server);
+        return;
+    }
+    std::string saved = engine::Prefs::getString(game::keys::OnlineServer, "");
+    if (saved.rfind("ws://", 0) == 0 || saved.rfind("wss://", 0) == 0)
+        return session.setServer(saved);
+#ifdef __EMSCRIPTEN__
+    if (std::string page = browser::playAddress(); !page.empty()) session.setServer(page);
+#endif
+}
 
 void configureEngine(Engine& engine, const CommandLine& o, bool windowed) {
     engine.system().setInternetReachable(!o.offline);
@@ -428,7 +447,8 @@ int run(const std::vector<std::string>& args,
     Engine::Options options;
     options.seed = o.seed;
     options.verbose = o.verbose;
-    options.prefsPath = o.prefsPath.value_or(defaultPrefsPath());
+    // The referee keeps nothing: its store is in memory.
+    options.prefsPath = o.referee ? "" : o.prefsPath.value_or(defaultPrefsPath());
     options.cacheFolder = cacheFolderFor(options.prefsPath);
     if (!windowed) {
         options.screenWidth = o.width.value_or(1920);
@@ -451,6 +471,8 @@ int run(const std::vector<std::string>& args,
         sdk::HouseAds::settings().privacyOptionsRequired = true;
     }
 
+    configureOnline(o);
+    if (o.referee) return runReferee(engine);
     if (o.replay) {
         std::string error = watchLogFile(engine, *o.replay);
         if (!error.empty()) {

@@ -5,6 +5,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "app/Driver.h"
@@ -32,6 +33,13 @@ void runFrame() {
 
 // One copy to IndexedDB at a time; writes meanwhile ask for one more after it. The page's
 // script (web/pre.js) does the copying and answers through tf_saves_copied.
+EM_JS(char*, pagePlayAddress, (), {
+    return stringToNewUTF8((location.protocol == = 'https:' ? 'wss://' : 'ws://') + location.host +
+                           '/play');
+});
+EM_JS(char*, pageRoom, (),
+      { return stringToNewUTF8(new URLSearchParams(location.search).get('room') || ''); });
+
 EM_JS(void, copySavesOut, (), {
     if (Module.copySaves) Module.copySaves();
 });
@@ -59,6 +67,22 @@ void attach(engine::Engine& engine) {
     pageEngine = &engine;
     engine.prefs().setAfterWrite(copySavesOut);
     engine.prefs().setReadAgain(readSavesAgain);
+}
+
+namespace {
+std::string taken(char* text) {
+    std::string out = text ? text : "";
+    free(text);
+    return out;
+}
+}  // namespace
+
+std::string playAddress() {
+    return taken(pagePlayAddress());
+}
+
+std::string roomInLink() {
+    return taken(pageRoom());
 }
 
 float devicePixelRatio() {

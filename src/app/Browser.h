@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace engine {
 class Engine;
@@ -31,6 +32,11 @@ void serveDriver(Driver* driver, bool lookOnly);
 // the store's folder, in memory and mounted on IndexedDB by the page, is copied out after
 // each write (the store hears whether that worked).
 void attach(engine::Engine& engine);
+
+// Where the page's own server takes online play: ws(s)://its host/play.
+std::string playAddress();
+// The room a link names (?room=CODE), or empty.
+std::string roomInLink();
 
 // The page's device pixels to one CSS pixel, which is a phone's dp.
 float devicePixelRatio();

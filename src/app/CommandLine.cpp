@@ -35,7 +35,8 @@ const char* usageText() {
     return "usage: tablefootball [--headless] [--drive [--window]] [--size WxH] [--insets "
            "L,T,R,B]\n"
            "                     [--dpi N] [--seed N] [--prefs PATH] [--fps N] [--scene NAME]\n"
-           "                     [--replay FILE] [--offline] [--verbose] [--dev] [--help]\n";
+           "                     [--replay FILE] [--referee] [--server URL] [--room CODE]\n"
+           "                     [--offline] [--verbose] [--dev] [--help]\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -110,6 +111,20 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--replay") {
             if (!value(v)) return r;
             o.replay = v;
+        } else if (a == "--referee") {
+            o.referee = true;
+            o.headless = true;
+        } else if (a == "--server") {
+            if (!value(v)) return r;
+            if (v.rfind("ws://", 0) != 0 && v.rfind("wss://", 0) != 0) {
+                r.error =
+                    "--server takes a ws:// or wss:// address, got \"" + v.substr(0, 80) + "\"";
+                return r;
+            }
+            o.server = v;
+        } else if (a == "--room") {
+            if (!value(v)) return r;
+            o.room = v;
         } else {
             r.error = "unknown option \"" + a + "\"";
             return r;

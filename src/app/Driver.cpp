@@ -202,6 +202,7 @@ Json Driver::dispatch(const Json& c) {
         {"ads", &Driver::cmdAds},
         {"replay", &Driver::cmdReplay},
         {"journal", &Driver::cmdJournal},
+        {"online", &Driver::cmdOnline},
         {"quit", &Driver::cmdQuit},
     };
     std::string name = DriverArgs(c).string("cmd");

@@ -75,7 +75,8 @@ class Driver {
     Json cmdScreenshot(const Json& c);
     Json cmdClock(const Json& c);
     Json cmdApp(const Json& c);
-    Json cmdAds(const Json& c);  // DriverAds.cpp
+    Json cmdAds(const Json& c);     // DriverAds.cpp
+    Json cmdOnline(const Json& c);  // DriverOnline.cpp
     Json cmdReplay(const Json& c);
     Json cmdJournal(const Json& c);
     Json cmdQuit(const Json& c);

@@ -1,11 +1,15 @@
 #include "app/Replay.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "engine/Scenes.h"
+#include "match/MatchLogger.h"
+#include "shell/Match.h"
 #include "shell/MatchJournal.h"
 #include "shell/SavedKeys.h"
 
@@ -72,6 +76,59 @@ int runReplayHeadless(engine::Engine& engine) {
             return 1;
         }
     }
+}
+
+namespace {
+nlohmann::json refereeVerdict(engine::Engine& engine, const std::string& line) {
+    size_t space = line.find(' ');
+    std::optional<std::string> bytes = game::fromBase64(line.substr(0, space));
+    if (!bytes) return {{"error", "the log is not base64"}};
+    uint32_t until = 0;
+    if (space != std::string::npos)
+        until = static_cast<uint32_t>(std::strtoul(line.c_str() + space + 1, nullptr, 10));
+    game::ReadLog read = game::decode(*bytes);
+    if (!read.log) return {{"error", read.error}};
+    if (read.log->scene != game::scenes::Game) return {{"error", "the log is of no online match"}};
+    uint32_t lastInput = read.log->events.empty() ? 0 : read.log->events.back().tick;
+    MatchJournal::watchNext(std::move(*read.log), MatchJournal::Mode::Online);
+    engine.scenes().load(game::scenes::Game);
+    // Started: the scene loads at the next frame.
+    engine.frame(1.0 / 60, false);
+    for (uint64_t frame = 0; frame < 60ull * 60 * 30; ++frame) {
+        engine.frame(1.0 / 60, false);
+        MatchJournal* journal = MatchJournal::running();
+        if (!journal || !journal->online()) return {{"error", "the match did not begin"}};
+        bool stop = journal->ended() || (until > 0 && journal->tick() >= until) ||
+                    (until == 0 && journal->tick() > lastInput + graceTicks);
+        if (!stop) continue;
+        const game::Match& match = game::MatchDirector::find()->match;
+        uint32_t digest = journal->ended() ? journal->played().finalDigest()
+                                           : game::MatchLogger::digestNow(match, journal->tick());
+        return {{"goals1", match.playerGoals},
+                {"goals2", match.opponentGoals},
+                {"ended", journal->ended() ? 1 : 0},
+                {"tick", journal->tick()},
+                {"digest", game::hexDigest(digest)}};
+    }
+    return {{"error", "the match ran past its longest"}};
+}
+}  // namespace
+
+int runReferee(engine::Engine& engine) {
+    std::string line;
+    char chunk[4096];
+    while (std::fgets(chunk, sizeof chunk, stdin)) {
+        line += chunk;
+        if (line.empty() || line.back() != '\n') continue;
+        line.pop_back();
+        nlohmann::json verdict = refereeVerdict(engine, line);
+        line.clear();
+        std::printf("%s\n", verdict.dump().c_str());
+        std::fflush(stdout);
+        engine.scenes().load(game::scenes::Menu);
+        engine.frame(1.0 / 60, false);
+    }
+    return 0;
 }
 
 nlohmann::json journalReport() {

@@ -20,6 +20,12 @@ std::string watchLogFile(engine::Engine& engine, const std::string& path);
 // every turn reached the log's digest (0) or where the first one parted from it (1).
 int runReplayHeadless(engine::Engine& engine);
 
+// The game server's referee: reads lines of "LOG UNTIL" (a match log in base64, and the tick
+// to stop at, 0 for the match's end) from stdin and answers each with one line of JSON, the
+// match as the log's inputs play it: {"goals1","goals2","ended","tick","digest"}, or
+// {"error"}. Ends at the end of its input.
+int runReferee(engine::Engine& engine);
+
 // The running match's journal for the driver: its log so far and how a replay stands.
 nlohmann::json journalReport();
 

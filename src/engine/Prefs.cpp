@@ -610,6 +610,9 @@ void beginSandbox(const std::vector<PrefsChange>& over) {
 void endSandbox() {
     store().endSandbox();
 }
+bool inSandbox() {
+    return store().inSandbox();
+}
 
 Transaction& Transaction::setInt(const std::string& key, int32_t value) {
     changes_.push_back({key, value});

@@ -176,6 +176,7 @@ const std::string& startNotice();
 // only that copy: a match played again saves nothing.
 void beginSandbox(const std::vector<PrefsChange>& over);
 void endSandbox();
+bool inSandbox();
 
 // Several keys written as one: on disk together or not at all. Reads through it see its own
 // changes first, so a count can be read and raised within it.

@@ -11,7 +11,7 @@ namespace engine {
 void Clock::advance(double realDt) {
     if (!(realDt >= 0)) realDt = 0;
     unscaledDeltaTime = std::min(realDt, kMaxFrameTime);
-    deltaTime = unscaledDeltaTime * timeScale;
+    deltaTime = held ? 0 : unscaledDeltaTime * timeScale;
     realtimeSinceStartup += unscaledDeltaTime;
     time += deltaTime;
     sinceLevelLoad += deltaTime;
@@ -71,6 +71,13 @@ void setTargetFrameRate(int fps) {
 int64_t frameCount() {
     return clock().frameCount;
 }
+void setHeld(bool held) {
+    clock().held = held;
+}
+bool held() {
+    return clock().held;
+}
+
 void runAhead(int frames) {
     clock().framesAhead = std::max(clock().framesAhead, frames);
 }

@@ -21,6 +21,9 @@ struct Clock {
     int targetFrameRate = -1;
     int64_t frameCount = 0;
     int framesAhead = 0;  // asked for by runAhead, not yet run
+    // Held: frames run with no game time, as in a pause, but the pause's scale is kept. An
+    // online match holds while the other phone's input for the next tick is not yet known.
+    bool held = false;
 
     static constexpr double kMaxFrameTime = 1.0 / 3.0;
 
@@ -34,6 +37,7 @@ struct Clock {
         levelLoadTime = time;
         sinceLevelLoad = 0;
         fixedAccumulator = 0;
+        held = false;
     }
     // The frames asked to run ahead, at most `most` of them now: what the caller runs at once,
     // besides the frame it was going to run.
@@ -69,6 +73,9 @@ int64_t frameCount();
 // any other, run as fast as they go without waiting for the display: a match watched again
 // skips to its next turn so, and plays it as it would have played.
 void runAhead(int frames);
+// Frames run with no game time until released (Clock::held).
+void setHeld(bool held);
+bool held();
 }  // namespace Time
 
 }  // namespace engine

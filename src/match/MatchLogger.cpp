@@ -20,6 +20,7 @@ namespace {
 struct SceneStart {
     MatchLog log;
     bool replay = false;
+    bool online = false;
 };
 std::optional<SceneStart>& sceneStart() {
     static std::optional<SceneStart> start;
@@ -35,14 +36,18 @@ const char* tagOfSide(int side) {
 }  // namespace
 
 void MatchLogger::beginScene(const std::string& scene) {
-    if (std::optional<MatchLog> watched = MatchJournal::takeWatched()) {
+    // A match watched again or played online keeps nothing of its own: it plays in a
+    // sandbox of the store holding its log's settings.
+    if (std::optional<MatchJournal::Watched> watched = MatchJournal::takeWatched()) {
+        const MatchLog& log = watched->log;
         std::vector<PrefsChange> over;
-        for (const auto& [key, value] : watched->settings)
+        for (const auto& [key, value] : log.settings)
             over.emplace_back(key, value ? std::optional<PrefsValue>(*value) : std::nullopt);
-        for (const auto& [key, name] : watched->names) over.emplace_back(key, name);
+        for (const auto& [key, name] : log.names) over.emplace_back(key, name);
         Prefs::beginSandbox(over);
-        Random::setSeed(watched->seed);
-        sceneStart() = SceneStart{std::move(*watched), true};
+        Random::setSeed(log.seed);
+        bool online = watched->mode == MatchJournal::Mode::Online;
+        sceneStart() = SceneStart{std::move(watched->log), true, online};
         return;
     }
     MatchLog start;
@@ -95,8 +100,10 @@ void MatchLogger::awake() {
     if (!director || !start) return;
     journal_ = &director->journal;
     sandboxed_ = start->replay;
-    if (skipTurn) skipTurn->setActive(start->replay);
-    if (start->replay)
+    if (skipTurn) skipTurn->setActive(start->replay && !start->online);
+    if (start->online)
+        journal_->beginOnline(std::move(start->log));
+    else if (start->replay)
         journal_->beginReplay(std::move(start->log));
     else
         journal_->beginLive(std::move(start->log));

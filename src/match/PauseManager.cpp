@@ -10,7 +10,10 @@
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "match/GoalReplays.h"
+#include "match/OnlineMatch.h"
+#include "online/OnlineSession.h"
 #include "shell/AudioSettings.h"
+#include "shell/Notice.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
 #include "teams/IngameFormation.h"
@@ -54,7 +57,7 @@ void PauseManager::toggle() {
 }
 
 void PauseManager::PauseGame() {
-    if (AdsManager::Instance) AdsManager::Instance->ShowInterstitialAd();
+    if (AdsManager::Instance && !OnlineMatch::running()) AdsManager::Instance->ShowInterstitialAd();
     pause();
 }
 
@@ -68,8 +71,11 @@ void PauseManager::pause() {
     Debug::log("Game is Paused...");
     isPaused = true;
     savedTimeScale = Time::timeScale();
-    Time::setTimeScale(0);
-    AudioListener::setVolume(0);
+    // An online match's clock is the server's: it goes on under the panel, as its note says.
+    if (!OnlineMatch::running()) {
+        Time::setTimeScale(0);
+        AudioListener::setVolume(0);
+    }
     show(pausePlane, true);
     currentPage = Page::PAUSE;
     if (GoalReplays* r = replays()) r->hold(true);  // a replay waits under the pause panel too
@@ -97,14 +103,26 @@ void PauseManager::OnResumeUI() {
 }
 
 void PauseManager::OnRestartUI() {
+    if (OnlineMatch::running()) return;  // an online match is played once
     UnPauseGame();
     buttonSound();
     reload();
 }
 
 void PauseManager::OnMenuUI() {
-    UnPauseGame();
     buttonSound();
+    if (OnlineMatch::running() && !match().gameIsFinished) {
+        // Leaving an online match gives it to the other side: asked twice.
+        if (!leaveAsked_) {
+            leaveAsked_ = true;
+            Notice::say("Press Menu again to leave: " + OnlineSession::get().opponentName() +
+                        " wins the match");
+            return;
+        }
+        OnlineSession::get().leave();
+    }
+    UnPauseGame();
+    if (OnlineMatch::running()) OnlineSession::get().reset();
     Scenes::load(scenes::Menu);
 }
 

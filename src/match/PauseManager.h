@@ -47,6 +47,7 @@ class PauseManager : public engine::Component {
     GoalReplays* replays() const;
 
     bool whistleSeen_ = false;
+    bool leaveAsked_ = false;  // online: the first press of Menu
 
   private:
     MatchLink match;  // the match of the scene (shell/Match.h)

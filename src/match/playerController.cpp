@@ -9,6 +9,7 @@
 #include "engine/Prefs.h"
 #include "engine/Renderers.h"
 #include "match/MatchLogger.h"
+#include "match/OnlineMatch.h"
 #include "shell/FlickRules.h"
 #include "shell/MatchMode.h"
 #include "shell/PlaySettings.h"
@@ -72,6 +73,8 @@ void playerController::update() {
 
 void playerController::onPointerDrag() {
     if (!match().canShoot || !isOwn() || !helperBegin) return;
+    if (OnlineMatch* online = OnlineMatch::running(); online && !online->mayAim(gameObject().tag))
+        return;
     Vec3 unit = transform().position();
     Vec3 marker = helperBegin->transform().position();
     currentDistance = Vec3::distance(marker, unit);
@@ -161,6 +164,12 @@ void playerController::onPointerUp() {
     std::tie(flick.dragX, flick.dragY) = dragInLogUnits(toward_.x, toward_.y);
     flick.heldTicks = journal ? journal->tick() - pressTick_ : 0;
     flick.crazy = wrongSide;
+    if (OnlineMatch* online = OnlineMatch::running()) {
+        // Online, a flick is applied when the server relays it, on both phones alike.
+        showArrows(false);
+        if (online->mayAim(tag)) online->sendFlick(flick);
+        return;
+    }
     flickAsLogged(flick);
 }
 

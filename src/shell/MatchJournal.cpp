@@ -5,8 +5,8 @@
 namespace game {
 
 namespace {
-std::optional<MatchLog>& watchedNext() {
-    static std::optional<MatchLog> log;
+std::optional<MatchJournal::Watched>& watchedNext() {
+    static std::optional<MatchJournal::Watched> log;
     return log;
 }
 bool isHuman(MatchLog::Kind k) {
@@ -39,10 +39,10 @@ std::string describe(const MatchLog::Event& e) {
     return out;
 }
 
-void MatchJournal::watchNext(MatchLog log) {
-    watchedNext() = std::move(log);
+void MatchJournal::watchNext(MatchLog log, Mode mode) {
+    watchedNext() = Watched{std::move(log), mode};
 }
-std::optional<MatchLog> MatchJournal::takeWatched() {
+std::optional<MatchJournal::Watched> MatchJournal::takeWatched() {
     auto log = std::move(watchedNext());
     watchedNext().reset();
     return log;
@@ -65,12 +65,21 @@ void MatchJournal::beginReplay(MatchLog log) {
     replaying_ = true;
 }
 
+void MatchJournal::beginOnline(MatchLog log) {
+    beginReplay(std::move(log));
+    online_ = true;
+}
+
+void MatchJournal::appendInput(MatchLog::Event e) {
+    watched_.events.push_back(e);
+}
+
 void MatchJournal::record(MatchLog::Event e) {
     if (ended_) return;
     e.tick = tick_;
     played_.events.push_back(e);
     if (e.kind == MatchLog::Kind::End) ended_ = true;
-    if (!replaying_ || differingTurn_) return;
+    if (!replaying_ || online_ || differingTurn_) return;
     size_t at = played_.events.size() - 1;
     if (at < watched_.events.size() && watched_.events[at] == e) return;
     // The turn it happened in: a Turn event opens the turn it counts.

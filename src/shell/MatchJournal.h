@@ -15,14 +15,26 @@ class MatchJournal {
   public:
     // The next match scene plays `log` again instead of a new match (process-wide: asked
     // for by Records, the driver or the command line before the scene loads).
-    static void watchNext(MatchLog log);
-    static std::optional<MatchLog> takeWatched();
+    // How the next match scene plays its log: watched again, checked turn by turn; or online,
+    // its inputs arriving as the match goes (appendInput), nothing checked here.
+    enum class Mode { Replay, Online };
+    static void watchNext(MatchLog log, Mode mode = Mode::Replay);
+    struct Watched {
+        MatchLog log;
+        Mode mode = Mode::Replay;
+    };
+    static std::optional<Watched> takeWatched();
     // The running match's journal; null outside a match.
     static MatchJournal* running();
 
     void beginLive(MatchLog start);
     void beginReplay(MatchLog log);
-    bool replaying() const { return replaying_; }
+    void beginOnline(MatchLog log);
+    // A match played again: its sides' input is set aside.
+    bool replaying() const { return replaying_ && !online_; }
+    bool online() const { return online_; }
+    // An online match's input, due at its tick (after this one).
+    void appendInput(MatchLog::Event e);
     uint32_t tick() const { return tick_; }
     void advance() { ++tick_; }
 
@@ -44,7 +56,7 @@ class MatchJournal {
 
   private:
     MatchLog played_, watched_;
-    bool replaying_ = false, ended_ = false;
+    bool replaying_ = false, online_ = false, ended_ = false;
     uint32_t tick_ = 0;
     size_t nextDue_ = 0;
     int differingTurn_ = 0;

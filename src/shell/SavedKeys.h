@@ -68,6 +68,16 @@ inline constexpr const char* ShopItemPrefix = "shopItem-";
 inline constexpr const char* ShopTeamPrefix = "shopTeam-";
 inline constexpr const char* ShopFormationPrefix = "shopFormation-";
 
+// Online play (online/OnlineSession.h): who this player is on the server, where the server
+// is (the desktop's), and the online results, which count apart from the others.
+inline constexpr const char* OnlineId = "OnlineId";
+inline constexpr const char* OnlineToken = "OnlineToken";
+inline constexpr const char* OnlineServer = "OnlineServer";
+inline constexpr const char* OnlineWins = "OnlineWins";
+inline constexpr const char* OnlineDraws = "OnlineDraws";
+inline constexpr const char* OnlineLosses = "OnlineLosses";
+inline constexpr const char* OnlineLastResult = "OnlineLastResult";
+
 // The catalogue of the saved format, for readers that must know every key and what it holds
 // (the saved-extremes sweep): a key added to the format is added here.
 enum class Holds {
@@ -131,6 +141,13 @@ inline constexpr Key catalogue[] = {
     {TournamentOpponentFormation, Holds::Formation},
     {TournamentCpuLevel, Holds::CpuLevel},
     {"MatchLogsWritten", Holds::Coins},
+    {OnlineId, Holds::Name},
+    {OnlineToken, Holds::Name},
+    {OnlineServer, Holds::Name},
+    {OnlineWins, Holds::Coins},
+    {OnlineDraws, Holds::Coins},
+    {OnlineLosses, Holds::Coins},
+    {OnlineLastResult, Holds::Name},
 };
 // Numbered keys: a prefix, the numbers that follow it, and what each holds.
 enum class Numbers {

@@ -159,6 +159,10 @@ void panels(Hud& hud) {
     Button& menu = ui::button(pausePlane, "PauseMenuButton", "Menu", ui::Centre, {0, -210},
                               {420, screen::kTouch}, pal::cream, [&pause] { pause.OnMenuUI(); });
     hud.pauseRestart = &restart.gameObject();
+    hud.onlinePauseNote =
+        &ui::text(pausePlane, "OnlinePauseNote", "Online, the match goes on while paused",
+                  ui::Centre, {0, 120}, {640, 40}, 28, pal::gold, true);
+    hud.onlinePauseNote->gameObject().setActive(false);
     auto& column = GameObject::create("PauseButtonColumn").addComponent<CentredLine>();
     column.members = {&resume.gameObject(), &restart.gameObject(), &menu.gameObject()};
     column.pitch = screen::kTouch + screen::kGap;
@@ -233,6 +237,11 @@ Hud headsUpDisplay() {
     hud.turn = &ui::text(root, "TurnText", "", ui::Top, {0, top - 118}, {kClockWidth - 10, 54}, 32,
                          pal::cream, true);
     hud.turn->ellipsis = true;
+    // Online, the connection and the other player's name, under whose turn it is.
+    hud.onlineStatus = &ui::text(root, "OnlineStatus", "", ui::Top, {0, top - 178},
+                                 {kClockWidth + 200, 40}, 28, pal::cream, true);
+    hud.onlineStatus->ellipsis = true;
+    hud.onlineStatus->gameObject().setActive(false);
     hud.pauseButton = &ui::button(root, "PauseButton", "II", ui::Top,
                                   {kClockWidth / 2 + screen::kGap + screen::kTouch / 2, top},
                                   {screen::kTouch, screen::kTouch}, pal::cream);

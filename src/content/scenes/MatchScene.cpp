@@ -17,6 +17,7 @@
 #include "match/GlobalGameManager.h"
 #include "match/GoalReplays.h"
 #include "match/MatchLogger.h"
+#include "match/OnlineMatch.h"
 #include "modes/PenaltyController.h"
 #include "shell/MatchRules.h"
 #include "shell/SavedKeys.h"
@@ -170,6 +171,9 @@ void buildScene(bool penalty) {
     if (penalty) penaltyExtras(holder, hud);
     framePitchClearOf(camera, hud.alongPitch);
     panels(hud);
+    auto& online = holder.addComponent<OnlineMatch>();
+    online.status = hud.onlineStatus;
+    online.pauseNote = hud.onlinePauseNote;
     replays(holder, hud);
     holder.getComponent<GlobalGameManager>()->restartButtons = {&hud.restart->gameObject(),
                                                                 hud.pauseRestart};

@@ -1,0 +1,59 @@
+// The game server: the browser build's site and online play on one port.
+//   tablefootball_server [--host H] [--port N] [--data DIR] [--site DIR] [--game PATH]
+//                        [--referees N]
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "Server.h"
+
+namespace {
+const char* usage =
+    "usage: tablefootball_server [--host H] [--port N] [--data DIR] [--site DIR] [--game PATH]"
+    " [--referees N]\n";
+}
+
+int main(int argc, char** argv) {
+    server::ServerOptions o;
+    o.gamePath = (std::filesystem::path(argv[0]).parent_path() / "tablefootball").string();
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (i + 1 >= argc) return std::fprintf(stderr, "%s", usage), 2;
+        std::string v = argv[++i];
+        try {
+            if (a == "--host")
+                o.host = v;
+            else if (a == "--port")
+                o.port = static_cast<unsigned short>(std::stoi(v));
+            else if (a == "--data")
+                o.dataFolder = v;
+            else if (a == "--site")
+                o.siteFolder = v;
+            else if (a == "--game")
+                o.gamePath = v;
+            else if (a == "--referees")
+                o.referees = std::max(1, std::stoi(v));
+            else
+                return std::fprintf(stderr, "%s", usage), 2;
+        } catch (const std::exception&) {
+            return std::fprintf(stderr, "bad value for %s\n%s", a.c_str(), usage), 2;
+        }
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        server::Server s(o);
+        s.start();
+        std::printf("The game server is at http://%s:%u/ (play at ws://%s:%u%s)\n", o.host.c_str(),
+                    s.port(), o.host.c_str(), s.port(), online::playPath);
+        std::fflush(stdout);
+        boost::asio::signal_set stop(s.io(), SIGINT, SIGTERM);
+        stop.async_wait([&](const boost::system::error_code&, int) { s.io().stop(); });
+        s.io().run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tablefootball_server: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
