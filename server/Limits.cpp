@@ -40,7 +40,8 @@ std::string randomHex(size_t bytes) {
 uint32_t randomWord() {
     unsigned char raw[4];
     fill(raw, sizeof raw);
-    return uint32_t{raw[0]} | uint32_t{raw[1]} << 8 | uint32_t{raw[2]} << 16 | uint32_t{raw[3]} << 24;
+    return uint32_t{raw[0]} | uint32_t{raw[1]} << 8 | uint32_t{raw[2]} << 16 |
+           uint32_t{raw[3]} << 24;
 }
 
 std::string sha256Hex(const std::string& text) {
@@ -54,8 +55,7 @@ std::string sha256Hex(const std::string& text) {
 bool sameSecret(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     unsigned char diff = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    for (size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
     return diff == 0;
 }
 

@@ -7,9 +7,9 @@ namespace server {
 using namespace online;
 
 namespace {
-constexpr size_t logLineLimit = 160;   // a refused message's line quotes no more than this
+constexpr size_t logLineLimit = 160;      // a refused message's line quotes no more than this
 constexpr size_t logLinesLimit = 100000;  // and the server writes no more of them than this
-constexpr int refusedBeforeClose = 50;     // in a row, then the connection goes
+constexpr int refusedBeforeClose = 50;    // in a row, then the connection goes
 
 int otherSide(int side) {
     return side == 1 ? 2 : 1;
@@ -359,8 +359,8 @@ void Lobby::decide(Room& room, std::string reason, int forfeitWinner) {
     if (room.state != RoomState::Playing) return;
     room.state = RoomState::Refereeing;
     RefereeJob job;
-    job.log = refereeLog(room.settings, room.seed, {room.seats[0].name, room.seats[1].name},
-                         room.inputs);
+    job.log =
+        refereeLog(room.settings, room.seed, {room.seats[0].name, room.seats[1].name}, room.inputs);
     job.untilTick = reason == "played" ? 0 : room.lastTick;
     std::string code = room.code;
     io_.referee(std::move(job), [this, code, reason = std::move(reason), forfeitWinner](Verdict v) {
@@ -386,15 +386,14 @@ void Lobby::finish(const std::string& code, const std::string& reason, int forfe
                 r.goals2 = s.end->goals2;
             }
     }
-    r.winner = forfeitWinner ? forfeitWinner
-                             : r.goals1 > r.goals2 ? 1
-                             : r.goals2 > r.goals1 ? 2
-                                                   : 0;
+    r.winner = forfeitWinner         ? forfeitWinner
+               : r.goals1 > r.goals2 ? 1
+               : r.goals2 > r.goals1 ? 2
+                                     : 0;
     // Verified: the referee's own play of the log ended where both games' did.
     r.verified = v.ok && reason == "played" && v.ended &&
-                 std::all_of(room.seats.begin(), room.seats.end(), [&](const Seat& s) {
-                     return s.end && s.end->digest == v.digest;
-                 });
+                 std::all_of(room.seats.begin(), room.seats.end(),
+                             [&](const Seat& s) { return s.end && s.end->digest == v.digest; });
     Store::SavedResult saved;
     saved.code = code;
     saved.players = {room.seats[0].player, room.seats[1].player};

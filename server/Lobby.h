@@ -54,8 +54,8 @@ struct LobbyRules {
     // Messages a second, and the burst: a game coming back reports the turns it plays again
     // in a rush.
     Rate perConnection{30, 240};
-    Rate perAddressRooms{10.0 / 60, 10};        // rooms made a second, and the burst
-    Rate perAddressJoins{20.0 / 60, 20};        // joins tried a second, and the burst
+    Rate perAddressRooms{10.0 / 60, 10};  // rooms made a second, and the burst
+    Rate perAddressJoins{20.0 / 60, 20};  // joins tried a second, and the burst
 };
 
 // The rooms, the players in them and each match's turns: every message a game sends lands
@@ -146,8 +146,8 @@ class Lobby {
     Store& store_;
     LobbyRules rules_;
     std::unordered_map<ConnId, Conn> conns_;
-    std::unordered_map<std::string, ConnId> online_;  // player -> connection
-    std::unordered_map<std::string, Room> rooms_;     // code -> room
+    std::unordered_map<std::string, ConnId> online_;       // player -> connection
+    std::unordered_map<std::string, Room> rooms_;          // code -> room
     std::unordered_map<std::string, std::string> roomOf_;  // player -> code
     std::map<std::string, TokenBucket> roomsByAddress_, joinsByAddress_;
     size_t logLines_ = 0;

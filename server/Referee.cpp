@@ -39,7 +39,8 @@ Verdict readVerdict(const std::string& line) {
     v.goals2 = static_cast<int>(number("goals2"));
     v.ended = number("ended") == 1;
     v.tick = static_cast<uint32_t>(number("tick"));
-    std::string digest = j.contains("digest") && j["digest"].is_string() ? j["digest"].get<std::string>() : "";
+    std::string digest =
+        j.contains("digest") && j["digest"].is_string() ? j["digest"].get<std::string>() : "";
     if (v.goals1 < 0 || v.goals2 < 0 || digest.size() != 8) {
         v.error = "the referee's verdict is incomplete";
         return v;
@@ -113,25 +114,28 @@ void RefereePool::next(Worker& w) {
     w.done = std::move(done);
     if (w.pid <= 0) return fail(w, "no referee process runs");
     w.request = game::toBase64(game::encode(job.log)) + " " + std::to_string(job.untilTick) + "\n";
-    asio::async_write(w.in, asio::buffer(w.request), [this, &w](boost::system::error_code ec, size_t) {
-        if (ec) return fail(w, "the referee process took no job: " + ec.message());
-        readAnswer(w);
-    });
+    asio::async_write(w.in, asio::buffer(w.request),
+                      [this, &w](boost::system::error_code ec, size_t) {
+                          if (ec)
+                              return fail(w, "the referee process took no job: " + ec.message());
+                          readAnswer(w);
+                      });
 }
 
 void RefereePool::readAnswer(Worker& w) {
-    asio::async_read_until(w.out, w.answer, '\n', [this, &w](boost::system::error_code ec, size_t n) {
-        if (ec) return fail(w, "the referee process stopped: " + ec.message());
-        std::string line(asio::buffers_begin(w.answer.data()),
-                         asio::buffers_begin(w.answer.data()) + static_cast<std::ptrdiff_t>(n));
-        w.answer.consume(n);
-        Verdict v = readVerdict(line);
-        ++played_;
-        w.busy = false;
-        auto done = std::move(w.done);
-        done(v);
-        next(w);
-    });
+    asio::async_read_until(
+        w.out, w.answer, '\n', [this, &w](boost::system::error_code ec, size_t n) {
+            if (ec) return fail(w, "the referee process stopped: " + ec.message());
+            std::string line(asio::buffers_begin(w.answer.data()),
+                             asio::buffers_begin(w.answer.data()) + static_cast<std::ptrdiff_t>(n));
+            w.answer.consume(n);
+            Verdict v = readVerdict(line);
+            ++played_;
+            w.busy = false;
+            auto done = std::move(w.done);
+            done(v);
+            next(w);
+        });
 }
 
 void RefereePool::fail(Worker& w, const std::string& why) {

@@ -25,9 +25,10 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
         address_ = beast::get_lowest_layer(ws_).socket().remote_endpoint(ec).address().to_string();
         ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
         ws_.read_message_max(online::maxMessageBytes);
-        bool offered = upgrade.count(http::field::sec_websocket_protocol) > 0 &&
-                       std::string(upgrade[http::field::sec_websocket_protocol])
-                               .find(online::subprotocol) != std::string::npos;
+        bool offered =
+            upgrade.count(http::field::sec_websocket_protocol) > 0 &&
+            std::string(upgrade[http::field::sec_websocket_protocol]).find(online::subprotocol) !=
+                std::string::npos;
         ws_.set_option(websocket::stream_base::decorator([offered](websocket::response_type& res) {
             if (offered) res.set(http::field::sec_websocket_protocol, online::subprotocol);
         }));
@@ -45,7 +46,8 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
     void close() {
         if (closing_) return;
         closing_ = true;
-        ws_.async_close(websocket::close_code::normal, [self = shared_from_this()](beast::error_code) {});
+        ws_.async_close(websocket::close_code::normal,
+                        [self = shared_from_this()](beast::error_code) {});
     }
 
   private:
@@ -66,11 +68,12 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
     void write() {
         if (closing_) return;
         ws_.text(true);
-        ws_.async_write(asio::buffer(out_.front()), [self = shared_from_this()](beast::error_code ec, size_t) {
-            if (ec) return;
-            self->out_.pop_front();
-            if (!self->out_.empty()) self->write();
-        });
+        ws_.async_write(asio::buffer(out_.front()),
+                        [self = shared_from_this()](beast::error_code ec, size_t) {
+                            if (ec) return;
+                            self->out_.pop_front();
+                            if (!self->out_.empty()) self->write();
+                        });
     }
 
     Server& server_;
@@ -92,17 +95,19 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
         parser_.emplace();
         parser_->body_limit(8 * 1024);
         stream_.expires_after(std::chrono::seconds(30));
-        http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, size_t) {
-            if (ec) return;
-            self->handle(self->parser_->release());
-        });
+        http::async_read(stream_, buffer_, *parser_,
+                         [self = shared_from_this()](beast::error_code ec, size_t) {
+                             if (ec) return;
+                             self->handle(self->parser_->release());
+                         });
     }
 
   private:
     void handle(http::request<http::string_body> req) {
         std::string target(req.target());
         if (websocket::is_upgrade(req)) {
-            if (target.substr(0, target.find('?')) != online::playPath) return reply(req, http::status::not_found, "no such endpoint\n");
+            if (target.substr(0, target.find('?')) != online::playPath)
+                return reply(req, http::status::not_found, "no such endpoint\n");
             stream_.expires_never();
             auto ws = std::make_shared<WsSession>(server_, stream_.release_socket());
             ws->start(std::move(req));
@@ -118,8 +123,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
             res.set(http::field::cache_control, "no-cache");
             return send(std::move(res), req.keep_alive());
         }
-        bool gzip = !file->gzip.empty() &&
-                    std::string(req[http::field::accept_encoding]).find("gzip") != std::string::npos;
+        bool gzip =
+            !file->gzip.empty() &&
+            std::string(req[http::field::accept_encoding]).find("gzip") != std::string::npos;
         http::response<http::string_body> res{http::status::ok, req.version()};
         res.set(http::field::content_type, file->type);
         res.set(http::field::etag, file->etag);
@@ -149,12 +155,14 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     void send(Response res, bool keepAlive) {
         res.keep_alive(keepAlive);
         auto held = std::make_shared<Response>(std::move(res));
-        http::async_write(stream_, *held, [self = shared_from_this(), held, keepAlive](beast::error_code ec, size_t) {
-            if (ec) return;
-            if (keepAlive) return self->read();
-            beast::error_code ignored;
-            self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
-        });
+        http::async_write(
+            stream_, *held,
+            [self = shared_from_this(), held, keepAlive](beast::error_code ec, size_t) {
+                if (ec) return;
+                if (keepAlive) return self->read();
+                beast::error_code ignored;
+                self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+            });
     }
 
     Server& server_;
@@ -177,7 +185,8 @@ Server::Server(ServerOptions options)
       ticker_(io_),
       store_(storePath(options_.dataFolder)),
       site_(options_.siteFolder),
-      referees_(io_, options_.gamePath, options_.referees, [this](const std::string& l) { log(l); }),
+      referees_(io_, options_.gamePath, options_.referees,
+                [this](const std::string& l) { log(l); }),
       lobby_(*this, store_, options_.rules) {}
 
 Server::~Server() = default;

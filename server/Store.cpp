@@ -31,7 +31,8 @@ class Statement {
     bool row() {
         int rc = sqlite3_step(s_);
         if (rc == SQLITE_ROW) return true;
-        if (rc != SQLITE_DONE) throw std::runtime_error(std::string("store: ") + sqlite3_errmsg(db_));
+        if (rc != SQLITE_DONE)
+            throw std::runtime_error(std::string("store: ") + sqlite3_errmsg(db_));
         return false;
     }
     int changes() const { return sqlite3_changes(db_); }
@@ -86,14 +87,17 @@ Store::Store(const std::string& path) {
     sqlite3_busy_timeout(db_, 2000);
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=NORMAL");
-    exec("CREATE TABLE IF NOT EXISTS players (id TEXT PRIMARY KEY, token_hash TEXT NOT NULL,"
-         " name TEXT NOT NULL, made INTEGER NOT NULL DEFAULT (unixepoch()))");
-    exec("CREATE TABLE IF NOT EXISTS rooms (code TEXT PRIMARY KEY, playing INTEGER NOT NULL,"
-         " settings TEXT NOT NULL, seed INTEGER NOT NULL, player1 TEXT, player2 TEXT,"
-         " name1 TEXT, name2 TEXT, inputs TEXT NOT NULL)");
-    exec("CREATE TABLE IF NOT EXISTS results (code TEXT PRIMARY KEY, player1 TEXT, player2 TEXT,"
-         " name1 TEXT, name2 TEXT, goals1 INTEGER, goals2 INTEGER, winner INTEGER, reason TEXT,"
-         " verified INTEGER, log TEXT, made INTEGER NOT NULL DEFAULT (unixepoch()))");
+    exec(
+        "CREATE TABLE IF NOT EXISTS players (id TEXT PRIMARY KEY, token_hash TEXT NOT NULL,"
+        " name TEXT NOT NULL, made INTEGER NOT NULL DEFAULT (unixepoch()))");
+    exec(
+        "CREATE TABLE IF NOT EXISTS rooms (code TEXT PRIMARY KEY, playing INTEGER NOT NULL,"
+        " settings TEXT NOT NULL, seed INTEGER NOT NULL, player1 TEXT, player2 TEXT,"
+        " name1 TEXT, name2 TEXT, inputs TEXT NOT NULL)");
+    exec(
+        "CREATE TABLE IF NOT EXISTS results (code TEXT PRIMARY KEY, player1 TEXT, player2 TEXT,"
+        " name1 TEXT, name2 TEXT, goals1 INTEGER, goals2 INTEGER, winner INTEGER, reason TEXT,"
+        " verified INTEGER, log TEXT, made INTEGER NOT NULL DEFAULT (unixepoch()))");
 }
 
 Store::~Store() {
@@ -127,14 +131,18 @@ void Store::renamePlayer(const std::string& id, const std::string& name) {
 }
 
 void Store::saveRoom(const SavedRoom& r) {
-    json settings = {r.settings.time, r.settings.field, r.settings.sides[0].team,
-                     r.settings.sides[0].formation, r.settings.sides[1].team,
-                     r.settings.sides[1].formation};
+    json settings = {r.settings.time,          r.settings.field,
+                     r.settings.sides[0].team, r.settings.sides[0].formation,
+                     r.settings.sides[1].team, r.settings.sides[1].formation};
     Statement s(db_,
                 "INSERT INTO rooms (code, playing, settings, seed, player1, player2, name1, name2,"
                 " inputs) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(code) DO UPDATE SET"
                 " inputs = excluded.inputs WHERE playing = 1");
-    s.bind(r.code).bind(settings.dump()).bind(int64_t{r.seed}).bind(r.players[0]).bind(r.players[1]);
+    s.bind(r.code)
+        .bind(settings.dump())
+        .bind(int64_t{r.seed})
+        .bind(r.players[0])
+        .bind(r.players[1]);
     s.bind(r.names[0]).bind(r.names[1]).bind(inputsJson(r.inputs).dump()).row();
 }
 
@@ -147,7 +155,8 @@ std::vector<Store::SavedRoom> Store::playingRooms() {
         SavedRoom r;
         r.code = s.text(0);
         json settings = json::parse(s.text(1), nullptr, false);
-        if (!settings.is_array() || settings.size() != 6 || !online::validRoomCode(r.code)) continue;
+        if (!settings.is_array() || settings.size() != 6 || !online::validRoomCode(r.code))
+            continue;
         r.settings.time = settings[0].get<int>();
         r.settings.field = settings[1].get<int>();
         r.settings.sides[0] = {settings[2].get<int>(), settings[3].get<int>()};
@@ -164,9 +173,10 @@ std::vector<Store::SavedRoom> Store::playingRooms() {
 bool Store::saveResult(const SavedResult& r) {
     exec("BEGIN IMMEDIATE");
     try {
-        Statement s(db_,
-                    "INSERT OR IGNORE INTO results (code, player1, player2, name1, name2, goals1,"
-                    " goals2, winner, reason, verified, log) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        Statement s(
+            db_,
+            "INSERT OR IGNORE INTO results (code, player1, player2, name1, name2, goals1,"
+            " goals2, winner, reason, verified, log) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         s.bind(r.code).bind(r.players[0]).bind(r.players[1]).bind(r.names[0]).bind(r.names[1]);
         s.bind(int64_t{r.goals1}).bind(int64_t{r.goals2}).bind(int64_t{r.winner}).bind(r.reason);
         s.bind(int64_t{r.verified ? 1 : 0}).bind(r.log).row();
