@@ -1,6 +1,6 @@
 // The game server: the browser build's site and online play on one port.
 //   tablefootball_server [--host H] [--port N] [--data DIR] [--site DIR] [--game PATH]
-//                        [--referees N]
+//                        [--referees N] [--away-seconds N]
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -12,7 +12,7 @@
 namespace {
 const char* usage =
     "usage: tablefootball_server [--host H] [--port N] [--data DIR] [--site DIR] [--game PATH]"
-    " [--referees N]\n";
+    " [--referees N] [--away-seconds N]\n";
 }
 
 int main(int argc, char** argv) {
@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
                 o.gamePath = v;
             else if (a == "--referees")
                 o.referees = std::max(1, std::stoi(v));
+            else if (a == "--away-seconds")
+                o.rules.awayLimit = std::chrono::seconds(std::max(1, std::stoi(v)));
             else
                 return std::fprintf(stderr, "%s", usage), 2;
         } catch (const std::exception&) {
