@@ -129,11 +129,15 @@ Json Driver::cmdOnline(const Json& c) {
         if (a.has("bot") && !c["bot"].is_boolean())
             throw BadCommand("\"bot\" must be true or false");
         bool bot = a.has("bot") && c["bot"].get<bool>();
+        // With "untilTurn", it stops at that turn instead (to cut the link there, say).
+        long long untilTurn = a.has("untilTurn") ? a.integer("untilTurn", 1, 100000) : 0;
         bool over = runUntil([&] {
-            if (game::OnlineMatch* m = game::OnlineMatch::running()) m->bot = bot;
+            game::OnlineMatch* m = game::OnlineMatch::running();
+            if (m) m->bot = bot;
+            if (untilTurn && m && m->turn() >= untilTurn) return true;
             return session.result().has_value();
         });
-        return answer(over, "the result");
+        return answer(over, untilTurn ? "the turn" : "the result");
     }
     if (action == "drop") {
         session.drop();

@@ -29,6 +29,7 @@ class OnlineMatch : public engine::Component {
     // Our flick, released in this frame: sent, and applied when the server relays it.
     void sendFlick(const MatchLog::Event& flick);
     bool holding() const { return holding_; }
+    int turn() const { return turnsReported_; }
     int side() const;
 
     void awake() override;
