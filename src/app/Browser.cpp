@@ -34,8 +34,8 @@ void runFrame() {
 // One copy to IndexedDB at a time; writes meanwhile ask for one more after it. The page's
 // script (web/pre.js) does the copying and answers through tf_saves_copied.
 EM_JS(char*, pagePlayAddress, (), {
-    return stringToNewUTF8((location.protocol == = 'https:' ? 'wss://' : 'ws://') + location.host +
-                           '/play');
+    var secure = location.protocol.startsWith('https');
+    return stringToNewUTF8((secure ? 'wss://' : 'ws://') + location.host + '/play');
 });
 EM_JS(char*, pageRoom, (),
       { return stringToNewUTF8(new URLSearchParams(location.search).get('room') || ''); });

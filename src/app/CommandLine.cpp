@@ -35,7 +35,7 @@ const char* usageText() {
     return "usage: tablefootball [--headless] [--drive [--window]] [--size WxH] [--insets "
            "L,T,R,B]\n"
            "                     [--dpi N] [--seed N] [--prefs PATH] [--fps N] [--scene NAME]\n"
-           "                     [--replay FILE] [--referee] [--server URL] [--room CODE]\n"
+           "                     [--replay FILE] [--referee] [--server URL]\n"
            "                     [--offline] [--verbose] [--dev] [--help]\n";
 }
 
@@ -122,9 +122,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.server = v;
-        } else if (a == "--room") {
-            if (!value(v)) return r;
-            o.room = v;
+
         } else {
             r.error = "unknown option \"" + a + "\"";
             return r;

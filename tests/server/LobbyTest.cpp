@@ -28,7 +28,8 @@ struct FakeIo : LobbyIo {
     // The last message of kind `t` a connection got.
     std::optional<ServerMessage> last(ConnId c, const std::string& t) {
         for (auto it = sent[c].rbegin(); it != sent[c].rend(); ++it)
-            if (it->find("\"t\":\"" + t + "\"") != std::string::npos) return parseServer(*it).message;
+            if (it->find("\"t\":\"" + t + "\"") != std::string::npos)
+                return parseServer(*it).message;
         return std::nullopt;
     }
     int count(ConnId c, const std::string& t) {

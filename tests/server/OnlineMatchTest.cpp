@@ -68,7 +68,8 @@ class ServerProcess {
 // A game in drive mode, its store in memory, with a name.
 class Game {
   public:
-    explicit Game(const std::string& name) : child_(TF_EXECUTABLE, {"--drive", "--headless", "--prefs", ""}) {
+    explicit Game(const std::string& name)
+        : child_(TF_EXECUTABLE, {"--drive", "--headless", "--prefs", ""}) {
         ask({{"cmd", "prefs_set"}, {"key", "ProfileName"}, {"string", name}});
     }
     Json ask(const Json& command) {
@@ -93,8 +94,8 @@ Json create(const std::string& url) {
             {"field", 1},      {"team", 3},          {"formation", 1}};
 }
 Json join(const std::string& url, const std::string& code) {
-    return {{"cmd", "online"}, {"action", "join"}, {"server", url}, {"code", code},
-            {"team", 5},       {"formation", 2}};
+    return {{"cmd", "online"}, {"action", "join"}, {"server", url},
+            {"code", code},    {"team", 5},        {"formation", 2}};
 }
 Json play(int untilTurn = 0, double timeout = 120) {
     Json j = {{"cmd", "online"}, {"action", "play"}, {"bot", true}, {"timeout", timeout}};
@@ -210,15 +211,17 @@ TEST(OnlineMatch, AStrangersBadMessagesAreRefusedAndTheMatchGoesOn) {
         return Json::parse(beast::buffers_to_string(b.data()), nullptr, false);
     };
     auto ws = connect();
-    const std::string bad[] = {"\x01\x02garbage", R"({"t":"flick","dx":NaN})",
-                               R"({"t":"flick","turn":1,"tick":2,"disc":0,"dx":0,"dy":0,"held":0})"};
+    const std::string bad[] = {
+        "\x01\x02garbage", R"({"t":"flick","dx":NaN})",
+        R"({"t":"flick","turn":1,"tick":2,"disc":0,"dx":0,"dy":0,"held":0})"};
     for (const std::string& text : bad) {
         ws->write(boost::asio::buffer(text));
         EXPECT_EQ(reply(*ws)["t"], "error") << text;
     }
     ws->write(boost::asio::buffer(std::string(R"({"t":"hello","v":1,"name":"Eve"})")));
     EXPECT_EQ(reply(*ws)["t"], "welcome");
-    ws->write(boost::asio::buffer(std::string(R"({"t":"flick","turn":3,"tick":900,"disc":0,"dx":0,"dy":0,"held":0})")));
+    ws->write(boost::asio::buffer(
+        std::string(R"({"t":"flick","turn":3,"tick":900,"disc":0,"dx":0,"dy":0,"held":0})")));
     EXPECT_EQ(reply(*ws)["code"], "no-match");  // Eve is in no room: she acts in none
     for (int i = 0; i < 300; ++i) ws->write(boost::asio::buffer(std::string(R"({"t":"ping"})")));
     // A frame of a megabyte closes the connection.
