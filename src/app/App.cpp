@@ -213,16 +213,16 @@ struct Window {
 // browser's page's own host, else this machine's.
 void configureOnline(const CommandLine& o) {
     game::OnlineSession& session = game::OnlineSession::get();
-    if (o.server) {
-        session.setServer(*o.server);
-        return;
-    }
+    if (o.server) session.setServer(*o.server);
     std::string saved = engine::Prefs::getString(game::keys::OnlineServer, "");
     if (saved.rfind("ws://", 0) == 0 || saved.rfind("wss://", 0) == 0)
         return session.setServer(saved);
 #ifdef __EMSCRIPTEN__
     if (std::string page = browser::playAddress(); !page.empty()) session.setServer(page);
+    if (std::string room = online::normalRoomCode(browser::roomInLink()); !room.empty())
+        session.setInvitedRoom(room);
 #endif
+    if (o.room) session.setInvitedRoom(online::normalRoomCode(*o.room));
 }
 
 void configureEngine(Engine& engine, const CommandLine& o, bool windowed) {
@@ -236,6 +236,14 @@ void configureEngine(Engine& engine, const CommandLine& o, bool windowed) {
     if (!windowed) return;
     engine.system().setUrlOpener(
         [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+#ifdef __EMSCRIPTEN__
+    engine.system().setSharer({browser::hasShareSheet(), browser::share});
+#else
+    // The desktop has no share sheet: the link goes to the clipboard.
+    engine.system().setSharer({false, [](const std::string&, const std::string& url) {
+                                   return SDL_SetClipboardText(url.c_str()) == 0;
+                               }});
+#endif
     // The device opens once the first frame is shown (Window::openDevices); sounds asked for
     // before wait for it.
     engine.setAudioBackend(engine::MixerAudio::beforeDevice());

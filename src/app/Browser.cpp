@@ -40,6 +40,20 @@ EM_JS(char*, pagePlayAddress, (), {
 EM_JS(char*, pageRoom, (),
       { return stringToNewUTF8(new URLSearchParams(location.search).get('room') || ''); });
 
+EM_JS(int, pageHasShareSheet, (), { return navigator.share ? 1 : 0; });
+EM_JS(int, pageShare, (const char* text, const char* url), {
+    var t = UTF8ToString(text), u = UTF8ToString(url);
+    if (navigator.share) {
+        navigator.share({title : document.title, text : t, url : u}).catch(function(){});
+        return 1;
+    }
+    if (navigator.clipboard) {
+        navigator.clipboard.writeText(u).catch(function(){});
+        return 1;
+    }
+    return 0;
+});
+
 EM_JS(void, copySavesOut, (), {
     if (Module.copySaves) Module.copySaves();
 });
@@ -83,6 +97,14 @@ std::string playAddress() {
 
 std::string roomInLink() {
     return taken(pageRoom());
+}
+
+bool hasShareSheet() {
+    return pageHasShareSheet() != 0;
+}
+
+bool share(const std::string& text, const std::string& url) {
+    return pageShare(text.c_str(), url.c_str()) != 0;
 }
 
 float devicePixelRatio() {

@@ -38,6 +38,10 @@ std::string playAddress();
 // The room a link names (?room=CODE), or empty.
 std::string roomInLink();
 
+// The browser's share sheet (Web Share), where it has one; else the link is copied.
+bool hasShareSheet();
+bool share(const std::string& text, const std::string& url);
+
 // The page's device pixels to one CSS pixel, which is a phone's dp.
 float devicePixelRatio();
 

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "online/Protocol.h"
+
 #include <charconv>
 
 namespace app {
@@ -35,7 +37,7 @@ const char* usageText() {
     return "usage: tablefootball [--headless] [--drive [--window]] [--size WxH] [--insets "
            "L,T,R,B]\n"
            "                     [--dpi N] [--seed N] [--prefs PATH] [--fps N] [--scene NAME]\n"
-           "                     [--replay FILE] [--referee] [--server URL]\n"
+           "                     [--replay FILE] [--referee] [--server URL] [--room CODE]\n"
            "                     [--offline] [--verbose] [--dev] [--help]\n";
 }
 
@@ -122,6 +124,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.server = v;
+        } else if (a == "--room") {
+            if (!value(v)) return r;
+            if (online::normalRoomCode(v).empty()) {
+                r.error =
+                    "--room takes a room's code of six letters, got \"" + v.substr(0, 20) + "\"";
+                return r;
+            }
+            o.room = v;
 
         } else {
             r.error = "unknown option \"" + a + "\"";

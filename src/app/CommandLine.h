@@ -22,6 +22,7 @@ struct CommandLine {
     std::optional<std::string> replay;  // a match log to play again
     bool referee = false;               // plays the game server's logs from stdin (Replay.h)
     std::optional<std::string> server;  // the game server for online play, ws://host:port/play
+    std::optional<std::string> room;    // a friend's room to join, from their link
     bool verbose = false;
     bool offline = false;
     bool dev = false;  // developer switch: testing shortcuts such as the tournament's W and L

@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scenes.h"
+#include "online/OnlineSession.h"
 #include "sdk/HouseAds.h"
 #include "shell/SavedKeys.h"
 
@@ -45,6 +46,7 @@ void boot(engine::Engine& running) {
         buildNotice();
         buildAchievementToast();
         buildScreenFade();
+        engine::GameObject::create("OnlinePoller").addComponent<game::OnlinePoller>();
     });
     namespace s = game::scenes;
     // The scene list, in its order: the loading screen first, the main menu next.

@@ -12,6 +12,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Services.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -459,6 +460,9 @@ void Rigidbody::setAngularVelocity(float w) {
 }
 
 void Rigidbody::addForce(Vec2 force) {
+    // A force acts over game time: a frame without any (paused, or an online match held for
+    // the other phone) adds none, so that the frames a match waits change nothing it does.
+    if (services().clock.deltaTime <= 0) return;
     pendingForce_ += force;
 }
 

@@ -40,7 +40,7 @@ void Wait::await_suspend(std::coroutine_handle<Sequence::promise_type> h) const 
         case WaitState::Kind::None:
             break;
     }
-    state->afterFrame = clock.frameCount;
+    state->afterFrame = clock.unheldFrames;
 }
 
 SequenceHandle SequenceScheduler::start(GameObject& owner, Component& starter, Sequence sequence) {
@@ -79,7 +79,9 @@ bool SequenceScheduler::isDue(const Entry& e) const {
         case WaitState::Kind::RealSeconds:
             return clock_.realtimeSinceStartup + kTimeEpsilon >= e.wait.until;
         case WaitState::Kind::Frame:
-            return clock_.frameCount > e.wait.afterFrame;
+            // A held frame is no frame of the game's: what waits a frame waits for one that
+            // runs, so the frames a match is held change nothing it does.
+            return clock_.unheldFrames > e.wait.afterFrame;
         case WaitState::Kind::None:
             return false;
     }

@@ -44,6 +44,11 @@ bool SystemServices::openURL(const std::string& url) {
     return opener_ ? opener_(url) : true;
 }
 
+bool SystemServices::share(const std::string& text, const std::string& url) {
+    shared_.push_back(url);
+    return sharer_.share ? sharer_.share(text, url) : false;
+}
+
 void SystemServices::vibrate(Rumble rumble) {
     rumble.milliseconds = std::clamp(rumble.milliseconds, 0, 5000);
     rumble.strength = std::clamp(rumble.strength, 0.0f, 1.0f);
@@ -90,6 +95,12 @@ bool internetReachable() {
 }
 bool openURL(const std::string& url) {
     return system().openURL(url);
+}
+bool share(const std::string& text, const std::string& url) {
+    return system().share(text, url);
+}
+bool sharesWithSheet() {
+    return system().sharesWithSheet();
 }
 void quit() {
     system().quit();

@@ -32,6 +32,17 @@ class SystemServices {
     }
     const std::vector<std::string>& openedURLs() const { return opened_; }
 
+    // Hands a link to the platform's share sheet where it has one (`sheet`), else copies it
+    // for pasting; every link is kept, for tests and the driver.
+    struct Sharer {
+        bool sheet = false;
+        std::function<bool(const std::string& text, const std::string& url)> share;
+    };
+    void setSharer(Sharer sharer) { sharer_ = std::move(sharer); }
+    bool sharesWithSheet() const { return sharer_.sheet; }
+    bool share(const std::string& text, const std::string& url);
+    const std::vector<std::string>& sharedLinks() const { return shared_; }
+
     // Vibrates the device where it has a vibrator or a rumbling controller (the vibrator is
     // the platform's, or none: a desktop without one does nothing). Every request is kept,
     // whether or not anything shook, for tests and the driver.
@@ -65,6 +76,8 @@ class SystemServices {
     int quality_ = 2;
     std::function<bool(const std::string&)> opener_;
     std::vector<std::string> opened_;
+    Sharer sharer_;
+    std::vector<std::string> shared_;
     std::function<void(Rumble)> vibrator_;
     Recent<Rumble, 1024> rumbles_;  // the newest requests, for tests and the driver
 };
@@ -80,6 +93,8 @@ int64_t utcNow();  // seconds since 1970-01-01 00:00 UTC
 bool developerMode();
 bool internetReachable();
 bool openURL(const std::string& url);
+bool share(const std::string& text, const std::string& url);
+bool sharesWithSheet();
 void quit();
 }  // namespace Application
 

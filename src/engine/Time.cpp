@@ -17,6 +17,7 @@ void Clock::advance(double realDt) {
     sinceLevelLoad += deltaTime;
     fixedAccumulator += deltaTime;
     ++frameCount;
+    if (!held) ++unheldFrames;
 }
 
 int Clock::takeFramesAhead(int most) {

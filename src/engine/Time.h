@@ -20,7 +20,8 @@ struct Clock {
     double fixedAccumulator = 0;
     int targetFrameRate = -1;
     int64_t frameCount = 0;
-    int framesAhead = 0;  // asked for by runAhead, not yet run
+    int64_t unheldFrames = 0;  // the frames that were not held
+    int framesAhead = 0;       // asked for by runAhead, not yet run
     // Held: frames run with no game time, as in a pause, but the pause's scale is kept. An
     // online match holds while the other phone's input for the next tick is not yet known.
     bool held = false;

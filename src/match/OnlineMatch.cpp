@@ -11,6 +11,7 @@
 #include "match/GlobalGameManager.h"
 #include "match/MatchLogger.h"
 #include "online/OnlineSession.h"
+#include "shell/Notice.h"
 #include "shell/SavedKeys.h"
 
 namespace game {
@@ -46,15 +47,14 @@ void OnlineMatch::awake() {
     bool live = OnlineSession::get().phase() == OnlineSession::Phase::Playing;
     if (!journal_ || !journal_->online() || !live) {
         setEnabled(false);
-        if (status) status->gameObject().setActive(false);
-        if (pauseNote) pauseNote->gameObject().setActive(false);
         return;
     }
     current() = this;
     director_ = componentOf<GlobalGameManager>(GameObject::findWithTag(tags::GameController));
     startSerial_ = OnlineSession::get().startSerial();
-    if (status) status->gameObject().setActive(true);
     if (pauseNote) pauseNote->gameObject().setActive(true);
+    for (GameObject* o : offlineOnly)
+        if (o) o->setActive(false);
 }
 
 void OnlineMatch::onDestroy() {
@@ -179,21 +179,43 @@ void OnlineMatch::decideHold() {
         Time::runAhead(catchUpAhead);
 }
 
+// Under the clock: whose turn it is, or what keeps the match waiting (the other phone away,
+// our link gone); the plates name the two players.
 void OnlineMatch::showStatus() {
     OnlineSession& session = OnlineSession::get();
+    if (!director_) return;
+    if (!namesShown_ && session.start()) {
+        namesShown_ = true;
+        if (director_->playerName) director_->playerName->text = session.start()->names[0];
+        if (director_->aiName) director_->aiName->text = session.start()->names[1];
+    }
+    if (const auto& r = session.result(); r && !resultTold_) {
+        resultTold_ = true;
+        Notice::say(resultLine(*r, side(), session.opponentName()), 6);
+    }
+    if (!director_->turnText || journal_->ended() || turnsReported_ == 0) return;
     std::string line;
     if (const auto& w = session.waiting())
         line = "Waiting for " + w->name + " (" + std::to_string(w->seconds) + " s)";
-    else if (session.result())
-        line = "Result checked by the server";
+    else if (!session.connected())
+        line = session.connectionLine();
     else
-        line = session.connectionLine() + " \xC2\xB7 vs " + session.opponentName();
-    if (status && line != shownStatus_) status->text = shownStatus_ = line;
-    if (director_ && director_->turnText && !journal_->ended() && turnsReported_ > 0) {
-        std::string turn = turnActor_ == side() ? "Your turn" : session.opponentName() + "'s turn";
-        if (turn != shownTurn_ || director_->turnText->text != turn)
-            director_->turnText->text = shownTurn_ = turn;
-    }
+        line = turnActor_ == side() ? "Your turn" : session.opponentName() + "'s turn";
+    if (line != shownTurn_ || director_->turnText->text != line)
+        director_->turnText->text = shownTurn_ = line;
+}
+
+std::string OnlineMatch::resultLine(const online::Result& r, int side, const std::string& other) {
+    int mine = side == 2 ? r.goals2 : r.goals1, theirs = side == 2 ? r.goals1 : r.goals2;
+    std::string score = std::to_string(mine) + "-" + std::to_string(theirs);
+    if (r.reason == "left" || r.reason == "gone")
+        return r.winner == side
+                   ? other + (r.reason == "left" ? " left" : " did not come back") + ": you win"
+                   : "You left the match: " + other + " wins";
+    std::string how = r.winner == side ? "You win " : r.winner == 0 ? "A draw, " : "You lose ";
+    if (r.reason == "desync")
+        return how + score + ": the two phones parted, the server's replay decided";
+    return how + score + (r.verified ? ", checked by the server" : "");
 }
 
 void OnlineMatch::playBot() {
@@ -224,7 +246,6 @@ void OnlineMatch::publishState(PublishedState& s) const {
     s.set("onlineTurn", turnsReported_);
     s.set("onlineHolding", holding_);
     s.set("onlineCode", session.roomCode());
-    if (status) s.set("onlineStatus", status->text);
 }
 
 }  // namespace game

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/UiElements.h"
+#include "online/Protocol.h"
 #include "shell/Match.h"
 
 namespace game {
@@ -18,9 +20,11 @@ class GlobalGameManager;
 // at the end the final one. A game behind the server (come back after a drop) runs ahead.
 class OnlineMatch : public engine::Component {
   public:
-    engine::Text* status = nullptr;     // the connection's line under whose turn it is
     engine::Text* pauseNote = nullptr;  // the pause panel's: the clock goes on
-    bool bot = false;                   // plays our side by itself (the driver's, for tests)
+    // Hidden online: the restarts (a match played once) and the formation buttons (each side
+    // plays the formation it chose).
+    std::vector<engine::GameObject*> offlineOnly;
+    bool bot = false;  // plays our side by itself (the driver's, for tests)
 
     // The running online match, or null.
     static OnlineMatch* running();
@@ -36,6 +40,9 @@ class OnlineMatch : public engine::Component {
     void lateUpdate() override;
     void onDestroy() override;
     void publishState(engine::PublishedState& state) const override;
+
+    // What the server's result says to this side, as a notice shows it.
+    static std::string resultLine(const online::Result& r, int side, const std::string& other);
 
   private:
     void takeInputs();
@@ -55,7 +62,8 @@ class OnlineMatch : public engine::Component {
     uint32_t sentTick_ = 0;  // the tick it is to be applied at
     bool ended_ = false, holding_ = false;
     uint32_t botAt_ = 0;  // the tick the bot flicks at
-    std::string shownStatus_, shownTurn_;
+    std::string shownTurn_;
+    bool namesShown_ = false, resultTold_ = false;
 };
 
 }  // namespace game

@@ -13,7 +13,6 @@
 #include "match/OnlineMatch.h"
 #include "online/OnlineSession.h"
 #include "shell/AudioSettings.h"
-#include "shell/Notice.h"
 #include "shell/ProMusicmanager.h"
 #include "shell/SavedKeys.h"
 #include "teams/IngameFormation.h"
@@ -83,6 +82,11 @@ void PauseManager::pause() {
 
 void PauseManager::UnPauseGame() {
     Debug::log("Unpause");
+    if (leaveAsked_) {
+        leaveAsked_ = false;  // asked again at the next pause
+        if (menuCaption) menuCaption->text = "Menu";
+        if (onlineNote) onlineNote->text = "Online, the match goes on while paused";
+    }
     isPaused = false;
     Time::setTimeScale(savedTimeScale);
     applySoundSetting();
@@ -115,14 +119,15 @@ void PauseManager::OnMenuUI() {
         // Leaving an online match gives it to the other side: asked twice.
         if (!leaveAsked_) {
             leaveAsked_ = true;
-            Notice::say("Press Menu again to leave: " + OnlineSession::get().opponentName() +
-                        " wins the match");
+            if (menuCaption) menuCaption->text = "Tap again to leave";
+            if (onlineNote)
+                onlineNote->text =
+                    "Leaving gives " + OnlineSession::get().opponentName() + " the match";
             return;
         }
         OnlineSession::get().leave();
     }
     UnPauseGame();
-    if (OnlineMatch::running()) OnlineSession::get().reset();
     Scenes::load(scenes::Menu);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/UiElements.h"
 #include "shell/Match.h"
 
 namespace game {
@@ -21,6 +22,9 @@ class PauseManager : public engine::Component {
     engine::GameObject* formationPlane = nullptr;
     Page currentPage = Page::PLAY;
     bool use3DButtons = false;
+    // Online, leaving is asked twice: the Menu button's caption and the panel's note say so.
+    engine::Text* menuCaption = nullptr;
+    engine::Text* onlineNote = nullptr;
 
     void awake() override;
     void update() override;

@@ -6,6 +6,7 @@
 #include "engine/PublishedState.h"
 #include "engine/Random.h"
 #include "engine/Scenes.h"
+#include "menus/OnlineSetup.h"
 #include "shell/CpuLevel.h"
 #include "shell/MatchMode.h"
 #include "shell/MatchModes.h"
@@ -83,7 +84,7 @@ void ConfigController::showCpuLevel() {
 }
 
 void ConfigController::update() {
-    if (Input::getKeyDown(Key::Escape)) {
+    if (Input::getKeyDown(Key::Escape) && !(online && online->isOpen())) {
         Scenes::load(scenes::Menu);
         return;
     }

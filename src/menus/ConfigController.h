@@ -13,6 +13,8 @@ namespace game {
 
 // Match setup: each side's team and formation, and for two players the duration and the
 // field; start writes the match keys and opens the mode's next scene.
+class OnlineSetup;
+
 class ConfigController : public engine::Component {
   public:
     int isTournamentMode = 0;
@@ -55,6 +57,8 @@ class ConfigController : public engine::Component {
     int cpuLevel = 1;
     int p1FormationCounter = 0, p1TeamCounter = 0, p2FormationCounter = 0, p2TeamCounter = 0,
         timeCounter = 0;
+
+    OnlineSetup* online = nullptr;  // two players: the online panel, whose back key it takes
 
     // Called with each shown formation, so the scene can redraw its shape.
     std::function<void(int side, int formation)> onFormationShown;

@@ -1,5 +1,7 @@
 #include "menus/MenuController.h"
 
+#include "online/OnlineSession.h"
+
 #include "ads/AdsManager.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
@@ -32,6 +34,8 @@ void MenuController::awake() {
     }
     if (ProMusicmanager::Instance) ProMusicmanager::Instance->switchTrack(1, 1);
     showBalance();
+    // Opened from a friend's link: straight to the two players' setup, which asks for the room.
+    if (!OnlineSession::get().invitedRoom().empty()) LoadTwoPlayersMode();
 
     // A first launch keeps the device's own level; a saved level outside the list falls back.
     int quality = QualitySettings::level();

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Scenes.h"
+#include "engine/Time.h"
 #include "shell/MatchJournal.h"
 #include "shell/MatchRules.h"
 #include "shell/SavedKeys.h"
@@ -33,9 +34,21 @@ OnlineSession& OnlineSession::get() {
 
 void OnlineSession::reset() {
     if (link_) link_->close();
-    std::string server = server_;
+    std::string server = server_, invited = invited_;
     *this = OnlineSession{};
     server_ = server;
+    invited_ = invited;
+}
+
+std::string OnlineSession::roomLink() const {
+    // ws://host:port/play -> http://host:port/?room=CODE (wss -> https).
+    std::string page = server_;
+    if (page.rfind("wss://", 0) == 0)
+        page = "https://" + page.substr(6);
+    else if (page.rfind("ws://", 0) == 0)
+        page = "http://" + page.substr(5);
+    size_t path = page.find('/', page.find("//") + 2);
+    return page.substr(0, path) + "/?room=" + code_;
 }
 
 void OnlineSession::drop() {
@@ -247,6 +260,10 @@ void OnlineSession::keepResult() {
     t.setString(keys::OnlineLastResult, std::string(mark) + " " + std::to_string(mine) + "-" +
                                             std::to_string(theirs) + " " + opponentName());
     t.commit();
+}
+
+void OnlinePoller::update() {
+    OnlineSession::get().poll(Time::realtimeSinceStartup());
 }
 
 }  // namespace game

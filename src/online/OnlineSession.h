@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Component.h"
 #include "online/Link.h"
 #include "online/Protocol.h"
 
@@ -30,6 +31,14 @@ class OnlineSession {
     // page; the desktop's from --server or the saved "OnlineServer".
     void setServer(std::string url) { server_ = std::move(url); }
     const std::string& server() const { return server_; }
+
+    // A friend's room the game was opened for (a link's ?room=CODE, --room): the menu takes
+    // it to the setup, which asks for it.
+    void setInvitedRoom(std::string code) { invited_ = std::move(code); }
+    const std::string& invitedRoom() const { return invited_; }
+    void clearInvitedRoom() { invited_.clear(); }
+    // The address a friend opens to join our room: the server's page with ?room=CODE.
+    std::string roomLink() const;
 
     // Asks for a room with our side's choice, or to join a friend's by its code.
     void create(const online::Create& c);
@@ -97,6 +106,14 @@ class OnlineSession {
     int desyncTurn_ = 0;
     std::string lastError_;
     uint64_t startSerial_ = 0;
+    std::string invited_;
+};
+
+// Polls the session from every scene's frames: one lives for the whole run, so a result that
+// comes after its match's scene is left is still heard and kept.
+class OnlinePoller : public engine::Component {
+  public:
+    void update() override;
 };
 
 }  // namespace game

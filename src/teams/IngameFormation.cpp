@@ -78,7 +78,8 @@ void IngameFormation::OnFormationButton(int id) {
 
 void IngameFormation::saveNewFormationSetting(int newFormationID) {
     MatchJournal* journal = MatchJournal::running();
-    if (journal && journal->replaying()) return;  // a match played again changes as logged
+    // A match played again changes as logged; one online keeps the formations it began with.
+    if (journal && (journal->replaying() || journal->online())) return;
     if (journal && (formationChangeRequestID == 1 || formationChangeRequestID == 2)) {
         MatchLog::Event e;
         e.kind = MatchLog::Kind::Formation;

@@ -3,6 +3,7 @@
 // logs of the seeded matches are kept beside the transcripts as the desktop recorded them:
 // every build (the phone's CPU under qemu, the browser's) records the same bytes and plays
 // the desktop's logs again to every turn's digest.
+#include "engine/Time.h"
 #include "flows/DriverFixture.h"
 #include "flows/Recordings.h"
 #include "shell/MatchJournal.h"
@@ -138,6 +139,29 @@ TEST_P(RecordedLog, PlaysAgainToTheDigestOfEveryTurn) {
     EXPECT_EQ(watched["differingTurn"], 0) << watched["difference"];
     EXPECT_TRUE(watched["ended"]);
     EXPECT_EQ(watched["finalDigest"], game::hexDigest(read.log->finalDigest()));
+}
+
+// Frames without game time between the log's ticks, as an online match is held while the
+// other phone's flick travels, change nothing a match between two players does.
+TEST(HeldFrames, ChangeNothingAMatchOfTwoPlayersDoes) {
+    std::optional<std::string> bytes = testing_support::readRecording("twoPlayers.tflog");
+    ASSERT_TRUE(bytes);
+    game::ReadLog read = game::decode(*bytes);
+    ASSERT_TRUE(read.log) << read.error;
+    DriverSession game(3);
+    ASSERT_TRUE(game.send({{"cmd", "replay"}, {"log", game::toBase64(*bytes)}})["ok"]);
+    Json journal;
+    for (int round = 0; round < 3000; ++round) {
+        game.frames(7 + round % 5);
+        engine::Time::setHeld(true);
+        game.frames(1 + round % 13);
+        engine::Time::setHeld(false);
+        journal = game.send({{"cmd", "journal"}});
+        if (journal["ended"] || journal["differingTurn"] != 0) break;
+    }
+    EXPECT_EQ(journal["differingTurn"], 0) << journal["difference"];
+    EXPECT_TRUE(journal["ended"]);
+    EXPECT_EQ(journal["finalDigest"], game::hexDigest(read.log->finalDigest()));
 }
 
 // Watching, the player skips turn by turn: each press runs the match to its next turn, as it

@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "shell/MatchJournal.h"
+#include "shell/MatchLog.h"
 #include "support/ChildDriver.h"
 #include "support/TempDir.h"
 
@@ -111,11 +113,33 @@ void meet(Game& ann, Game& bob, const std::string& url) {
     ASSERT_TRUE(joined["ok"]) << joined.dump();
 }
 
+// Where two games' logs part, for a failure's message.
+std::string parting(Game& ann, Game& bob) {
+    auto events = [](Game& g) {
+        Json j = g.ask({{"cmd", "journal"}});
+        auto bytes = game::fromBase64(j.value("log", ""));
+        game::ReadLog read = game::decode(bytes ? *bytes : "");
+        return read.log ? read.log->events : std::vector<game::MatchLog::Event>{};
+    };
+    auto a = events(ann), b = events(bob);
+    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i)
+        if (i >= a.size() || i >= b.size() || !(a[i] == b[i])) {
+            std::string out = "the logs part at event " + std::to_string(i) + ":";
+            for (size_t k = i > 4 ? i - 4 : 0; k <= i; ++k)
+                out += "\n  " + (k < a.size() ? game::describe(a[k]) : "none") + " | " +
+                       (k < b.size() ? game::describe(b[k]) : "none");
+            return out;
+        }
+    return "the logs agree";
+}
+
 // Both play to the result; it is the same on both and the server checked it.
 void playToTheEnd(Game& ann, Game& bob, bool verified = true) {
     ann.send(play());
     bob.send(play());
     Json a = ann.answer(), b = bob.answer();
+    if (a["online"]["finalDigest"] != b["online"]["finalDigest"])
+        ADD_FAILURE() << parting(ann, bob);
     ASSERT_TRUE(a["ok"]) << a.dump();
     ASSERT_TRUE(b["ok"]) << b.dump();
     EXPECT_EQ(a["online"]["finalDigest"], b["online"]["finalDigest"]);

@@ -12,6 +12,7 @@
 #include "content/ui/ScreenFrame.h"
 #include "fx/HR_ButtonSlideAnimation.h"
 #include "menus/ConfigController.h"
+#include "menus/OnlineSetup.h"
 #include "shell/CpuLevel.h"
 #include "shell/MatchMode.h"
 #include "shell/MatchModes.h"
@@ -164,6 +165,58 @@ void cpuLevel(GameObject& root, ConfigController& c, float x) {
 }
 
 // The screen says which mode the player chose.
+// "Online with a friend" at the top right of the two players' setup, and its panel: our side
+// as the setup shows it goes into a room made on the game server, or joins a friend's.
+void onlinePlay(GameObject& root, ConfigController& c) {
+    GameObject& holder = GameObject::create("OnlineSetup");
+    auto& o = holder.addComponent<OnlineSetup>();
+    o.setup = &c;
+    c.online = &o;
+    ui::button(root, "OpenOnlinePlay", "Online \xE2\x96\xB8", ui::TopRight, {-kEdge, -kEdge},
+               {260, kTouch}, pal::gold, [&o] { o.OpenOnlinePlay(); });
+
+    GameObject& canvas = ui::canvas("OnlineCanvas", 5);
+    ui::veil(canvas, "OnlineVeil", 0.7f);
+    GameObject& plate =
+        ui::panel(canvas, "OnlinePanel", ui::Centre, {0, 0}, {1160, 800}).gameObject();
+    ui::text(plate, "OnlineTitle", "Online with a friend", ui::Top, {0, -30}, {1000, 90}, 64,
+             pal::cream, true);
+    o.choiceLine =
+        &ui::text(plate, "OnlineChoice", "", ui::Top, {0, -120}, {1060, 50}, 34, pal::gold, true);
+    o.choiceLine->ellipsis = true;
+
+    GameObject& ask = ui::element(plate, "OnlineAsk", ui::Centre, {0, 0}, {1160, 800});
+    ui::button(ask, "CreateRoom", "Create a room", ui::Centre, {0, 150}, {620, kTouch + 10},
+               pal::gold, [&o] { o.CreateRoom(); });
+    ui::text(ask, "OnlineOr", "or join your friend's room:", ui::Centre, {0, 50}, {900, 50}, 34,
+             pal::cream, false);
+    o.codeField = &ui::inputField(ask, "RoomCodeField", "Code", ui::Centre, {-150, -50},
+                                  {420, kTouch + 10}, 7);
+    ui::button(ask, "JoinRoom", "Join", ui::Centre, {220, -50}, {260, kTouch + 10}, pal::cream,
+               [&o] { o.JoinRoom(); });
+    o.statusLine =
+        &ui::text(ask, "OnlineLine", "", ui::Centre, {0, -140}, {900, 44}, 30, pal::cream, false);
+    o.askPage = &ask;
+
+    GameObject& room = ui::element(plate, "OnlineRoom", ui::Centre, {0, 0}, {1160, 800});
+    ui::text(room, "RoomCodeTitle", "Your room's code", ui::Centre, {0, 190}, {900, 50}, 36,
+             pal::cream, false);
+    o.roomCode =
+        &ui::text(room, "RoomCode", "", ui::Centre, {0, 85}, {900, 150}, 128, pal::gold, true);
+    o.shareButton = &ui::button(room, "ShareRoom", "Share", ui::Centre, {-170, -85},
+                                {320, kTouch + 10}, pal::gold, [&o] { o.ShareRoom(); });
+    ui::button(room, "CancelRoom", "Cancel", ui::Centre, {170, -85}, {320, kTouch + 10}, pal::cream,
+               [&o] { o.CancelRoom(); });
+    o.roomStatus =
+        &ui::text(room, "RoomStatus", "", ui::Centre, {0, -185}, {900, 44}, 32, pal::cream, false);
+    o.roomPage = &room;
+    room.setActive(false);
+
+    ui::button(plate, "PlayOnThisDevice", "On this device", ui::Bottom, {0, 40}, {480, kTouch},
+               pal::cream, [&o] { o.PlayOnThisDevice(); });
+    o.panel = &canvas;
+}
+
 const char* setupTitle(const MatchMode& mode) {
     const ModeRow* row = rowOf(mode);
     return row ? row->setupTitle : "Match setup";
@@ -219,6 +272,7 @@ void buildConfigScene() {
         HR_ButtonSlideAnimation::SlideFrom::Bottom;
     start.gameObject().getComponent<HR_ButtonSlideAnimation>()->actWhenEnabled = true;
     c.startButton = &start;
+    if (MatchMode::current().twoPlayers() && !MatchMode::current().crazy()) onlinePlay(root, c);
 }
 
 }  // namespace content

@@ -159,12 +159,16 @@ void panels(Hud& hud) {
     Button& menu = ui::button(pausePlane, "PauseMenuButton", "Menu", ui::Centre, {0, -210},
                               {420, screen::kTouch}, pal::cream, [&pause] { pause.OnMenuUI(); });
     hud.pauseRestart = &restart.gameObject();
+    // Online, in Restart's place: the match goes on.
     hud.onlinePauseNote =
         &ui::text(pausePlane, "OnlinePauseNote", "Online, the match goes on while paused",
-                  ui::Centre, {0, 120}, {640, 40}, 28, pal::gold, true);
+                  ui::Centre, {0, -80}, {620, screen::kTouch}, 34, pal::gold, true);
     hud.onlinePauseNote->gameObject().setActive(false);
+    pause.menuCaption = &ui::caption(menu);
+    pause.onlineNote = hud.onlinePauseNote;
     auto& column = GameObject::create("PauseButtonColumn").addComponent<CentredLine>();
-    column.members = {&resume.gameObject(), &restart.gameObject(), &menu.gameObject()};
+    column.members = {&resume.gameObject(), &hud.onlinePauseNote->gameObject(),
+                      &restart.gameObject(), &menu.gameObject()};
     column.pitch = screen::kTouch + screen::kGap;
     column.column = true;
     column.centre = -80;
@@ -237,11 +241,7 @@ Hud headsUpDisplay() {
     hud.turn = &ui::text(root, "TurnText", "", ui::Top, {0, top - 118}, {kClockWidth - 10, 54}, 32,
                          pal::cream, true);
     hud.turn->ellipsis = true;
-    // Online, the connection and the other player's name, under whose turn it is.
-    hud.onlineStatus = &ui::text(root, "OnlineStatus", "", ui::Top, {0, top - 178},
-                                 {kClockWidth + 200, 40}, 28, pal::cream, true);
-    hud.onlineStatus->ellipsis = true;
-    hud.onlineStatus->gameObject().setActive(false);
+
     hud.pauseButton = &ui::button(root, "PauseButton", "II", ui::Top,
                                   {kClockWidth / 2 + screen::kGap + screen::kTouch / 2, top},
                                   {screen::kTouch, screen::kTouch}, pal::cream);

@@ -172,8 +172,9 @@ void buildScene(bool penalty) {
     framePitchClearOf(camera, hud.alongPitch);
     panels(hud);
     auto& online = holder.addComponent<OnlineMatch>();
-    online.status = hud.onlineStatus;
     online.pauseNote = hud.onlinePauseNote;
+    online.offlineOnly = {&hud.restart->gameObject(), hud.pauseRestart,
+                          &hud.p1Formation->gameObject(), &hud.p2Formation->gameObject()};
     replays(holder, hud);
     holder.getComponent<GlobalGameManager>()->restartButtons = {&hud.restart->gameObject(),
                                                                 hud.pauseRestart};

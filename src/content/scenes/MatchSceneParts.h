@@ -39,8 +39,8 @@ struct Hud {
     engine::Image* resultPicture;
     engine::GameObject* matchPayLine;
     engine::Text* matchPay;
-    // An online match's connection line under the turn, and the pause panel's note.
-    engine::Text *onlineStatus, *onlinePauseNote;
+    // The pause panel's note of an online match: its clock goes on.
+    engine::Text* onlinePauseNote;
     // What stands along the pitch's edges: the top row and the corner buttons.
     std::vector<engine::GameObject*> alongPitch;
 };
