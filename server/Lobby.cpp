@@ -394,6 +394,12 @@ void Lobby::finish(const std::string& code, const std::string& reason, int forfe
     r.verified = v.ok && reason == "played" && v.ended &&
                  std::all_of(room.seats.begin(), room.seats.end(),
                              [&](const Seat& s) { return s.end && s.end->digest == v.digest; });
+    if (v.ok && reason == "played" && !r.verified)
+        io_.log("room " + code + ": the referee's end (digest " + game::hexDigest(v.digest) +
+                ", tick " + std::to_string(v.tick) + (v.ended ? "" : ", not ended") +
+                ") is not the games' (" +
+                (room.seats[0].end ? game::hexDigest(room.seats[0].end->digest) : "none") + ", " +
+                (room.seats[1].end ? game::hexDigest(room.seats[1].end->digest) : "none") + ")");
     Store::SavedResult saved;
     saved.code = code;
     saved.players = {room.seats[0].player, room.seats[1].player};

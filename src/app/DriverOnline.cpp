@@ -50,9 +50,13 @@ online::SideChoice sideOf(const DriverArgs& a) {
 
 Json status() {
     OnlineSession& s = OnlineSession::get();
-    Json j = {{"phase", phaseName(s.phase())}, {"connected", s.connected()},
-              {"code", s.roomCode()},          {"side", s.side()},
-              {"error", s.lastError()},        {"desyncTurn", s.desyncTurn()}};
+    Json j = {{"phase", phaseName(s.phase())},
+              {"connected", s.connected()},
+              {"code", s.roomCode()},
+              {"side", s.side()},
+              {"link", s.roomCode().empty() ? "" : s.roomLink()},
+              {"error", s.lastError()},
+              {"desyncTurn", s.desyncTurn()}};
     if (const auto& w = s.waiting()) j["waiting"] = {{"name", w->name}, {"seconds", w->seconds}};
     if (const auto& r = s.result())
         j["result"] = {{"goals", {r->goals1, r->goals2}},
@@ -84,6 +88,12 @@ Json Driver::cmdOnline(const Json& c) {
     // Frames until `done`, at the pace of real time while nothing moves: the server's clock
     // and the other game run on their own.
     auto runUntil = [&](auto done) {
+#ifdef __EMSCRIPTEN__
+        // The page's network speaks only between its tasks: the command answers at once and
+        // the caller steps and asks "status" until it is there.
+        (void)done;
+        return true;
+#endif
         auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
         while (!done()) {
             if (std::chrono::steady_clock::now() > until) return false;
@@ -131,9 +141,9 @@ Json Driver::cmdOnline(const Json& c) {
         bool bot = a.has("bot") && c["bot"].get<bool>();
         // With "untilTurn", it stops at that turn instead (to cut the link there, say).
         long long untilTurn = a.has("untilTurn") ? a.integer("untilTurn", 1, 100000) : 0;
+        session.setBot(bot);
         bool over = runUntil([&] {
             game::OnlineMatch* m = game::OnlineMatch::running();
-            if (m) m->bot = bot;
             if (untilTurn && m && m->turn() >= untilTurn) return true;
             return session.result().has_value();
         });

@@ -89,7 +89,6 @@ nlohmann::json refereeVerdict(engine::Engine& engine, const std::string& line) {
     game::ReadLog read = game::decode(*bytes);
     if (!read.log) return {{"error", read.error}};
     if (read.log->scene != game::scenes::Game) return {{"error", "the log is of no online match"}};
-    uint32_t lastInput = read.log->events.empty() ? 0 : read.log->events.back().tick;
     MatchJournal::watchNext(std::move(*read.log), MatchJournal::Mode::Online);
     engine.scenes().load(game::scenes::Game);
     // Started: the scene loads at the next frame.
@@ -98,8 +97,8 @@ nlohmann::json refereeVerdict(engine::Engine& engine, const std::string& line) {
         engine.frame(1.0 / 60, false);
         MatchJournal* journal = MatchJournal::running();
         if (!journal || !journal->online()) return {{"error", "the match did not begin"}};
-        bool stop = journal->ended() || (until > 0 && journal->tick() >= until) ||
-                    (until == 0 && journal->tick() > lastInput + graceTicks);
+        // To the end: turns pass unplayed after the last flick until the clock ends it.
+        bool stop = journal->ended() || (until > 0 && journal->tick() >= until);
         if (!stop) continue;
         const game::Match& match = game::MatchDirector::find()->match;
         uint32_t digest = journal->ended() ? journal->played().finalDigest()

@@ -232,6 +232,7 @@ void Engine::applyPendingScene() {
     if (!pending) return;
     cancelPresses();
     s_->world.unloadScene();
+    s_->physics.startAfresh();
     s_->clock.markLevelLoaded();
     s_->world.beginBuild();
     if (SceneBuilder bootstrap = s_->scenes.takeBootstrap()) bootstrap();

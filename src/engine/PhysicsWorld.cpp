@@ -129,6 +129,15 @@ PhysicsWorld::~PhysicsWorld() {
     world_.reset();
 }
 
+void PhysicsWorld::startAfresh() {
+    if (!records_.empty()) return;
+    contacts_.clear();
+    dispatching_.clear();
+    stale_.clear();
+    world_ = std::make_unique<b2World>(b2Vec2{0, 0});
+    world_->SetContactListener(recorder_.get());
+}
+
 void PhysicsWorld::relink(GameObject& object) {
     Rigidbody* rb = nullptr;
     bool hasCollider = false;

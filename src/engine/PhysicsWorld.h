@@ -24,6 +24,10 @@ class PhysicsWorld {
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+    // A scene's physics begins anew: Box2D keeps what its last bodies left (freed proxies and
+    // contacts, reused in another order), so a world with no bodies left is made again and
+    // a scene's match plays the same whatever ran before it. Bodies still alive keep theirs.
+    void startAfresh();
     void relink(GameObject& object);
     void step(float dt);
     void dispatchEvents(World& world);

@@ -91,7 +91,7 @@ void OnlineMatch::lateUpdate() {
     if (session.startSerial() != startSerial_) return;  // the match loads again
     takeInputs();
     reportTurns();
-    if (bot) playBot();
+    if (session.bot()) playBot();
     decideHold();
     showStatus();
 }

@@ -35,9 +35,11 @@ OnlineSession& OnlineSession::get() {
 void OnlineSession::reset() {
     if (link_) link_->close();
     std::string server = server_, invited = invited_;
+    bool bot = bot_;
     *this = OnlineSession{};
     server_ = server;
     invited_ = invited;
+    bot_ = bot;
 }
 
 std::string OnlineSession::roomLink() const {

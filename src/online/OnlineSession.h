@@ -76,6 +76,10 @@ class OnlineSession {
     // The network goes away: the link closes and the session tries to come back, as after a
     // phone lost its signal.
     void drop();
+    // Our side played by the game itself (the driver's, for tests and benchmarks).
+    void setBot(bool on) { bot_ = on; }
+    bool bot() const { return bot_; }
+
     // Back to nothing, the link closed (a test's fresh start; the menu's Back).
     void reset();
 
@@ -107,6 +111,7 @@ class OnlineSession {
     std::string lastError_;
     uint64_t startSerial_ = 0;
     std::string invited_;
+    bool bot_ = false;
 };
 
 // Polls the session from every scene's frames: one lives for the whole run, so a result that
