@@ -205,7 +205,11 @@ void Server::start() {
 
 void Server::accept() {
     acceptor_.async_accept([this](beast::error_code ec, tcp::socket socket) {
-        if (!ec) std::make_shared<HttpSession>(*this, std::move(socket))->read();
+        if (!ec) {
+            // Each message is small and waited for: sent at once, not gathered (Nagle).
+            socket.set_option(tcp::no_delay(true), ec);
+            std::make_shared<HttpSession>(*this, std::move(socket))->read();
+        }
         accept();
     });
 }

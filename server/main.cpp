@@ -1,6 +1,6 @@
 // The game server: the browser build's site and online play on one port.
 //   tablefootball_server [--host H] [--port N] [--data DIR] [--site DIR] [--game PATH]
-//                        [--referees N] [--away-seconds N]
+//                        [--referees N] [--away-seconds N] [--rooms-per-minute N]
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -12,7 +12,8 @@
 namespace {
 const char* usage =
     "usage: tablefootball_server [--host H] [--port N] [--data DIR] [--site DIR] [--game PATH]"
-    " [--referees N] [--away-seconds N]\n";
+    " [--referees N] [--away-seconds N]\n"
+    "                            [--rooms-per-minute N]\n";
 }
 
 int main(int argc, char** argv) {
@@ -35,6 +36,10 @@ int main(int argc, char** argv) {
                 o.gamePath = v;
             else if (a == "--referees")
                 o.referees = std::max(1, std::stoi(v));
+            else if (a == "--rooms-per-minute")  // from one address: friends behind one NAT
+                o.rules.perAddressRooms = o.rules.perAddressJoins =
+                    server::Rate{std::max(1, std::stoi(v)) / 60.0,
+                                 static_cast<double>(std::max(1, std::stoi(v)))};
             else if (a == "--away-seconds")
                 o.rules.awayLimit = std::chrono::seconds(std::max(1, std::stoi(v)));
             else

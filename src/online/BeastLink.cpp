@@ -64,6 +64,10 @@ class BeastLink : public Link {
                         if (session != session_) return;
                         if (ec) return closed("cannot reach the server: " + ec.message());
                         beast::get_lowest_layer(session->ws).expires_never();
+                        beast::error_code ignored;
+                        beast::get_lowest_layer(session->ws)
+                            .socket()
+                            .set_option(tcp::no_delay(true), ignored);
                         session->ws.set_option(
                             websocket::stream_base::timeout::suggested(beast::role_type::client));
                         session->ws.read_message_max(maxServerMessageBytes);
