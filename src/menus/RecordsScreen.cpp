@@ -1,5 +1,7 @@
 #include "menus/RecordsScreen.h"
 
+#include "online/OnlineSession.h"
+
 #include <algorithm>
 
 #include "engine/GameObject.h"
@@ -98,6 +100,20 @@ void RecordsScreen::showTable() {
     ModeRecord total = savedTotal();
     fill("total", total);
     played_ = total.played;
+    // Online counts apart: its results only, nothing of goals or streaks.
+    OnlineRecord online = savedOnlineRecord();
+    int64_t played = int64_t{online.won} + online.drawn + online.lost;
+    const std::pair<const char*, std::string> onlineCells[] = {
+        {"played", std::to_string(played)},
+        {"won", std::to_string(online.won)},
+        {"drawn", std::to_string(online.drawn)},
+        {"lost", std::to_string(online.lost)}};
+    for (const char* column : columns)
+        if (auto it = cells.find(std::string("online-") + column); it != cells.end() && it->second)
+            it->second->text = "-";
+    for (const auto& [column, text] : onlineCells)
+        if (auto it = cells.find(std::string("online-") + column); it != cells.end() && it->second)
+            it->second->text = text;
 }
 
 void RecordsScreen::showOverall() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Scenes.h"
@@ -262,6 +263,26 @@ void OnlineSession::keepResult() {
     t.setString(keys::OnlineLastResult, std::string(mark) + " " + std::to_string(mine) + "-" +
                                             std::to_string(theirs) + " " + opponentName());
     t.commit();
+}
+
+OnlineRecord savedOnlineRecord() {
+    auto count = [](const char* key) {
+        int32_t n = Prefs::getInt(key, 0);
+        if (n >= 0) return n;
+        Debug::logErrorOncePerScene(std::string("The saved \"") + key + "\" " + std::to_string(n) +
+                                    " is no count; it reads as 0");
+        return 0;
+    };
+    OnlineRecord r;
+    r.won = count(keys::OnlineWins);
+    r.drawn = count(keys::OnlineDraws);
+    r.lost = count(keys::OnlineLosses);
+    r.last = Prefs::getString(keys::OnlineLastResult, "").substr(0, 64);
+    return r;
+}
+
+void OnlinePoller::awake() {
+    engine::GameObject::keepAcrossLoads(gameObject());
 }
 
 void OnlinePoller::update() {

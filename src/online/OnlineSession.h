@@ -114,10 +114,19 @@ class OnlineSession {
     bool bot_ = false;
 };
 
+// The online results as kept: each count checked (a negative one reads as none, with an
+// error line), and the last result's line.
+struct OnlineRecord {
+    int32_t won = 0, drawn = 0, lost = 0;
+    std::string last;
+};
+OnlineRecord savedOnlineRecord();
+
 // Polls the session from every scene's frames: one lives for the whole run, so a result that
 // comes after its match's scene is left is still heard and kept.
 class OnlinePoller : public engine::Component {
   public:
+    void awake() override;
     void update() override;
 };
 

@@ -156,6 +156,25 @@ TEST(OnlineMatch, TwoGamesPlayAWholeMatchAndTheServerAgrees) {
     Game ann("Ann"), bob("Bob");
     meet(ann, bob, server.url());
     playToTheEnd(ann, bob);
+    // Each keeps the result as its own, apart from its other records, once the match is
+    // left; the match paid no coins and kept nothing else.
+    Json result = ann.ask({{"cmd", "online"}, {"action", "status"}})["online"]["result"];
+    for (Game* g : {&ann, &bob}) {
+        g->ask({{"cmd", "load"}, {"scene", "Menu-c#"}});
+        g->ask({{"cmd", "step"}, {"frames", 5}});
+    }
+    int winner = result["winner"];
+    auto count = [](Game& g, const char* key) {
+        Json j = g.ask({{"cmd", "prefs_get"}, {"key", key}});
+        return j.value("exists", false) ? j["int"].get<int>() : 0;
+    };
+    EXPECT_EQ(count(ann, "OnlineWins"), winner == 1 ? 1 : 0);
+    EXPECT_EQ(count(bob, "OnlineWins"), winner == 2 ? 1 : 0);
+    EXPECT_EQ(count(ann, "OnlineLosses") + count(ann, "OnlineDraws") + count(ann, "OnlineWins"), 1);
+    EXPECT_EQ(count(ann, "PlayerMoney"), 0);
+    EXPECT_EQ(count(bob, "PlayerMoney"), 0);
+    EXPECT_EQ(count(ann, "PlayerWins"), 0);
+    EXPECT_EQ(count(ann, "MatchLogsWritten"), 0);
 }
 
 TEST(OnlineMatch, AGameCutOffMidTurnComesBackAndFinishes) {

@@ -77,6 +77,7 @@ void table(GameObject& root, RecordsScreen& screen) {
         row(root, screen, keyNameOf(mode), titleOf(mode), m);
     }
     row(root, screen, "total", "Total", recordModes);
+    row(root, screen, "online", "Online", recordModes + 1);  // apart from the total
 }
 
 void overall(GameObject& root, RecordsScreen& screen) {
@@ -89,7 +90,7 @@ void overall(GameObject& root, RecordsScreen& screen) {
                           {"cleanSheets", "Clean sheets"},
                           {"goalsFromOwnHalf", "From your half"},
                           {"tournamentsWon", "Cups won"}};
-    float top = kTableTop + kHeadingHeight + kRowHeight * (recordModes + 1) + 12;
+    float top = kTableTop + kHeadingHeight + kRowHeight * (recordModes + 2) + 12;
     float pitch = kTableWidth / 5;
     for (int i = 0; i < 5; ++i) {
         float x = -kTableWidth / 2 + pitch * (static_cast<float>(i) + 0.5f);
