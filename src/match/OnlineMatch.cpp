@@ -104,15 +104,7 @@ void OnlineMatch::takeInputs() {
         if (in.tick <= journal_->tick())
             Debug::logError("online: a flick for tick " + std::to_string(in.tick) +
                             " came after it; the server's replay will decide");
-        MatchLog::Event e;
-        e.kind = MatchLog::Kind::Flick;
-        e.tick = in.tick;
-        e.side = static_cast<uint8_t>(in.side);
-        e.disc = static_cast<uint8_t>(in.disc);
-        e.dragX = in.dx;
-        e.dragY = in.dy;
-        e.heldTicks = in.held;
-        journal_->appendInput(e);
+        journal_->appendInput(online::flickEvent(in));
     }
 }
 

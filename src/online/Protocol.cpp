@@ -152,6 +152,18 @@ json inputJson(const Input& in) {
             {"disc", in.disc}, {"dx", in.dx},     {"dy", in.dy},     {"held", in.held}};
 }
 
+// A parse's end: the message, or why it is none.
+template <class Parsed, class Message>
+Parsed finished(Parsed out, Fields& f, const std::string& t, bool known, Message m) {
+    if (!known)
+        out.error = "\"" + t.substr(0, 24) + "\" is no message of this protocol";
+    else if (!f.finish())
+        out.error = t + ": " + f.error;
+    else
+        out.message = std::move(m);
+    return out;
+}
+
 }  // namespace
 
 bool validRoomCode(std::string_view code) {
@@ -215,6 +227,7 @@ ParsedClient parseClient(std::string_view text) {
     Fields f(*j);
     const std::string& t = (*j)["t"].get_ref<const std::string&>();
     ClientMessage m;
+    bool known = true;
     if (t == "hello") {
         f.integer<int>("v", protocolVersion, protocolVersion);
         if (!f.error.empty())
@@ -266,15 +279,9 @@ ParsedClient parseClient(std::string_view text) {
     } else if (t == "ping") {
         m = Ping{};
     } else {
-        out.error = "\"" + t.substr(0, 24) + "\" is no message of this protocol";
-        return out;
+        known = false;
     }
-    if (!f.finish()) {
-        out.error = t + ": " + f.error;
-        return out;
-    }
-    out.message = std::move(m);
-    return out;
+    return finished(std::move(out), f, t, known, std::move(m));
 }
 
 ParsedServer parseServer(std::string_view text) {
@@ -284,6 +291,7 @@ ParsedServer parseServer(std::string_view text) {
     Fields f(*j);
     const std::string& t = (*j)["t"].get_ref<const std::string&>();
     ServerMessage m;
+    bool known = true;
     if (t == "welcome") {
         f.integer<int>("v", protocolVersion, protocolVersion);
         Welcome w;
@@ -364,15 +372,9 @@ ParsedServer parseServer(std::string_view text) {
     } else if (t == "pong") {
         m = Pong{};
     } else {
-        out.error = "\"" + t.substr(0, 24) + "\" is no message of this protocol";
-        return out;
+        known = false;
     }
-    if (!f.finish()) {
-        out.error = t + ": " + f.error;
-        return out;
-    }
-    out.message = std::move(m);
-    return out;
+    return finished(std::move(out), f, t, known, std::move(m));
 }
 
 std::string write(const ClientMessage& message) {
@@ -468,6 +470,18 @@ std::string write(const ServerMessage& message) {
     return j.dump();
 }
 
+game::MatchLog::Event flickEvent(const Input& in) {
+    game::MatchLog::Event e;
+    e.kind = game::MatchLog::Kind::Flick;
+    e.tick = in.tick;
+    e.side = static_cast<uint8_t>(in.side);
+    e.disc = static_cast<uint8_t>(in.disc);
+    e.dragX = in.dx;
+    e.dragY = in.dy;
+    e.heldTicks = in.held;
+    return e;
+}
+
 game::MatchLog startLog(const RoomSettings& settings, uint32_t seed,
                         const std::array<std::string, 2>& names) {
     namespace keys = game::keys;
@@ -500,18 +514,8 @@ game::MatchLog refereeLog(const RoomSettings& settings, uint32_t seed,
                           const std::array<std::string, 2>& names,
                           const std::vector<Input>& inputs) {
     game::MatchLog log = startLog(settings, seed, names);
-    for (const Input& in : inputs) {
-        if (in.kind != Input::Kind::Flick) continue;
-        game::MatchLog::Event e;
-        e.kind = game::MatchLog::Kind::Flick;
-        e.tick = in.tick;
-        e.side = static_cast<uint8_t>(in.side);
-        e.disc = static_cast<uint8_t>(in.disc);
-        e.dragX = in.dx;
-        e.dragY = in.dy;
-        e.heldTicks = in.held;
-        log.events.push_back(e);
-    }
+    for (const Input& in : inputs)
+        if (in.kind == Input::Kind::Flick) log.events.push_back(flickEvent(in));
     return log;
 }
 

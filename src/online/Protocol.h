@@ -165,6 +165,9 @@ ParsedServer parseServer(std::string_view text);
 std::string write(const ClientMessage& m);
 std::string write(const ServerMessage& m);
 
+// A relayed flick as the match's log keeps it.
+game::MatchLog::Event flickEvent(const Input& in);
+
 // The log an online match starts from, the same on both games and the server's referee:
 // two players on one pitch with the room's settings, every other key absent.
 game::MatchLog startLog(const RoomSettings& settings, uint32_t seed,

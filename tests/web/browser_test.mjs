@@ -10,8 +10,8 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {
-  centre, drive, driveLine, element, launch, phone, scene, serve, settledCentre, started, tap,
-  waitFor,
+  centre, checks, drive, driveLine, element, expect, launch, phone, scene, serve, settledCentre,
+  started, tap, waitFor,
 } from './page.mjs';
 
 const [site, transcripts, shots] = process.argv.slice(2);
@@ -21,20 +21,7 @@ if (!site || !transcripts || !shots) {
 }
 fs.mkdirSync(shots, { recursive: true });
 
-let failures = 0;
-async function check(name, body) {
-  const start = Date.now();
-  try {
-    await body();
-    console.log(`ok - ${name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
-  } catch (e) {
-    failures++;
-    console.log(`not ok - ${name}: ${e.message}`);
-  }
-}
-function expect(what, cond) {
-  if (!cond) throw new Error(what);
-}
+const { check, failures } = checks();
 
 async function state(page) {
   return (await drive(page, { cmd: 'state' })).state || {};
@@ -586,5 +573,5 @@ await check('a new build is fetched afresh and offered to a page of the old one'
 await replayServer.close();
 await browser.close();
 console.log(`cold load to the first frame: ${coldMs} ms; from the service worker: ${cachedMs} ms`);
-console.log(failures === 0 ? 'all browser checks passed' : `${failures} browser checks failed`);
-process.exit(failures === 0 ? 0 : 1);
+console.log(failures() === 0 ? 'all browser checks passed' : `${failures()} browser checks failed`);
+process.exit(failures() === 0 ? 0 : 1);

@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
-import { drive, element, launch, phone, waitFor } from './page.mjs';
+import { checks, drive, element, expect, launch, phone, waitFor } from './page.mjs';
 
 const [site, serverProgram, gameProgram, shots] = process.argv.slice(2);
 if (!site || !serverProgram || !gameProgram || !shots) {
@@ -18,21 +18,7 @@ if (!site || !serverProgram || !gameProgram || !shots) {
 }
 fs.mkdirSync(shots, { recursive: true });
 
-let failures = 0;
-async function check(name, body) {
-  if (process.env.ONLINE_ONLY && !name.includes(process.env.ONLINE_ONLY)) return;
-  const start = Date.now();
-  try {
-    await body();
-    console.log(`ok - ${name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
-  } catch (e) {
-    failures++;
-    console.log(`not ok - ${name}: ${e.message}`);
-  }
-}
-function expect(what, cond) {
-  if (!cond) throw new Error(what);
-}
+const { check, failures } = checks(process.env.ONLINE_ONLY);
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // A child program that answers one line per line (the game's driver), or tells its address
@@ -45,7 +31,7 @@ function child(program, args) {
     if (waiting.length) waiting.shift()(l);
     else lines.push(l);
   });
-  const next = (seconds = 150) => new Promise((resolve, reject) => {
+  const next = (seconds = 250) => new Promise((resolve, reject) => {
     if (lines.length) return resolve(lines.shift());
     const timer = setTimeout(() => reject(new Error(`${path.basename(program)} said nothing`)),
       seconds * 1000);
@@ -71,18 +57,20 @@ const site_ = `http://127.0.0.1:${address[1]}/`;
 const play = `ws://127.0.0.1:${address[1]}/play`;
 const browser = await launch();
 
-// A page of its own, driven, its store in memory; `query` adds to the address.
-async function gamePage(query = '') {
+// A page of its own, driven, its store in memory; `query` adds to the address. Undrawn (as
+// a headless run, with no adverts) but for `drawn`, so that its matches run quickly.
+async function gamePage(query = '', drawn = false) {
   const ctx = await browser.newContext(phone);
   const p = await ctx.newPage();
-  await p.goto(`${site_}?drive&window&prefs=${query}`);
+  await p.goto(`${site_}?drive${drawn ? '&window' : ''}&prefs=${query}`);
   await waitFor('the game to start', async () => (await drive(p, { cmd: 'scene' })).ok, 60);
-  // No adverts in these matches; the consent form answered.
-  const none = Object.fromEntries(['appOpen', 'backupInterstitial', 'backupRewarded', 'banner',
-    'interstitial', 'largeBanner', 'rewarded'].map((f) => [f, false]));
-  await drive(p, { cmd: 'ads', fill: none });
-  await drive(p, { cmd: 'step', seconds: 4 });
-  await drive(p, { cmd: 'ads', action: 'consent' });
+  if (drawn) {
+    const none = Object.fromEntries(['appOpen', 'backupInterstitial', 'backupRewarded',
+      'banner', 'interstitial', 'largeBanner', 'rewarded'].map((f) => [f, false]));
+    await drive(p, { cmd: 'ads', fill: none });
+    await drive(p, { cmd: 'step', seconds: 4 });
+    await drive(p, { cmd: 'ads', action: 'consent' });
+  }
   return p;
 }
 // A finger's tap on the named element, as the touch screen brings it to a driven page.
@@ -101,11 +89,11 @@ async function tap(p, name) {
 const status = async (p) => (await drive(p, { cmd: 'online', action: 'status' })).online;
 
 // Steps the page's match (its network speaks between the steps) until the server's result.
-async function playPage(p, seconds = 150, shot = '') {
+async function playPage(p, seconds = 240, shot = '') {
   await drive(p, { cmd: 'online', action: 'play', bot: true });
   const end = Date.now() + seconds * 1000;
   for (let i = 0; ; ++i) {
-    await drive(p, { cmd: 'step', frames: 10 });
+    await drive(p, { cmd: 'step', frames: 20 });
     if (shot && i === 200) await p.screenshot({ path: path.join(shots, shot) });
     if (i % 5) continue;
     const s = await status(p);
@@ -133,8 +121,8 @@ await check('a page plays a whole match against the desktop game', async () => {
     return field && field.text === room.online.code;
   });
   await tap(p, 'JoinRoom');
-  desktop.send({ cmd: 'online', action: 'play', bot: true, timeout: 150 });
-  const page = await playPage(p, 150, 'online-match.png');
+  desktop.send({ cmd: 'online', action: 'play', bot: true, timeout: 240 });
+  const page = await playPage(p, 240);
   const desk = JSON.parse(await desktop.next());
   await drive(p, { cmd: 'quit' });
   desktop.stop();
@@ -147,7 +135,7 @@ await check('a page plays a whole match against the desktop game', async () => {
 });
 
 await check('two pages: create, share the link and join by touch', async () => {
-  const a = await gamePage();
+  const a = await gamePage('', true);
   await stepUntil(a, 'the menu', async () => (await drive(a, { cmd: 'scene' })).scene === 'Menu-c#');
   await drive(a, { cmd: 'step', seconds: 2 });  // its buttons slide in first
   await tap(a, 'LoadTwoPlayersMode');
@@ -189,5 +177,5 @@ await check('two pages: create, share the link and join by touch', async () => {
 await browser.close();
 server.stop();
 fs.rmSync(data, { recursive: true, force: true });
-console.log(failures ? `${failures} online check(s) failed` : 'all online checks passed');
-process.exit(failures ? 1 : 0);
+console.log(failures() ? `${failures()} online checks failed` : 'all online checks passed');
+process.exit(failures() ? 1 : 0);

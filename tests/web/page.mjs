@@ -117,3 +117,26 @@ export async function tap(page, name, seconds = 20) {
   const at = await settledCentre((n) => element(page, n), name, seconds);
   await page.touchscreen.tap(at.x, at.y);
 }
+
+// The checks of a run: each named, timed and told as "ok" or "not ok" with why; `failures()`
+// counts the latter. `only` (a part of a name) runs just those.
+export function checks(only = '') {
+  let failures = 0;
+  return {
+    async check(name, body) {
+      if (only && !name.includes(only)) return;
+      const start = Date.now();
+      try {
+        await body();
+        console.log(`ok - ${name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
+      } catch (e) {
+        failures++;
+        console.log(`not ok - ${name}: ${e.message}`);
+      }
+    },
+    failures: () => failures,
+  };
+}
+export function expect(what, cond) {
+  if (!cond) throw new Error(what);
+}
