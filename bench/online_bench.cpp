@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -185,6 +186,11 @@ double percentile(std::vector<double> v, double p) {
 
 void BM_RoomsPlayingAtOnce(benchmark::State& state) {
     const int rooms = envInt("TF_BENCH_ROOMS", 1000);
+    rlimit files{};  // two connections a room, here and in the server
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
     const int turns = 43;
     for (auto _ : state) {
         auto data = std::filesystem::temp_directory_path() /

@@ -1,6 +1,8 @@
 // The game server: the browser build's site and online play on one port.
 //   tablefootball_server [--host H] [--port N] [--data DIR] [--site DIR] [--game PATH]
 //                        [--referees N] [--away-seconds N] [--rooms-per-minute N]
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -49,6 +51,12 @@ int main(int argc, char** argv) {
         }
     }
     std::signal(SIGPIPE, SIG_IGN);
+    // A connection a player: as many open files as the system lets this process have.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
     try {
         server::Server s(o);
         s.start();

@@ -223,6 +223,8 @@ void configureOnline(const CommandLine& o) {
         session.setInvitedRoom(room);
 #endif
     if (o.room) session.setInvitedRoom(online::normalRoomCode(*o.room));
+    // A match of ours may go on without us; the driver's runs look only when told.
+    if (!o.drive && !o.referee && !o.replay) session.lookForMatch();
 }
 
 void configureEngine(Engine& engine, const CommandLine& o, bool windowed) {

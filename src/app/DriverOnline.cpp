@@ -77,7 +77,7 @@ Json status() {
 Json Driver::cmdOnline(const Json& c) {
     DriverArgs a(c);
     std::string action =
-        a.oneOf("action", {"create", "join", "play", "status", "drop", "leave", "reset"});
+        a.oneOf("action", {"create", "join", "play", "status", "drop", "leave", "reset", "resume"});
     OnlineSession& session = OnlineSession::get();
     if (a.has("server")) {
         std::string url = a.string("server");
@@ -148,6 +148,15 @@ Json Driver::cmdOnline(const Json& c) {
             return session.result().has_value();
         });
         return answer(over, untilTurn ? "the turn" : "the result");
+    }
+    if (action == "resume") {
+        // As the game does at its start: a match of this player's that goes on, played again
+        // to its current turn.
+        session.lookForMatch();
+        bool back = runUntil([&] {
+            return game::OnlineMatch::running() || session.phase() == OnlineSession::Phase::Idle;
+        });
+        return answer(back && game::OnlineMatch::running(), "the match");
     }
     if (action == "drop") {
         session.drop();

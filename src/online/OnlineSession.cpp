@@ -60,6 +60,12 @@ void OnlineSession::drop() {
     retryAt_ = now_ + retryDelay_;
 }
 
+void OnlineSession::lookForMatch() {
+    if (phase_ != Phase::Idle || Prefs::getString(keys::OnlineId, "").empty()) return;
+    phase_ = Phase::Lobby;
+    looking_ = true;
+}
+
 void OnlineSession::create(const Create& c) {
     reset();
     phase_ = Phase::Lobby;
@@ -116,6 +122,10 @@ void OnlineSession::poll(double now) {
             link_->send(write(h));
             lastSent_ = now;
         } else if (e.kind == Link::Event::Kind::Closed) {
+            if (looking_ && !everWelcomed_) {  // no server here: nothing to come back to
+                reset();
+                return;
+            }
             if (linkOpen_ || !everWelcomed_) Debug::log("online: " + e.text);
             if (!everWelcomed_) lastError_ = "Cannot reach the game server: " + e.text;
             linkOpen_ = welcomed_ = false;
@@ -139,6 +149,11 @@ void OnlineSession::handle(const ServerMessage& message) {
         retryDelay_ = 1;
         if (!w->token.empty()) identityToKeep_ = *w;
         keepResult();
+        if (looking_ && w->room.empty()) {
+            reset();
+            return;
+        }
+        looking_ = false;
         if (w->room.empty() && asked_) {
             send(*asked_);
         } else if (w->room.empty() && phase_ == Phase::Playing) {

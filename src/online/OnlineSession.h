@@ -40,6 +40,11 @@ class OnlineSession {
     // The address a friend opens to join our room: the server's page with ?room=CODE.
     std::string roomLink() const;
 
+    // At the game's start: a player the server knows asks whether a match of theirs goes on
+    // (the page reloaded, the app started again); if one does, it begins again from its
+    // inputs, played to the current turn; if none, or no server answers, nothing happens.
+    void lookForMatch();
+
     // Asks for a room with our side's choice, or to join a friend's by its code.
     void create(const online::Create& c);
     void join(const online::Join& j);
@@ -112,6 +117,7 @@ class OnlineSession {
     uint64_t startSerial_ = 0;
     std::string invited_;
     bool bot_ = false;
+    bool looking_ = false;  // lookForMatch's one try
 };
 
 // The online results as kept: each count checked (a negative one reads as none, with an

@@ -70,8 +70,8 @@ class ServerProcess {
 // A game in drive mode, its store in memory, with a name.
 class Game {
   public:
-    explicit Game(const std::string& name)
-        : child_(TF_EXECUTABLE, {"--drive", "--headless", "--prefs", ""}) {
+    explicit Game(const std::string& name, const std::string& prefs = "")
+        : child_(TF_EXECUTABLE, {"--drive", "--headless", "--prefs", prefs}) {
         ask({{"cmd", "prefs_set"}, {"key", "ProfileName"}, {"string", name}});
     }
     Json ask(const Json& command) {
@@ -188,6 +188,26 @@ TEST(OnlineMatch, AGameCutOffMidTurnComesBackAndFinishes) {
     ASSERT_TRUE(bob.answer()["ok"]);
     Json cut = bob.ask({{"cmd", "online"}, {"action", "drop"}});
     EXPECT_FALSE(cut["online"]["connected"]);
+    playToTheEnd(ann, bob);
+}
+
+TEST(OnlineMatch, AGameStartedAgainPlaysTheLogToTheTurnAndOn) {
+    TempDir dir("online-again");
+    ServerProcess server((dir / "data").string());
+    std::string saves = (dir / "bob.db").string();
+    Game ann("Ann");
+    {
+        Game bob("Bob", saves);
+        meet(ann, bob, server.url());
+        ann.send(play(6));
+        bob.send(play(6));
+        ASSERT_TRUE(ann.answer()["ok"]);
+        ASSERT_TRUE(bob.answer()["ok"]);
+    }  // Bob's game ends; his saves keep who he is
+    Game bob("Bob", saves);
+    Json back = bob.ask({{"cmd", "online"}, {"action", "resume"}, {"server", server.url()}});
+    ASSERT_TRUE(back["ok"]) << back.dump();
+    EXPECT_EQ(back["online"]["side"], 2);
     playToTheEnd(ann, bob);
 }
 
