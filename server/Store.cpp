@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -61,7 +62,9 @@ std::vector<online::Input> inputsFrom(const std::string& text) {
     json list = json::parse(text, nullptr, false);
     if (!list.is_array()) return out;
     for (const json& a : list) {
-        if (!a.is_array() || a.size() != 8) continue;
+        if (!a.is_array() || a.size() != 8 ||
+            !std::all_of(a.begin(), a.end(), [](const json& v) { return v.is_number_integer(); }))
+            continue;
         online::Input in;
         in.kind = a[0].get<int>() ? online::Input::Kind::Flick : online::Input::Kind::Passed;
         in.turn = a[1].get<int>();
@@ -155,7 +158,10 @@ std::vector<Store::SavedRoom> Store::playingRooms() {
         SavedRoom r;
         r.code = s.text(0);
         json settings = json::parse(s.text(1), nullptr, false);
-        if (!settings.is_array() || settings.size() != 6 || !online::validRoomCode(r.code))
+        // A row this server did not write whole is left where it is, not resumed.
+        if (!settings.is_array() || settings.size() != 6 || !online::validRoomCode(r.code) ||
+            !std::all_of(settings.begin(), settings.end(),
+                         [](const json& v) { return v.is_number_integer(); }))
             continue;
         r.settings.time = settings[0].get<int>();
         r.settings.field = settings[1].get<int>();

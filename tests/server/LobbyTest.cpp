@@ -2,7 +2,10 @@
 
 #include <map>
 
+#include <sqlite3.h>
+
 #include "Lobby.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -217,6 +220,30 @@ TEST_F(LobbyTest, RoomsPlayingWhenTheServerStoppedResume) {
     Lobby again{io2, store};
     again.resume(now);
     EXPECT_EQ(again.roomCount(), 1u);
+}
+
+// A row the server did not write whole (its settings or its inputs not numbers) is left where
+// it is: the others resume, and nothing crashes.
+TEST(StoreRooms, ARowNotWrittenWholeIsLeftAndTheOthersResume) {
+    testing_support::TempDir dir("store-rows");
+    std::string path = (dir / "server.sqlite").string();
+    {
+        Store store(path);
+        store.saveRoom({"ACDEFH", {}, 1, {"a", "b"}, {"A", "B"}, {}});
+        store.saveRoom({"HJKMNP", {}, 2, {"c", "d"}, {"C", "D"}, {}});
+        store.saveRoom({"RTWXYA", {}, 3, {"e", "f"}, {"E", "F"}, {}});
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db,
+                 "UPDATE rooms SET settings = '[\"x\",1,2,3,4,5]' WHERE code = 'ACDEFH';"
+                 "UPDATE rooms SET inputs = '[[1,\"two\",3,4,5,6,7,8]]' WHERE code = 'HJKMNP'",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    Store store(path);
+    auto rooms = store.playingRooms();
+    ASSERT_EQ(rooms.size(), 2u);  // the bad settings' room left
+    for (const auto& r : rooms) EXPECT_TRUE(r.inputs.empty()) << r.code;  // the bad input left
 }
 
 }  // namespace
