@@ -6,7 +6,6 @@
 #include "app/Driver.h"
 #include "app/DriverArgs.h"
 #include "engine/Engine.h"
-#include "engine/Time.h"
 #include "match/OnlineMatch.h"
 #include "online/OnlineSession.h"
 #include "shell/MatchJournal.h"
@@ -101,7 +100,6 @@ Json Driver::cmdOnline(const Json& c) {
             game::OnlineMatch* match = game::OnlineMatch::running();
             if (!match || match->holding() || session.phase() != OnlineSession::Phase::Playing)
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            if (!match) session.poll(engine::Time::realtimeSinceStartup());
         }
         return true;
     };

@@ -86,8 +86,8 @@ void OnlineMatch::sendFlick(const MatchLog::Event& flick) {
 }
 
 void OnlineMatch::lateUpdate() {
+    // The run-wide poller heard the server in this frame's update.
     OnlineSession& session = OnlineSession::get();
-    session.poll(Time::realtimeSinceStartup());
     if (session.startSerial() != startSerial_) return;  // the match loads again
     takeInputs();
     reportTurns();

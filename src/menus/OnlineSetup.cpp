@@ -3,7 +3,6 @@
 #include "engine/Input.h"
 #include "engine/PublishedState.h"
 #include "engine/System.h"
-#include "engine/Time.h"
 #include "menus/ConfigController.h"
 #include "online/OnlineSession.h"
 #include "shell/MatchRules.h"
@@ -93,7 +92,6 @@ void OnlineSetup::CancelRoom() {
 
 void OnlineSetup::update() {
     OnlineSession& session = OnlineSession::get();
-    session.poll(Time::realtimeSinceStartup());
     if (!open_) return;
     if (!session.lastError().empty()) {
         Notice::say(session.lastError());

@@ -128,8 +128,8 @@ struct OnlineRecord {
 };
 OnlineRecord savedOnlineRecord();
 
-// Polls the session from every scene's frames: one lives for the whole run, so a result that
-// comes after its match's scene is left is still heard and kept.
+// The one place the session is polled, in every frame's update: one lives for the whole run,
+// so a result that comes after its match's scene is left is still heard and kept.
 class OnlinePoller : public engine::Component {
   public:
     void awake() override;
