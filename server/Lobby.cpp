@@ -176,15 +176,21 @@ std::string Lobby::newCode() {
     }
 }
 
-void Lobby::create(ConnId connId, Conn& conn, const Create& c, Clock::time_point now) {
-    int side = 0;
-    if (Room* room = roomOf(conn.player, &side)) {
-        if (room->state == RoomState::Playing)
-            return refuse(connId, "in-match", "finish or leave your match first");
-        std::string code = room->code;
-        rooms_.erase(code);
-        roomOf_.erase(conn.player);
+bool Lobby::leaveRoomBehind(ConnId connId, const std::string& player) {
+    Room* room = roomOf(player);
+    if (!room) return true;
+    if (room->state == RoomState::Playing) {
+        refuse(connId, "in-match", "finish or leave your match first");
+        return false;
     }
+    // A room no friend joined goes; a match the referee is deciding stays to be kept.
+    if (room->state == RoomState::Open) rooms_.erase(room->code);
+    roomOf_.erase(player);
+    return true;
+}
+
+void Lobby::create(ConnId connId, Conn& conn, const Create& c, Clock::time_point now) {
+    if (!leaveRoomBehind(connId, conn.player)) return;
     if (!addressBucket(roomsByAddress_, conn.address, rules_.perAddressRooms, now).take(now))
         return refuse(connId, "slow-down", "too many rooms made from this address");
     Room room;
@@ -213,14 +219,7 @@ void Lobby::join(ConnId connId, Conn& conn, const Join& j, Clock::time_point now
     Room& room = it->second;
     if (room.seats[0].player == conn.player)
         return refuse(connId, "own-room", "this is your own room: share its code with a friend");
-    int side = 0;
-    if (Room* mine = roomOf(conn.player, &side)) {
-        if (mine->state == RoomState::Playing)
-            return refuse(connId, "in-match", "finish or leave your match first");
-        std::string code = mine->code;
-        rooms_.erase(code);
-        roomOf_.erase(conn.player);
-    }
+    if (!leaveRoomBehind(connId, conn.player)) return;
     Seat& guest = room.seats[1];
     guest.player = conn.player;
     guest.side = j.side;
@@ -414,7 +413,9 @@ void Lobby::finish(const std::string& code, const std::string& reason, int forfe
     store_.saveResult(saved);
     room.state = RoomState::Over;
     sendToRoom(room, r);
-    for (const Seat& s : room.seats) roomOf_.erase(s.player);
+    for (const Seat& s : room.seats)
+        if (auto at = roomOf_.find(s.player); at != roomOf_.end() && at->second == code)
+            roomOf_.erase(at);  // a player gone on to a room of their own keeps it
     rooms_.erase(it);
 }
 

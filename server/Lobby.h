@@ -122,6 +122,8 @@ class Lobby {
     void flick(ConnId, Room&, int side, const online::FlickSent&, Clock::time_point now);
     void endReport(Room&, int side, const online::EndReport&, Clock::time_point now);
     void leave(Room&, int side);
+    // Before a new room: the player's last one left (false, refused, while it plays).
+    bool leaveRoomBehind(ConnId, const std::string& player);
 
     void startTurn(Room&, const online::TurnReport&, Clock::time_point now);
     void pass(Room&);

@@ -23,9 +23,14 @@ struct FakeIo : LobbyIo {
     std::vector<std::string> lines;
     void send(ConnId to, std::string text) override { sent[to].push_back(std::move(text)); }
     void close(ConnId who) override { closedConns.push_back(who); }
+    bool holdVerdicts = false;  // the referee answers later, when `later` are called
+    std::vector<std::function<void()>> later;
     void referee(RefereeJob job, std::function<void(Verdict)> done) override {
         jobs.push_back(job);
-        done(verdict);
+        if (holdVerdicts)
+            later.push_back([this, done] { done(verdict); });
+        else
+            done(verdict);
     }
     void log(const std::string& line) override { lines.push_back(line); }
     // The last message of kind `t` a connection got.
@@ -136,6 +141,21 @@ TEST_F(LobbyTest, BothEndsAgreeingWithTheRefereeAreAVerifiedResultKeptOnce) {
     EXPECT_EQ(kept->goals1, 2);
     EXPECT_TRUE(kept->verified);
     EXPECT_TRUE(store.playingRooms().empty());
+}
+
+TEST_F(LobbyTest, ARoomMadeWhileTheRefereeDecidesTheLastKeepsBoth) {
+    startMatch();
+    io.holdVerdicts = true;
+    say(ann, EndReport{10800, 0xabcdef01, 2, 1});
+    say(bob, EndReport{10800, 0xabcdef01, 2, 1});
+    std::string first = std::get<RoomMade>(*io.last(ann, "room")).code;
+    say(ann, Create{0, 0, {1, 1}});  // straight on to the next match
+    std::string next = std::get<RoomMade>(*io.last(ann, "room")).code;
+    ASSERT_NE(next, first);
+    for (auto& answer : io.later) answer();
+    EXPECT_TRUE(store.result(first));  // the last match's result is kept
+    say(bob, Join{next, {2, 2}});      // and the new room still waits for a friend
+    EXPECT_TRUE(io.last(bob, "start"));
 }
 
 TEST_F(LobbyTest, AGameGoneAwayHasItsWaitThenTheOtherSideWins) {
